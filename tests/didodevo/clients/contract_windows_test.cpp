@@ -429,6 +429,8 @@ TEST_F(ContractWindows, TheStatisticsCalculationWritesTheContractsTotalsAndTheBa
   Add<didodevo::JOB>({{"JOBREF", 7.0}, {"CLIENTREF", 42.0}, {"CREDIT", 10.0}});
   Add<didodevo::INVOICE>({{"ORDER", 90.0}, {"CLIENTREF", 42.0}, {"JOBREF", 7.0}});
   Add<didodevo::DELIVERY>({{"ORDER", 90.0}, {"JOBREF", 7.0}, {"PIECES", 1.0}, {"METRES", 1.0}, {"DEBIT", 30.0}});
+  // A deposit of 10.00 on the order, not yet invoiced: the contract owes -10.00.
+  Add<didodevo::DELIVERY>({{"ORDER", 90.0}, {"JOBREF", 7.0}, {"PAYREF", 1.0}, {"CREDIT", 10.0}});
   Add<didodevo::JOBITEM>({{"JOBREF", 7.0}, {"PIECES", 4.0}, {"METRES", 2.0}, {"DEBIT", 90.0}, {"COST", 45.0}});
   CLIENTCONTRACT* page = ContractsPage();
   ASSERT_NE(page, nullptr);
