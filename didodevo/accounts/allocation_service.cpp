@@ -124,7 +124,7 @@ bool AllocationService::SetCredit(uint32_t row, const AllocationTarget& t, doubl
   const runtime::Date asAt = BalanceDate();
   (void)accounts_.goTo(t.account);
   if (!change_.wrote(accounts_.AGECREDITAMOUNT(d, printed, paid, asAt), accounts_)) return false;
-  if (t.job != 0 && !didodevo::MoveContractMoney(change_, jobs_, t.job, d)) return false;
+  if (t.job != 0 && !didodevo::MoveContractCredit(change_, jobs_, t.job, d)) return false;
   return change_.ok();
 }
 

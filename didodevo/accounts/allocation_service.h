@@ -8,7 +8,7 @@
 // trial balance date, GLASS.ATBDATE or today when none is set; booked and
 // deposit while the invoice is not yet printed); and,
 // for a row on a contract, JOB.CREDIT up by d and JOB.BAL down by it
-// (MoveContractMoney). Allocating, changing, deleting, dishonouring and speed posting all
+// (MoveContractCredit). Allocating, changing, deleting, dishonouring and speed posting all
 // move money through SetCredit, so the five agree whatever the path.
 //
 // The paying account is one rule for every path (PayingAccountRef, which

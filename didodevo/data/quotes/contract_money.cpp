@@ -28,12 +28,12 @@ uint32_t HoldContract(pel3dll::ScopedChange& change, JOB& jobs, double jobRef) {
   return change.lock(jobs, jobs.recNo(), Rank::kBalance);
 }
 
-bool MoveContractMoney(pel3dll::ScopedChange& change, JOB& jobs, uint32_t rec, double credit, double gross) {
+bool MoveContractCredit(pel3dll::ScopedChange& change, JOB& jobs, uint32_t rec, double credit) {
   if (!change || rec == 0 || !jobs.goTo(rec)) return false;
-  const double paid = Cents(credit), asked = Cents(gross);
-  if (paid == 0 && asked == 0) return true;
+  const double paid = Cents(credit);
+  if (paid == 0) return true;
   return change.put(jobs, rec, "CREDIT", Value(Cents(Num(jobs, "CREDIT") + paid))) &&
-         change.put(jobs, rec, "BAL", Value(Cents(Num(jobs, "BAL") + asked - paid)));
+         change.put(jobs, rec, "BAL", Value(Cents(Num(jobs, "BAL") - paid)));
 }
 
 double ContractGross(INVOICE& order) {

@@ -31,10 +31,10 @@ class DELIVERY;
 // (the change has then ended).
 uint32_t HoldContract(pel3dll::ScopedChange& change, JOB& jobs, double jobRef);
 
-// Moves contract record rec by credit paid in through its rows and gross
-// asked by its invoices: CREDIT up by credit, BAL up by gross less credit.
-// REQUIRES: rec held in change on jobs (HoldContract). False when refused.
-bool MoveContractMoney(pel3dll::ScopedChange& change, JOB& jobs, uint32_t rec, double credit, double gross = 0);
+// Moves contract record rec by credit paid in through one of its rows:
+// CREDIT up by it, BAL down by it. REQUIRES: rec held in change on jobs.
+// False when refused.
+bool MoveContractCredit(pel3dll::ScopedChange& change, JOB& jobs, uint32_t rec, double credit);
 
 // What the order order stands on asks of its contract: its gross total to
 // the cent once invoiced (PRINTEDI set), nothing before.
