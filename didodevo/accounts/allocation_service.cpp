@@ -4,6 +4,7 @@
 
 #include "didodevo/accounts/payment_rules.h"
 #include "didodevo/data/column_number.h"
+#include "didodevo/data/quotes/contract_money.h"
 #include "didodevo/data/settings/glass.h"
 #include "helpers/pel3dll/counters.h"
 #include "helpers/pel3dll/record_lock.h"
@@ -123,12 +124,7 @@ bool AllocationService::SetCredit(uint32_t row, const AllocationTarget& t, doubl
   const runtime::Date asAt = BalanceDate();
   (void)accounts_.goTo(t.account);
   if (!change_.wrote(accounts_.AGECREDITAMOUNT(d, printed, paid, asAt), accounts_)) return false;
-  if (t.job != 0) {
-    (void)jobs_.goTo(t.job);
-    const double jobCredit = Cents(Num(jobs_, "CREDIT") + d);
-    change_.put(jobs_, t.job, "CREDIT", Value(jobCredit));
-    change_.put(jobs_, t.job, "BAL", Value(Cents(Num(jobs_, "DEBIT") - jobCredit)));
-  }
+  if (t.job != 0 && !didodevo::MoveContractCredit(change_, jobs_, t.job, d)) return false;
   return change_.ok();
 }
 

@@ -7,8 +7,8 @@
 // measure Balance Account uses (aged from the invoice's date against the aged
 // trial balance date, GLASS.ATBDATE or today when none is set; booked and
 // deposit while the invoice is not yet printed); and,
-// for a row on a contract, JOB.CREDIT (up by d) with JOB.BAL = DEBIT less
-// CREDIT. Allocating, changing, deleting, dishonouring and speed posting all
+// for a row on a contract, JOB.CREDIT up by d and JOB.BAL down by it
+// (MoveContractCredit). Allocating, changing, deleting, dishonouring and speed posting all
 // move money through SetCredit, so the five agree whatever the path.
 //
 // The paying account is one rule for every path (PayingAccountRef, which

@@ -6,12 +6,14 @@
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/quotes/contract_money.h"
 #include "didodevo/data/quotes/delservj.h"
 #include "didodevo/data/quotes/job.h"
 #include "didodevo/data/quotes/jobitem_list.h"
 #include "didodevo/data/services/service.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/stock/stock.h"
+#include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel3dll/counters.h"
 #include "platform/runtime/strfuncs.h"
@@ -205,25 +207,13 @@ bool DeleteContractItem(pel3dll::ScopedChange& change, didodevo::JOBITEMLIST& it
 }
 
 bool SetOrderContract(pel3dll::ScopedChange& change, didodevo::INVOICE& orders, uint32_t orderRecord,
-                      didodevo::DELIVERY& items, double jobRef) {
-  if (!change.lock(orders, orderRecord, Rank::kHeader)) return false;
-  const double order = Num(orders, "ORDER");
-  std::vector<uint32_t> rows;
-  if (order != 0 && items.setOrder("DORDER") && items.seek(Value(order))) {
-    for (; !items.eof() && Num(items, "ORDER") == order; items.skip(1)) rows.push_back(items.recNo());
-  }
-  for (uint32_t r : rows) {
-    if (!change.lock(items, r, Rank::kItem)) return false;
-  }
-  for (uint32_t r : rows) {
-    if (!change.put(items, r, "JOBREF", jobRef)) return false;
-  }
-  return change.put(orders, orderRecord, "JOBREF", jobRef);
+                      didodevo::DELIVERY& items, didodevo::JOB& jobs, double jobRef) {
+  return didodevo::MoveOrderToContract(change, orders, orderRecord, items, jobs, jobRef);
 }
 
 bool RemoveOrderFromContract(pel3dll::ScopedChange& change, didodevo::INVOICE& orders, uint32_t orderRecord,
-                             didodevo::DELIVERY& items) {
-  return SetOrderContract(change, orders, orderRecord, items, 0);
+                             didodevo::DELIVERY& items, didodevo::JOB& jobs) {
+  return SetOrderContract(change, orders, orderRecord, items, jobs, 0);
 }
 
 std::string ImportEntryText(double order, const runtime::Date& cutPrinted, const std::string& customerOrder) {
@@ -366,9 +356,16 @@ bool WriteContractTotals(didodevo::JOB& jobs, uint32_t record, const ContractSta
   if (record == 0 || (jobs.recNo() != record && !jobs.goTo(record))) return false;
   pel2dll::RecordEdit edit(jobs, pel3dll::EditMode::kLock);
   if (!edit) return false;
-  const double credit = Num(jobs, "CREDIT");
+  // Read while the contract is held: no allocation on it commits meanwhile.
+  std::string why;
+  const std::optional<didodevo::ContractMoney> money = didodevo::ContractMoneyOf(Num(jobs, "JOBREF"), &why);
+  if (!money) {
+    pel2dll::WarningMessage(why);
+    return false;
+  }
   edit.put("DEBIT", totals.valI);
-  edit.put("BAL", Cents(totals.valI - credit));
+  edit.put("CREDIT", money->credit);
+  edit.put("BAL", Cents(money->gross - money->credit));
   edit.put("BOOKED", totals.valB);
   edit.put("DELIVER", totals.valD);
   edit.put("OUTSTAND", Cents(totals.valE - totals.valB - totals.valD));

@@ -94,13 +94,15 @@ bool DeleteContractItem(pel3dll::ScopedChange& change, didodevo::JOBITEMLIST& it
                         didodevo::DELSERVJ& services);
 
 // Takes an order (its record in orders) out of its contract: JOBREF 0 on
-// the order and on each of its items, all or nothing.
+// the order and on each of its rows, its payments and what its invoice asks
+// taken off the contract's (MoveOrderToContract), all or nothing. jobs is
+// the contracts' object the change holds them on.
 bool RemoveOrderFromContract(pel3dll::ScopedChange& change, didodevo::INVOICE& orders, uint32_t orderRecord,
-                             didodevo::DELIVERY& items);
-// Puts an order (its record) and each of its items into contract jobRef,
-// all or nothing.
+                             didodevo::DELIVERY& items, didodevo::JOB& jobs);
+// Puts an order (its record) and each of its rows into contract jobRef,
+// with their money, all or nothing.
 bool SetOrderContract(pel3dll::ScopedChange& change, didodevo::INVOICE& orders, uint32_t orderRecord,
-                      didodevo::DELIVERY& items, double jobRef);
+                      didodevo::DELIVERY& items, didodevo::JOB& jobs, double jobRef);
 
 // --- importing orders
 // One order offered for a contract: its text (number, cutting docket date,
@@ -165,10 +167,11 @@ struct ContractStatistics {
 // asked once per item read; false stops the gathering.
 ContractStatistics GatherContractStatistics(double jobRef, const std::function<bool()>& advance = {});
 
-// The contract's six totals from a calculation: ESTIMATE, BOOKED, DELIVER,
-// DEBIT, BAL (DEBIT less the record's CREDIT) and OUTSTAND (estimate less
-// booked less delivered), written under the record's lock. False when
-// refused (told).
+// The contract's totals from a calculation: ESTIMATE, BOOKED, DELIVER,
+// DEBIT (the goods invoiced, before tax) and OUTSTAND (estimate less booked
+// less delivered); and, re-totalled under the record's lock from the rows
+// it holds (ContractMoneyOf), CREDIT and BAL (what its invoices ask with
+// tax, less CREDIT). False when refused (told).
 bool WriteContractTotals(didodevo::JOB& jobs, uint32_t record, const ContractStatTotals& totals);
 
 }  // namespace didodevo::clients

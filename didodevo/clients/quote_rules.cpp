@@ -469,6 +469,10 @@ QuoteTransfer TransferQuote(pel3dll::ScopedChange& change, didodevo::QINVOICE& h
       !change.put(order, head, "PAY_NO", payNo) || !change.put(order, head, "USERID", userId) ||
       !change.put(order, head, "CUSTORDNO", runtime::Left(TransferCustomerOrder(q, custOrdNo), 30)))
     return fail("Quote Not Transferred");
+  // The quote's delivery charge went with its first order: a transfer again
+  // does not charge it twice.
+  if (QuoteStateOf(madeAlready) == QuoteState::kTransferred && !change.put(order, head, "DELIVCHG", 0.0))
+    return fail("Quote Not Transferred");
   std::vector<int64_t> made;
   for (size_t i = 0; i < lines.size(); ++i) {
     const Source& l = lines[i];

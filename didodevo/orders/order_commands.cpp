@@ -13,6 +13,8 @@
 #include "didodevo/data/column_number.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/delserv.h"
+#include "didodevo/data/quotes/contract_money.h"
+#include "didodevo/data/quotes/job.h"
 #include "helpers/pel2dll/scoped_change.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -265,6 +267,7 @@ bool TransferOrder(didodevo::INVOICE& order, double clientRef, const runtime::Da
   const uint32_t at = order.recNo();
   didodevo::DELIVERYLIST lines;
   didodevo::DELSERV services;
+  didodevo::JOB contracts;
   double before = 0, after = 0;
   {
     pel2dll::ScopedChange change;
@@ -279,6 +282,8 @@ bool TransferOrder(didodevo::INVOICE& order, double clientRef, const runtime::Da
     }
     for (const uint32_t rec : {oldAccount, newAccount})
       if (rec != 0 && !change.lock(clients, rec, pel3dll::Rank::kBalance)) return false;
+    // A contract is one client's: the order leaves it, with its money.
+    if (!didodevo::MoveOrderToContract(change, order, head, lines, contracts, 0)) return false;
     // By the measure of invoicing and Balance Account, as the old account holds it.
     (void)order.goTo(head);
     before = order.BalanceAmount();

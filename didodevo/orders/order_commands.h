@@ -49,7 +49,9 @@ bool SetInvoiceDate(didodevo::INVOICE& order, const runtime::Value& when);
 // re-totalled (each the client's parent account when it has one), in one
 // change with the order; then each client gets a history line, and a
 // printed invoice whose value moved is told ("Invoice N Is Now $X"). The order takes the new client's
-// delivery address, area, e-mail, delivery-charge flag and sales person. asAt: the aged balance date. False
+// delivery address, area, e-mail, delivery-charge flag and sales person, and
+// leaves its contract (the old client's) with its money
+// (MoveOrderToContract). asAt: the aged balance date. False
 // with the refusal told through refusal (empty: nothing to do or held).
 // Refused first, whichever window asks: without the right
 // kTransferInvoiceRight ("Access Denied"), and for an invoice with a

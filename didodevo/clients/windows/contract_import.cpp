@@ -7,6 +7,7 @@
 #include "didodevo/clients/contract_rules.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/quotes/job.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/scoped_change.h"
 #include "peldll/app/progress.h"
@@ -65,6 +66,7 @@ void CONTRACTORDERIMPORT::IMPORTBUTTON() {
     const double jobRef = Num(contract_, "JOBREF");
     didodevo::INVOICE headers;
     didodevo::DELIVERY items;
+    didodevo::JOBLOOKUP jobs;
     (void)headers.setOrder("IORDER");
     for (int i = 0; i < ORDERBOX->count(); ++i) {
       QListWidgetItem* entry = ORDERBOX->item(i);
@@ -75,7 +77,7 @@ void CONTRACTORDERIMPORT::IMPORTBUTTON() {
         continue;
       }
       pel2dll::ScopedChange change;
-      if (SetOrderContract(change, headers, headers.recNo(), items, jobRef) && change.commit()) ++imported_;
+      if (SetOrderContract(change, headers, headers.recNo(), items, jobs, jobRef) && change.commit()) ++imported_;
     }
   }
   accept();

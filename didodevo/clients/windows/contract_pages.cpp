@@ -11,6 +11,7 @@
 #include "didodevo/clients/windows/contract_import.h"
 #include "didodevo/clients/windows/contract_items.h"
 #include "didodevo/data/orders/delivery_base.h"
+#include "didodevo/data/quotes/job.h"
 #include "didodevo/data/quotes/jobitem_list.h"
 #include "didodevo/orders/windows/order_details.h"
 #include "didodevo/orders/windows/order_files.h"
@@ -185,9 +186,10 @@ void JOBORDERS::DELETERECORD() {
   if (recs.empty()) recs.push_back(orders_->recNo());
   didodevo::INVOICE heads;
   didodevo::DELIVERY items;
+  didodevo::JOBLOOKUP jobs;
   for (uint32_t r : recs) {
     pel2dll::ScopedChange change;
-    if (RemoveOrderFromContract(change, heads, r, items)) (void)change.commit();
+    if (RemoveOrderFromContract(change, heads, r, items, jobs)) (void)change.commit();
   }
   oGrid->selectNone();
   (void)contract_.goTo(contract_.recNo());  // the relation reads the contract's orders again

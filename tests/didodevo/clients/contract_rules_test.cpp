@@ -493,6 +493,7 @@ TEST_F(Contracts, AnOrderTakenOutOfTheContractTakesItsItemsOutWithItOrNothing) {
   const uint32_t elsewhere = Add<didodevo::DELIVERY>({{"ORDER", 91.0}, {"JOBREF", 3.0}});
   didodevo::INVOICE orders;
   didodevo::DELIVERY items;
+  didodevo::JOBLOOKUP jobs;
   const auto jobrefs = [] {
     didodevo::DELIVERY d;
     (void)d.setOrder(0);
@@ -505,13 +506,13 @@ TEST_F(Contracts, AnOrderTakenOutOfTheContractTakesItsItemsOutWithItOrNothing) {
     ASSERT_TRUE(other.goTo(held));
     ASSERT_TRUE(other.table().lockRecord());
     pel3dll::ScopedChange change(nullptr);
-    EXPECT_FALSE(RemoveOrderFromContract(change, orders, order, items));
+    EXPECT_FALSE(RemoveOrderFromContract(change, orders, order, items, jobs));
     other.table().unlock();
   }
   EXPECT_EQ(jobrefs(), (std::vector<double>{3, 3, 3}));
   {
     pel3dll::ScopedChange change(nullptr);
-    ASSERT_TRUE(RemoveOrderFromContract(change, orders, order, items));
+    ASSERT_TRUE(RemoveOrderFromContract(change, orders, order, items, jobs));
     ASSERT_TRUE(change.commit());
   }
   EXPECT_EQ(jobrefs(), (std::vector<double>{0, 0, 3}));
@@ -620,8 +621,17 @@ TEST(ContractStatisticsRules, ATypedRateSetsTheRowsCostOrValueAndTheCaptionsSort
 }
 
 TEST_F(Contracts, TheStatisticsGatherTheContractAndWriteItsTotalsUnderItsLock) {
-  const uint32_t job = Add<didodevo::JOB>({{"JOBREF", 3.0}, {"CLIENTREF", 42.0}, {"CREDIT", 50.0}});
-  Add<didodevo::INVOICE>({{"ORDER", 90.0}, {"JOBREF", 3.0}, {"PRINTEDI", Date::FromYmd(2026, 5, 1)}});
+  // CREDIT and BAL as the record holds them are not the rows': the
+  // calculation counts them again.
+  const uint32_t job = Add<didodevo::JOB>({{"JOBREF", 3.0}, {"CLIENTREF", 42.0}, {"CREDIT", 80.0}, {"BAL", 1.0}});
+  Add<didodevo::INVOICE>({{"ORDER", 90.0},
+                          {"JOBREF", 3.0},
+                          {"PRINTEDI", Date::FromYmd(2026, 5, 1)},
+                          {"COST", 55.0},
+                          {"STAX", 5.5},
+                          {"PAID", 50.0},
+                          {"BAL", 10.5}});
+  Add<didodevo::DELIVERY>({{"ORDER", 90.0}, {"JOBREF", 3.0}, {"PAYREF", 1.0}, {"CREDIT", 50.0}});
   Add<didodevo::INVOICE>({{"ORDER", 91.0}, {"JOBREF", 3.0}});
   Add<didodevo::DELIVERY>(
       {{"ORDER", 90.0}, {"JOBREF", 3.0}, {"PRODUCTREF", 7.0}, {"PIECES", 1.0}, {"METRES", 1.0}, {"DEBIT", 55.0}});
@@ -667,7 +677,8 @@ TEST_F(Contracts, TheStatisticsGatherTheContractAndWriteItsTotalsUnderItsLock) {
   EXPECT_DOUBLE_EQ(Num(jobs, "BOOKED"), 20);
   EXPECT_DOUBLE_EQ(Num(jobs, "DELIVER"), 45);
   EXPECT_DOUBLE_EQ(Num(jobs, "DEBIT"), 55);
-  EXPECT_DOUBLE_EQ(Num(jobs, "BAL"), 5);
+  EXPECT_DOUBLE_EQ(Num(jobs, "CREDIT"), 50) << "the allocation rows on the contract";
+  EXPECT_DOUBLE_EQ(Num(jobs, "BAL"), 10.5) << "what the invoice asks with tax, less the payments";
   EXPECT_DOUBLE_EQ(Num(jobs, "OUTSTAND"), 135);
 
   int asked = 0;

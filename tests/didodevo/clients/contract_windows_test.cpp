@@ -429,6 +429,8 @@ TEST_F(ContractWindows, TheStatisticsCalculationWritesTheContractsTotalsAndTheBa
   Add<didodevo::JOB>({{"JOBREF", 7.0}, {"CLIENTREF", 42.0}, {"CREDIT", 10.0}});
   Add<didodevo::INVOICE>({{"ORDER", 90.0}, {"CLIENTREF", 42.0}, {"JOBREF", 7.0}});
   Add<didodevo::DELIVERY>({{"ORDER", 90.0}, {"JOBREF", 7.0}, {"PIECES", 1.0}, {"METRES", 1.0}, {"DEBIT", 30.0}});
+  // A deposit of 10.00 on the order, not yet invoiced: the contract owes -10.00.
+  Add<didodevo::DELIVERY>({{"ORDER", 90.0}, {"JOBREF", 7.0}, {"PAYREF", 1.0}, {"CREDIT", 10.0}});
   Add<didodevo::JOBITEM>({{"JOBREF", 7.0}, {"PIECES", 4.0}, {"METRES", 2.0}, {"DEBIT", 90.0}, {"COST", 45.0}});
   CLIENTCONTRACT* page = ContractsPage();
   ASSERT_NE(page, nullptr);
@@ -462,9 +464,10 @@ TEST_F(ContractWindows, TheStatisticsCalculationWritesTheContractsTotalsAndTheBa
 }
 
 TEST_F(ContractWindows, TheOrdersPageAddsAnOrderOfTheContractAfterTheCreditCheckAndTakesOrdersOut) {
-  Add<didodevo::JOB>({{"JOBREF", 7.0}, {"CLIENTREF", 42.0}});
-  Add<didodevo::INVOICE>({{"ORDER", 90.0}, {"CLIENTREF", 42.0}, {"JOBREF", 7.0}});
+  Add<didodevo::JOB>({{"JOBREF", 7.0}, {"CLIENTREF", 42.0}, {"CREDIT", 25.0}, {"BAL", -25.0}});
+  Add<didodevo::INVOICE>({{"ORDER", 90.0}, {"CLIENTREF", 42.0}, {"JOBREF", 7.0}, {"PAID", 25.0}});
   Add<didodevo::DELIVERY>({{"ORDER", 90.0}, {"JOBREF", 7.0}, {"PIECES", 1.0}});
+  Add<didodevo::DELIVERY>({{"ORDER", 90.0}, {"JOBREF", 7.0}, {"PAYREF", 1.0}, {"CREDIT", 25.0}});
   Add<didodevo::INVOICE>({{"ORDER", 91.0}, {"CLIENTREF", 42.0}, {"JOBREF", 8.0}});
   CLIENTCONTRACT* page = ContractsPage();
   ASSERT_NE(page, nullptr);
@@ -509,12 +512,15 @@ TEST_F(ContractWindows, TheOrdersPageAddsAnOrderOfTheContractAfterTheCreditCheck
     more = listedOrders.skip(1);
   ASSERT_EQ(Num(listedOrders, "ORDER"), 90);
   sink_.answer = true;
+  EXPECT_EQ(w->MCREDIT->text(), "25.00");
   orders->DELETERECORD();
   ASSERT_TRUE(all.seek(Value(90.0)));
   EXPECT_EQ(Num(all, "JOBREF"), 0) << "the order stays, out of the contract";
   didodevo::DELIVERY item;
   ASSERT_TRUE(item.goTo(1));
   EXPECT_EQ(Num(item, "JOBREF"), 0);
+  EXPECT_EQ(w->MCREDIT->text(), "0.00") << "its payment left the contract with it";
+  EXPECT_EQ(w->MBAL->text(), "0.00");
 }
 
 TEST_F(ContractWindows, TheServiceListOfALineShowsOnlyItsServicesInStationOrder) {

@@ -394,6 +394,32 @@ TEST_F(QuoteFolder, APartTransferredIsAnOrderWorthWhatItReceived) {
   EXPECT_FALSE(after.setOrder("IORDER") && after.seek(Value(403.0))) << "no empty order";
 }
 
+// The delivery charge typed on the quote goes with its first order: a
+// quote transferred in two parts charges it once.
+TEST_F(QuoteFolder, AQuotesDeliveryChargeTransferredInTwoPartsIsChargedOnce) {
+  AddQuote();
+  {
+    didodevo::QINVOICE q;
+    ASSERT_TRUE(Quote(q).table().lockRecord());
+    ASSERT_TRUE(q.fieldPut("DELIVCHG", 25.0));
+    ASSERT_TRUE(q.table().commit().ok());
+    q.table().unlock();
+  }
+  ASSERT_TRUE(Transfer(Lines({11})).ok);
+  ASSERT_TRUE(Transfer(Lines({13}), 401).ok) << "Transfer Again";
+  struct Want {
+    double order, charge;
+  } wants[] = {{401, 25}, {402, 0}};
+  for (const Want& w : wants) {
+    didodevo::INVOICE order;
+    ASSERT_TRUE(order.setOrder("IORDER") && order.seek(Value(w.order)));
+    EXPECT_DOUBLE_EQ(Num(order, "DELIVCHG"), w.charge) << w.order;
+    EXPECT_DOUBLE_EQ(Num(order, "STAX"), runtime::Round((Num(order, "COST") + w.charge) * 0.1, 2))
+        << w.order << ": the tax of its goods and its charge";
+    FreshTotals(w.order);
+  }
+}
+
 // Whether a quote may go is decided on the held quote, not on what the
 // caller read before: a quote another workstation transferred meanwhile is
 // refused unless the caller agreed to transfer it again from that order.
