@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "didodevo/business/app_getters.h"
 #include "didodevo/data/production/proditem.h"
 #include "didodevo/data/stock/stock_level.h"
 #include "didodevo/data/stock/stock_size.h"
@@ -383,6 +384,21 @@ OrderTag TagOrderDelivered(DELIVERY& lines, INVOICE& order, const runtime::Date&
                            bool decrementedAtCutting) {
   TagTables held;
   return TagDelivered(lines, order, date, clearDelivered, decrementedAtCutting, nullptr, held);
+}
+
+OrderTag TagOrderDelivered(DELIVERY& lines, INVOICE& order, const runtime::Date& date, bool clearDelivered,
+                           bool decrementedAtCutting, pel3dll::ScopedChange& within, TagTables& held) {
+  return TagDelivered(lines, order, date, clearDelivered, decrementedAtCutting, &within, held);
+}
+
+bool TagPlacedOrderDelivered(DELIVERY& lines, INVOICE& order, uint32_t head, const runtime::Date& date,
+                             pel3dll::ScopedChange& within, TagTables& held) {
+  if (!within || !order.goTo(head)) return false;
+  const OrderTag tag = TagDelivered(lines, order, date, false, GETSTOCKDECREMENT(), &within, held);
+  (void)order.goTo(head);
+  if (tag == OrderTag::kTagged) return static_cast<bool>(within);
+  if (tag == OrderTag::kHeld || !within) return false;
+  return order.fieldGet("DELDATE").isEmpty() ? within.put(order, head, "DELDATE", date) : true;
 }
 
 bool TAGORDERDELIVERED(DELIVERY& lines, INVOICE& order, bool clearDelivered, bool decrementedAtCutting,

@@ -136,5 +136,16 @@ struct TagTables {
 // tag refused fails the change.
 bool TAGORDERDELIVERED(DELIVERY& lines, INVOICE& order, bool clearDelivered, bool decrementedAtCutting,
                        pel3dll::ScopedChange& within, TagTables& held);
+// Joined, on a date of the caller's (a running sheet's run date), with what
+// it came to. An order not due is left as it is and the change goes on.
+OrderTag TagOrderDelivered(DELIVERY& lines, INVOICE& order, const runtime::Date& date, bool clearDelivered,
+                           bool decrementedAtCutting, pel3dll::ScopedChange& within, TagTables& held);
+// An order a running sheet tags delivered as it is placed, in the placing's
+// change (the order held there at record head): one in production and not
+// invoiced is delivered on date as above, its lines with their stock (by
+// GETSTOCKDECREMENT); any other gets its DELDATE alone, as placing gives
+// it. False when the change has ended.
+bool TagPlacedOrderDelivered(DELIVERY& lines, INVOICE& order, uint32_t head, const runtime::Date& date,
+                             pel3dll::ScopedChange& within, TagTables& held);
 
 }  // namespace didodevo::orders

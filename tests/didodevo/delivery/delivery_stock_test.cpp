@@ -1,7 +1,7 @@
 // An order's goods leave stock once, whichever way it is delivered: tagged
 // for invoicing, delivered from the order list, tagged out at its despatch
-// station, tagged by its running sheet's print, or part of it at despatch
-// and the rest tagged; with stock taken at delivery and with stock taken at
+// station, tagged by its running sheet's print or as it is placed on the
+// sheet, or part of it at despatch and the rest tagged; with stock taken at delivery and with stock taken at
 // the cutting ticket. Each way through the functions its command calls,
 // then the stock size, its movements and what the lines show delivered.
 #include <gtest/gtest.h>
@@ -19,6 +19,7 @@
 #include "didodevo/data/stock/stock_level.h"
 #include "didodevo/data/stock/stock_size.h"
 #include "didodevo/data/stock/store.h"
+#include "didodevo/delivery/sheet_entries.h"
 #include "didodevo/delivery/sheet_print.h"
 #include "didodevo/orders/order_commands.h"
 #include "didodevo/orders/order_delivery.h"
@@ -37,7 +38,7 @@ using runtime::Value;
 
 constexpr double kOrder = 500, kSheet = 120, kSize = 55, kDespatch = 40;
 
-// Order 500, its cutting ticket printed, on running sheet 120: item 1001 of
+// Order 500, its cutting ticket printed, running sheet 120 open: item 1001 of
 // 1 piece and item 1002 of 2 pieces with an edging service, both cut from
 // stock size 55 (10 in stock) and standing at despatch station 40.
 class DeliveryStock : public orders_testing::OrdersFolder {
@@ -65,7 +66,7 @@ class DeliveryStock : public orders_testing::OrdersFolder {
                                {"LMONOUT", true}});
     AddRow<didodevo::RUNNINGSHEET>({{"RUNREF", kSheet}, {"RUNDATE", Value(Date::Today())}});
     AddClient(7, {{"LIMIT", 100000.0}});
-    AddOrder(kOrder, {{"CLIENTREF", 7.0}, {"PRINTEDC", Value(Date::Today().addDays(-3))}, {"RUNREF", kSheet}});
+    AddOrder(kOrder, {{"CLIENTREF", 7.0}, {"PRINTEDC", Value(Date::Today().addDays(-3))}});
     for (const auto& [delref, pieces] : {std::pair{1001.0, 1.0}, std::pair{1002.0, 2.0}}) {
       AddRow<didodevo::DELIVERYBASE>({{"ORDER", kOrder},
                                       {"DELREF", delref},
@@ -78,8 +79,7 @@ class DeliveryStock : public orders_testing::OrdersFolder {
                                       {"DESSTAT", kDespatch},
                                       {"DSREQ", pieces},
                                       {"DSAVAIL", pieces},
-                                      {"STATCURR", kDespatch},
-                                      {"RUNREF", kSheet}});
+                                      {"STATCURR", kDespatch}});
     }
     AddRow<didodevo::DELSERV>(
         {{"DELREF", 1002.0}, {"STATIONREF", 20.0}, {"STATSEQ", 2.0}, {"SSREQ", 2.0}, {"SSPROC", 2.0}});
@@ -184,7 +184,9 @@ const Way kWays[] = {
     {"DeliverSelectedThenTag", [] { return DeliveryStock::DeliverSelected() && !DeliveryStock::TagForInvoicing(); }},
     {"DespatchedThenTag",
      [] { return DeliveryStock::Despatch(1001) && DeliveryStock::Despatch(1002) && DeliveryStock::TagForInvoicing(); }},
-    {"RunningSheetPrint", [] { return TagSheetDelivered(kSheet) == 1; }},
+    {"RunningSheetPrint", [] { return AddOrderToSheet(kSheet, kOrder, false) && TagSheetDelivered(kSheet) == 1; }},
+    // "Auto Tag Orders Delivered When Placed On Running Sheet".
+    {"PlacedOnASheetThatTagsIt", [] { return AddOrderToSheet(kSheet, kOrder, true); }},
     {"PartDespatchedThenTheRest", [] { return DeliveryStock::Despatch(1002) && DeliveryStock::TagForInvoicing(); }},
 };
 
