@@ -27,6 +27,7 @@
 #include "helpers/pel2dll/record_edit.h"
 #include "tests/didodevo/orders/orders_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"
+#include "tests/support/two_at_once.h"
 
 namespace didodevo::delivery {
 namespace delivery_stock_test {
@@ -258,6 +259,41 @@ TEST_F(DeliveryStock, DeliverSelectedJudgesTheOrderAsHeld) {
   EXPECT_EQ(StockNow().quantity, 10);
   EXPECT_EQ(Lines(), "0/1 undated at 40;0/2 undated at 40;");
 }
+
+// Two workstations delivering the order at the same moment, each its own
+// way: whichever comes first, the goods leave stock once. A way refused
+// while the other held the order leaves nothing, and a later Tag For
+// Invoicing finishes what is left.
+struct Pair {
+  const char* name;
+  bool (*first)();
+  bool (*second)();
+};
+const Pair kPairs[] = {
+    {"TagForInvoicingOnBoth", DeliveryStock::TagForInvoicing, DeliveryStock::TagForInvoicing},
+    {"DeliverSelectedBesideTag", DeliveryStock::DeliverSelected, DeliveryStock::TagForInvoicing},
+    {"DespatchTagOutBesideTag", [] { return DeliveryStock::Despatch(1001); }, DeliveryStock::TagForInvoicing},
+};
+
+class TwoAtOnce : public DeliveryStock, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TwoAtOnce, TakeTheGoodsOnce) {
+  const Pair& pair = kPairs[GetParam()];
+  const glass_testing::AtOnce r = glass_testing::TwoAtOnce(pel3dll::SetDataPath(), [&](int i) {
+    return (i == 0 ? pair.first : pair.second)() ? std::string() : std::string("not delivered");
+  });
+  EXPECT_GE(r.done, 1) << r.told[0] << " / " << r.told[1];
+  (void)TagForInvoicing();
+  const Stock s = StockNow();
+  EXPECT_EQ(s.quantity, 7);
+  EXPECT_EQ(s.movements, 2);
+  EXPECT_EQ(Lines(), "1/1 dated at 0;2/2 dated at 0;");
+}
+
+INSTANTIATE_TEST_SUITE_P(DeliveryStock, TwoAtOnce, ::testing::Range(0, static_cast<int>(std::size(kPairs))),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::string(kPairs[info.param].name);
+                         });
 
 }  // namespace delivery_stock_test
 }  // namespace didodevo::delivery
