@@ -1,7 +1,8 @@
 // An order's goods leave stock once, whichever way it is delivered: tagged
 // for invoicing, delivered from the order list, tagged out at its despatch
 // station, tagged by its running sheet's print or as it is placed on the
-// sheet, or part of it at despatch and the rest tagged; with stock taken at delivery and with stock taken at
+// sheet, tagged in the delivery diary, or part of it at despatch and the
+// rest tagged; with stock taken at delivery and with stock taken at
 // the cutting ticket. Each way through the functions its command calls,
 // then the stock size, its movements and what the lines show delivered.
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include "didodevo/data/stock/stock_level.h"
 #include "didodevo/data/stock/stock_size.h"
 #include "didodevo/data/stock/store.h"
+#include "didodevo/delivery/diary_booking.h"
 #include "didodevo/delivery/sheet_entries.h"
 #include "didodevo/delivery/sheet_print.h"
 #include "didodevo/orders/order_commands.h"
@@ -186,6 +188,7 @@ const Way kWays[] = {
     {"DespatchedThenTag",
      [] { return DeliveryStock::Despatch(1001) && DeliveryStock::Despatch(1002) && DeliveryStock::TagForInvoicing(); }},
     {"RunningSheetPrint", [] { return AddOrderToSheet(kSheet, kOrder, false) && TagSheetDelivered(kSheet) == 1; }},
+    {"DiaryTagsIt", [] { return TagDiaryOrderDelivered(kOrder, Date::Today()); }},
     // "Auto Tag Orders Delivered When Placed On Running Sheet".
     {"PlacedOnASheetThatTagsIt", [] { return AddOrderToSheet(kSheet, kOrder, true); }},
     {"PartDespatchedThenTheRest", [] { return DeliveryStock::Despatch(1002) && DeliveryStock::TagForInvoicing(); }},
