@@ -10,6 +10,7 @@
 #include "didodevo/data/production/runarea.h"
 #include "didodevo/data/production/runningsheet.h"
 #include "didodevo/data/settings/glass.h"
+#include "didodevo/orders/order_delivery.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/scoped_change.h"
 #include "helpers/pel3dll/counters.h"
@@ -74,6 +75,7 @@ std::vector<std::pair<int, int64_t>> MakeSheets(const AutoRun& run, bool& refuse
 // One order and all its items onto a sheet, or nothing.
 bool Place(didodevo::INVOICE& orders, didodevo::DELIVERY& items, const Candidate& c, int64_t sheet,
            const runtime::Date& date, bool tagDelivered) {
+  didodevo::orders::TagTables tag;  // outlives the change that holds its records
   pel2dll::ScopedChange change;
   if (!change.lock(orders, c.rec, pel3dll::Rank::kHeader)) return false;
   std::vector<uint32_t> lines;
@@ -82,7 +84,8 @@ bool Place(didodevo::INVOICE& orders, didodevo::DELIVERY& items, const Candidate
   for (const uint32_t line : lines)
     if (!change.lock(items, line, pel3dll::Rank::kItem)) return false;
   bool ok = change.put(orders, c.rec, "RUNREF", double(sheet));
-  if (ok && tagDelivered) ok = change.put(orders, c.rec, "DELDATE", Value(date));
+  // Delivered as every delivery is: its lines with their stock.
+  if (ok && tagDelivered) ok = didodevo::orders::TagPlacedOrderDelivered(items, orders, c.rec, date, change, tag);
   for (const uint32_t line : lines) ok = ok && change.put(items, line, "RUNREF", double(sheet));
   return ok && change.commit();
 }

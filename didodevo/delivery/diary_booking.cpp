@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "didodevo/business/app_getters.h"
+#include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/delivery/field_values.h"
+#include "didodevo/orders/order_delivery.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/production/runarea.h"
 #include "didodevo/delivery/diary_slots.h"
@@ -126,6 +129,16 @@ bool UnallocateDiaryOrder(double order, bool* found) {
 }
 
 bool TagDiaryOrderDelivered(double order, const runtime::Date& date, bool* found) {
+  didodevo::INVOICE orders;
+  const bool there = FindOrder(orders, order);
+  if (found) *found = there;
+  if (!there) return false;
+  // Delivered as every delivery is: its lines with their stock. An order
+  // not in production, invoiced or delivered already takes the date alone.
+  didodevo::DELIVERY items;
+  const orders::OrderTag tag = orders::TagOrderDelivered(items, orders, date, false, didodevo::GETSTOCKDECREMENT());
+  if (tag == orders::OrderTag::kTagged) return true;
+  if (tag == orders::OrderTag::kHeld) return false;
   return EditOrder(order, found, [&](pel2dll::RecordEdit& edit) { (void)edit.put("DELDATE", Value(date)); });
 }
 

@@ -40,7 +40,9 @@ std::string DiaryOrderNotFoundText(double order);
 // Delete on a cell: the order keeps its date and times without an area.
 // False when the order is not on file or held elsewhere.
 bool UnallocateDiaryOrder(double order, bool* found = nullptr);
-// Control+Enter on a cell: the order is delivered on date.
+// Control+Enter on a cell: the order is delivered on date, one in
+// production and not invoiced as every delivery is (its lines with their
+// stock, orders::TagOrderDelivered), any other by its date alone.
 bool TagDiaryOrderDelivered(double order, const runtime::Date& date, bool* found = nullptr);
 
 }  // namespace didodevo::delivery

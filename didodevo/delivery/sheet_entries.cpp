@@ -151,6 +151,7 @@ bool AddOrderToSheet(double sheet, double order, bool tagDelivered) {
       if (!(flag.isLogic() && flag.logic())) lines.push_back(items.recNo());
     }
 
+  didodevo::orders::TagTables tag;  // outlives the change that holds its records
   pel2dll::ScopedChange change;
   const uint32_t head = change.lock(orders, orders.recNo(), pel3dll::Rank::kHeader);
   const uint32_t run = head ? change.lock(sheets, sheets.recNo(), pel3dll::Rank::kBalance) : 0;
@@ -172,7 +173,10 @@ bool AddOrderToSheet(double sheet, double order, bool tagDelivered) {
             change.put(sheets, run, "WEIGHT", Num(sheets, "WEIGHT") + weight) &&
             change.put(orders, head, "RUNREF", sheet) && change.put(orders, head, "PACKREF", seq);
   if (ok && tagDelivered) {
-    ok = change.put(orders, head, "DELDATE", sheets.fieldGet("RUNDATE"));
+    // Delivered as every delivery is: its lines with their stock.
+    ok = didodevo::orders::TagPlacedOrderDelivered(items, orders, head, sheets.fieldGet("RUNDATE").date(), change,
+                                                   tag) &&
+         orders.goTo(head);
     if (ok && hasClient) {
       const int64_t word = static_cast<int64_t>(Num(orders, "EMAILFLAG"));
       ok = change.put(orders, head, "EMAILFLAG",
@@ -212,6 +216,8 @@ bool TagOrderOntoSheet(double sheet, double order) {
   // The credit check tells its own refusal and writes its history line.
   if (!didodevo::CHECKLIMIT(client, &orders, "Add Order to Run Sheet : " + runtime::NTrim(sheet), 0)) return false;
   (void)Find(orders, order);
+  didodevo::orders::TagTables tag;  // outlives the change that holds its records
+  didodevo::DELIVERY items;
   pel2dll::ScopedChange change;
   const uint32_t head = change.lock(orders, orders.recNo(), pel3dll::Rank::kHeader);
   const uint32_t run = head ? change.lock(sheets, sheets.recNo(), pel3dll::Rank::kBalance) : 0;
@@ -225,7 +231,7 @@ bool TagOrderOntoSheet(double sheet, double order) {
   bool ok = change.put(sheets, run, "RUNSEQ", seq) && change.put(orders, head, "RUNREF", sheet) &&
             change.put(orders, head, "PACKREF", seq);
   if (ok && didodevo::GETAPPPIECEPROCESSING() && didodevo::GETAPPVARLTAGINVRUN())
-    ok = change.put(orders, head, "DELDATE", sheets.fieldGet("RUNDATE"));
+    ok = didodevo::orders::TagPlacedOrderDelivered(items, orders, head, sheets.fieldGet("RUNDATE").date(), change, tag);
   return ok && change.commit();
 }
 

@@ -1,6 +1,7 @@
 #include "didodevo/orders/order_commands.h"
 
 #include "didodevo/business/check_security.h"
+#include "didodevo/business/app_getters.h"
 
 #include <vector>
 
@@ -115,33 +116,25 @@ bool TagIntoDespatch(didodevo::INVOICE& order, int64_t bits, const runtime::Date
 }
 
 Delivery DeliverOrder(didodevo::INVOICE& order, const runtime::Date& date) {
-  if (order.eof()) return Delivery::kHeld;
-  if (DateSet(order, "DELDATE")) return Delivery::kAlreadyDelivered;
-  // Delivered means made and not yet invoiced: the dates must say so.
-  if (!DateSet(order, "PRINTEDC")) return Delivery::kNotInProduction;
-  if (DateSet(order, "PRINTEDI")) return Delivery::kInvoiced;
+  // Delivered as every other path delivers: the lines take their stock in
+  // the same change, and whether the order may go is judged under its lock.
   const uint32_t at = order.recNo();
-  const double number = NumOf(order, "ORDER");
   didodevo::DELIVERY items;
-  didodevo::DELSERV services;
-  pel2dll::ScopedChange change;
-  const uint32_t head = change.lock(order, pel3dll::Rank::kHeader);
-  if (!head) return Delivery::kHeld;
-  Held held;
-  if (!HoldLines(change, items, services, number, held)) return Delivery::kHeld;
-  for (size_t i = 0; i < held.lines.size(); ++i) {
-    const uint32_t rec = held.lines[i];
-    if (!CompleteStages(change, items, rec, date)) return Delivery::kHeld;
-    (void)items.goTo(rec);
-    const bool ok = change.put(items, rec, "DELDATE", date) &&
-                    (NumOf(items, "DELIVERED") != 0 || change.put(items, rec, "DELIVERED", NumOf(items, "PIECES"))) &&
-                    change.put(items, rec, "STATCURR", 0.0) && DateServices(change, services, held.services[i], date);
-    if (!ok) return Delivery::kHeld;
+  const OrderTag tag = TagOrderDelivered(items, order, date, false, didodevo::GETSTOCKDECREMENT());
+  (void)order.goTo(at);
+  switch (tag) {
+    case OrderTag::kTagged:
+      return Delivery::kDelivered;
+    case OrderTag::kAlreadyDelivered:
+      return Delivery::kAlreadyDelivered;
+    case OrderTag::kNotInProduction:
+      return Delivery::kNotInProduction;
+    case OrderTag::kInvoiced:
+      return Delivery::kInvoiced;
+    case OrderTag::kHeld:
+      break;
   }
-  (void)order.goTo(at);
-  if (!change.put(order, head, "DELDATE", date) || !change.commit()) return Delivery::kHeld;
-  (void)order.goTo(at);
-  return Delivery::kDelivered;
+  return Delivery::kHeld;
 }
 
 namespace {

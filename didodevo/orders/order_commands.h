@@ -19,10 +19,13 @@ bool TagIntoDespatch(didodevo::INVOICE& order, int64_t readyBits, const runtime:
                      const runtime::Date& today);
 
 enum class Delivery { kDelivered, kAlreadyDelivered, kNotInProduction, kInvoiced, kHeld };
-// Delivers an order on date: each goods line gets DELDATE, DELIVERED (its
-// pieces when empty), its missing stage dates and its services' ACTUAL,
-// STATCURR 0; then the order's DELDATE. Only an order in production and
-// not invoiced is delivered; nothing else changes.
+// Delivers an order on date as TagOrderDelivered does (order_delivery.h):
+// each goods line gets DELDATE (a line a despatch station dated keeps its
+// own), DELIVERED (its pieces when empty), its missing stage dates and its
+// services' ACTUAL, STATCURR 0, and takes its stock unless stock is taken
+// at the cutting ticket; then the order's DELDATE. Only an order in
+// production, not invoiced and not delivered is delivered, judged under
+// its lock; no notification bits change.
 Delivery DeliverOrder(didodevo::INVOICE& order, const runtime::Date& date);
 
 enum class DateChange { kInvoice, kDeliveryAndInvoice, kIntoDespatch };

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "didodevo/business/app_getters.h"
 #include "didodevo/data/production/proditem.h"
 #include "didodevo/data/stock/stock_level.h"
 #include "didodevo/data/stock/stock_size.h"
@@ -126,15 +127,6 @@ double Num(xbase::DataServer* t, const char* column) { return t ? t->fieldGet(co
 
 namespace {
 
-// Pieces of one stock size taken within a change: the size, its ledger row
-// of today, a new movement and, for an order line, a new production item,
-// all held before the change's first write.
-struct StockTake {
-  double itemCode = 0, order = 0, delref = 0, batch = 0, product = 0;
-  int pieces = 0;
-  uint32_t move = 0, item = 0;
-};
-
 enum class Held { kHeld, kNoSize, kEnded };
 
 // Takes into change what taking t's pieces writes. kNoSize (logged) when the
@@ -224,21 +216,93 @@ bool STOCKSIZEDECREMENT(double itemCode, int pieces, xbase::DataServer* line, xb
 
 namespace {
 
-bool TagDelivered(DELIVERY& lines, INVOICE& order, bool clearDelivered, bool decrementedAtCutting,
-                  pel3dll::ScopedChange* within, TagTables& held) {
-  const runtime::Date date = GETINVOICEDATE(runtime::Date(), 0);
-  if (order.fieldGet("PRINTEDC").isEmpty() || !order.fieldGet("PRINTEDI").isEmpty()) return false;
+constexpr double kUsageStation = 0;  // the station of a stock-size usage record
+
+}  // namespace
+
+double LineStock::PiecesOut(PRODITEM& usage, double delref) {
+  double out = 0;
+  if (delref <= 0 || !usage.isOpen() || !usage.setOrder("statdel")) return out;
+  const std::string key = runtime::Str(kUsageStation, 6) + runtime::Str(delref, 8);
+  if (!usage.seek(runtime::Value(key))) return out;
+  for (; !usage.eof() && usage.fieldGet("DELREF").number() == delref &&
+         usage.fieldGet("STATIONREF").number() == kUsageStation;
+       (void)usage.skip(1))
+    if (!usage.deleted() && usage.fieldGet("ITEMCODE").number() != 0) out += usage.fieldGet("QTYOUT").number();
+  return out;
+}
+
+PRODITEM& LineStock::Usage() {
+  if (usage_ != nullptr) return *usage_;
+  if (!items_) items_.emplace();
+  return *items_;
+}
+
+bool LineStock::Hold(pel3dll::ScopedChange& change, DELIVERY& lines, uint32_t line, bool decrementedAtCutting,
+                     PRODITEM* usage) {
+  if (decrementedAtCutting || !change || !lines.goTo(line)) return static_cast<bool>(change);
+  StockTake t;
+  t.itemCode = lines.fieldGet("ITEMCODE").number();
+  t.pieces = static_cast<int>(lines.fieldGet("PIECES").number());
+  t.order = lines.fieldGet("ORDER").number();
+  t.delref = lines.fieldGet("DELREF").number();
+  t.product = lines.fieldGet("PRODUCTREF").number();
+  if (t.itemCode == 0 || t.pieces <= 0) return true;
+  if (usage != nullptr) usage_ = usage;
+  PRODITEM& items = Usage();
+  // Read under the line's lock: every take of the line's stock holds it.
+  if (!change.reads(items)) return false;
+  const double out = PiecesOut(items, t.delref);
+  (void)lines.goTo(line);
+  if (out > 0) return true;  // its goods left stock already
+  if (!moves_) moves_.emplace();
+  const Held held = HoldStock(change, *moves_, items, t);
+  if (held == Held::kEnded) {
+    pel3dll::LogMessage("Order Not Tagged - Order " + runtime::NTrim(t.order) + " : Stock Item Code " +
+                        runtime::NTrim(t.itemCode) + " In Use");
+    if (change) change.fail(xbase::Status::Error("Stock Item Code " + runtime::NTrim(t.itemCode) + " In Use"));
+    return false;
+  }
+  if (held == Held::kHeld) taken_.push_back(t);
+  (void)lines.goTo(line);
+  return true;
+}
+
+bool LineStock::Write(pel3dll::ScopedChange& change) {
+  bool ok = static_cast<bool>(change);
+  for (const StockTake& t : taken_) ok = ok && WriteStock(change, *moves_, Usage(), t);
+  taken_.clear();
+  return ok;
+}
+
+namespace {
+
+OrderTag DueOf(INVOICE& order) {
+  if (order.fieldGet("PRINTEDC").isEmpty()) return OrderTag::kNotInProduction;
+  if (!order.fieldGet("PRINTEDI").isEmpty()) return OrderTag::kInvoiced;
+  return OrderTag::kTagged;
+}
+
+OrderTag TagDelivered(DELIVERY& lines, INVOICE& order, const runtime::Date& date, bool clearDelivered,
+                      bool decrementedAtCutting, pel3dll::ScopedChange* within, TagTables& held) {
+  if (order.eof()) return OrderTag::kHeld;
+  // A first look spares the lock of an order that is not due; the decision
+  // is taken again on the order as held.
+  if (const OrderTag due = DueOf(order); due != OrderTag::kTagged) return due;
   DELSERV& services = held.services;
   (void)services.setOrder("DELSERV");
-  std::optional<STOREBASE>& moves = held.moves;
-  std::optional<PRODITEM>& items = held.items;
   // The order, its goods lines, their services and the stock the lines take
   // are one change: a kill or a refusal leaves the order with all of its
   // lines tagged and their stock taken, or none of it.
   pel3dll::WebScopedChange change(within);
   const uint32_t head = change.lock(order, pel3dll::Rank::kHeader);
-  if (head == 0) return false;  // logged
+  if (head == 0) return OrderTag::kHeld;  // logged
   const bool notDelivered = order.fieldGet("DELDATE").isEmpty();
+  const OrderTag due = DueOf(order);
+  if (due != OrderTag::kTagged || (!notDelivered && !clearDelivered)) {
+    (void)change.commit();  // nothing written: the lock goes back
+    return due != OrderTag::kTagged ? due : OrderTag::kAlreadyDelivered;
+  }
   const double orderNo = order.fieldGet("ORDER").number();
   const int previousOrder = lines.orderNumber();
   std::vector<uint32_t> goods;
@@ -251,49 +315,29 @@ bool TagDelivered(DELIVERY& lines, INVOICE& order, bool clearDelivered, bool dec
   // whole order, tagged by a later pass.
   struct Line {
     uint32_t rec;
-    bool open;
+    bool dated;  // dated before (by a despatch station): its own dates stand
+    std::vector<uint32_t> services;
   };
   std::vector<Line> taken;
-  // The stock of each line tagged now that was not taken at cutting: a size
-  // held elsewhere refuses the order like a line held elsewhere.
-  std::vector<StockTake> stock;
+  const auto refused = [&] {
+    (void)lines.goTop();
+    return OrderTag::kHeld;
+  };
   for (const uint32_t goodsLine : goods) {
-    if (!lines.goTo(goodsLine)) continue;
-    const bool open = lines.fieldGet("DELDATE").isEmpty();
-    if (notDelivered && !open) continue;  // tagged by an earlier pass
-    if (!notDelivered && !clearDelivered) continue;
     const uint32_t line = change.lock(lines, goodsLine, pel3dll::Rank::kItem);
-    if (line == 0) return false;  // logged; the order is tagged by a later pass
-    if (notDelivered && services.isOpen()) {
+    if (line == 0) return refused();  // logged; the order is tagged by a later pass
+    Line l{line, !lines.fieldGet("DELDATE").isEmpty(), {}};
+    if (notDelivered) {
       const double delref = lines.fieldGet("DELREF").number();
-      std::vector<uint32_t> rows;
-      if (services.seek(runtime::Value(runtime::Str(delref, 8)), true))
+      if (services.isOpen() && services.seek(runtime::Value(runtime::Str(delref, 8)), true))
         for (; !services.eof() && services.fieldGet("DELREF").number() == delref; (void)services.skip(1))
-          rows.push_back(services.recNo());
-      for (const uint32_t rec : rows)
-        if (!change.lock(services, rec)) return false;  // logged
+          l.services.push_back(services.recNo());
+      for (const uint32_t rec : l.services)
+        if (!change.lock(services, rec)) return refused();  // logged
+      // A size held elsewhere refuses the order like a line held elsewhere.
+      if (!held.stock.Hold(change, lines, line, decrementedAtCutting)) return refused();
     }
-    taken.push_back({line, open});
-    if (!notDelivered || decrementedAtCutting || !open || !lines.goTo(line)) continue;
-    StockTake t;
-    t.itemCode = lines.fieldGet("ITEMCODE").number();
-    t.pieces = static_cast<int>(lines.fieldGet("PIECES").number());
-    t.order = orderNo;
-    t.delref = lines.fieldGet("DELREF").number();
-    t.product = lines.fieldGet("PRODUCTREF").number();
-    if (t.itemCode == 0 || t.pieces == 0) continue;
-    if (!moves) {
-      moves.emplace();
-      items.emplace();
-    }
-    const Held held = HoldStock(change, *moves, *items, t);
-    if (held == Held::kEnded) {
-      pel3dll::LogMessage("Order Not Tagged - Order " + runtime::NTrim(orderNo) + " : Stock Item Code " +
-                          runtime::NTrim(t.itemCode) + " In Use");
-      (void)lines.goTop();
-      return false;
-    }
-    if (held == Held::kHeld) stock.push_back(t);
+    taken.push_back(std::move(l));
   }
   bool ok = true;
   for (const Line& l : taken) {
@@ -307,39 +351,60 @@ bool TagDelivered(DELIVERY& lines, INVOICE& order, bool clearDelivered, bool dec
       ok = put("DELIVERED", 0.0);
       continue;
     }
-    const double delref = lines.fieldGet("DELREF").number();
-    ok = put("DELDATE", date) &&
+    ok = (l.dated || put("DELDATE", date)) &&
          (lines.fieldGet("DELIVERED").number() != 0 || put("DELIVERED", lines.fieldGet("PIECES"))) &&
          stage("CUTSTAT", "CUTDATE") && stage("TOUGHSTAT", "TOUGHDATE") && stage("ASSEMSTAT", "ASSEMDATE") &&
          put("STATCURR", 0.0);
-    if (ok && services.isOpen() && services.seek(runtime::Value(runtime::Str(delref, 8)), true)) {
-      std::vector<uint32_t> rows;
-      for (; !services.eof() && services.fieldGet("DELREF").number() == delref; (void)services.skip(1))
-        rows.push_back(services.recNo());
-      for (const uint32_t rec : rows) ok = ok && change.put(services, rec, "ACTUAL", date);
+    for (const uint32_t rec : l.services) {
+      if (!ok || !services.goTo(rec)) break;
+      // A service a station dated keeps its date on a line dated before.
+      if (!l.dated || services.fieldGet("ACTUAL").isEmpty()) ok = change.put(services, rec, "ACTUAL", date);
     }
   }
-  for (const StockTake& t : stock) ok = ok && WriteStock(change, *moves, *items, t);
+  ok = ok && held.stock.Write(change);
   if (ok && notDelivered) ok = change.put(order, head, "DELDATE", date);
   if (!ok || !change.commit()) {
     pel3dll::LogMessage("Order Not Tagged - Order " + runtime::NTrim(orderNo));
     (void)lines.goTop();
-    return false;
+    return OrderTag::kHeld;
   }
   (void)lines.goTop();
-  return notDelivered;
+  return notDelivered ? OrderTag::kTagged : OrderTag::kAlreadyDelivered;
 }
 
 }  // namespace
 
 bool TAGORDERDELIVERED(DELIVERY& lines, INVOICE& order, bool clearDelivered, bool decrementedAtCutting) {
   TagTables held;
-  return TagDelivered(lines, order, clearDelivered, decrementedAtCutting, nullptr, held);
+  return TagDelivered(lines, order, GETINVOICEDATE(runtime::Date(), 0), clearDelivered, decrementedAtCutting, nullptr,
+                      held) == OrderTag::kTagged;
+}
+
+OrderTag TagOrderDelivered(DELIVERY& lines, INVOICE& order, const runtime::Date& date, bool clearDelivered,
+                           bool decrementedAtCutting) {
+  TagTables held;
+  return TagDelivered(lines, order, date, clearDelivered, decrementedAtCutting, nullptr, held);
+}
+
+OrderTag TagOrderDelivered(DELIVERY& lines, INVOICE& order, const runtime::Date& date, bool clearDelivered,
+                           bool decrementedAtCutting, pel3dll::ScopedChange& within, TagTables& held) {
+  return TagDelivered(lines, order, date, clearDelivered, decrementedAtCutting, &within, held);
+}
+
+bool TagPlacedOrderDelivered(DELIVERY& lines, INVOICE& order, uint32_t head, const runtime::Date& date,
+                             pel3dll::ScopedChange& within, TagTables& held) {
+  if (!within || !order.goTo(head)) return false;
+  const OrderTag tag = TagDelivered(lines, order, date, false, GETSTOCKDECREMENT(), &within, held);
+  (void)order.goTo(head);
+  if (tag == OrderTag::kTagged) return static_cast<bool>(within);
+  if (tag == OrderTag::kHeld || !within) return false;
+  return order.fieldGet("DELDATE").isEmpty() ? within.put(order, head, "DELDATE", date) : true;
 }
 
 bool TAGORDERDELIVERED(DELIVERY& lines, INVOICE& order, bool clearDelivered, bool decrementedAtCutting,
                        pel3dll::ScopedChange& within, TagTables& held) {
-  return TagDelivered(lines, order, clearDelivered, decrementedAtCutting, &within, held);
+  return TagDelivered(lines, order, GETINVOICEDATE(runtime::Date(), 0), clearDelivered, decrementedAtCutting, &within,
+                      held) == OrderTag::kTagged;
 }
 
 }  // namespace didodevo::orders

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/delserv.h"
@@ -66,25 +67,68 @@ void ResetWorkingInvoiceDate();
 // Returns false then, or when the item code is not found.
 bool STOCKSIZEDECREMENT(double itemCode, int pieces, xbase::DataServer* line, xbase::DataServer* batchPiece = nullptr);
 
+// Pieces of one stock size taken within a change (see LineStock).
+struct StockTake {
+  double itemCode = 0, order = 0, delref = 0, batch = 0, product = 0;
+  int pieces = 0;
+  uint32_t move = 0, item = 0;
+};
+
+// The stock a goods line takes in the change that delivers it. Every path
+// that delivers a line (an order tagged delivered, the order list's
+// delivery, a despatch station's tag-out) takes it here, so a line's goods
+// leave stock once: a line takes its PIECES from its ITEMCODE's stock size
+// only when stock is not taken at cutting, and its own stock-size usage
+// records (production items of station 0 with its DELREF, which every take
+// and return of the line writes) show none of its pieces out yet.
+class LineStock {
+ public:
+  // Holds in change what the line `line` of lines (held in change) takes,
+  // nothing when it takes nothing. The usage records are read through
+  // usage when given (the caller's own production items, which the change
+  // may hold), else through a table of its own. False when the change has
+  // ended (the size or a record refused, logged).
+  bool Hold(pel3dll::ScopedChange& change, DELIVERY& lines, uint32_t line, bool decrementedAtCutting,
+            PRODITEM* usage = nullptr);
+  // Writes what Hold held: the movements, posted into the ledger, and the
+  // usage records. False when a write failed (the change has ended).
+  bool Write(pel3dll::ScopedChange& change);
+  // Pieces the line's own usage records show out of stock now.
+  static double PiecesOut(PRODITEM& usage, double delref);
+
+ private:
+  PRODITEM& Usage();
+  std::optional<STOREBASE> moves_;
+  std::optional<PRODITEM> items_;
+  PRODITEM* usage_ = nullptr;
+  std::vector<StockTake> taken_;
+};
+
+// What tagging an order delivered came to.
+enum class OrderTag { kTagged, kAlreadyDelivered, kNotInProduction, kInvoiced, kHeld };
+
 // Marks an order in production and not invoiced as delivered on the invoice
 // date: each goods line (kind 3) of the order (found through its tag
-// "DORDER") gets its delivery date, delivered pieces, missing stage dates
-// and its services' dates, and the order its delivery date, all as one
-// change. A line whose stock size was not decremented at cutting takes its
-// stock (as STOCKSIZEDECREMENT does) in that same change, only when it is
-// tagged in this pass: an order is never delivered without its lines'
-// stock. A line, service or stock size held elsewhere is logged and refuses
-// the whole order, left for a later pass; a line whose item code has no
-// stock size is tagged without stock (logged). True when the order was
-// tagged delivered by this call.
+// "DORDER") gets its delivery date (a line a despatch station dated keeps
+// its own), delivered pieces (its PIECES where 0), missing stage dates,
+// its services' dates and STATCURR 0, and takes its stock (LineStock), and
+// the order its delivery date, all as one change. Whether the order may be
+// tagged is decided under its lock. An order already delivered is left as
+// it is, or with clearDelivered its lines' delivered pieces go to 0. A
+// line, service or stock size held elsewhere is logged and refuses the
+// whole order, left for a later pass; a line whose item code has no stock
+// size is tagged without stock (logged). True when the order was tagged
+// delivered by this call.
 bool TAGORDERDELIVERED(DELIVERY& lines, INVOICE& order, bool clearDelivered, bool decrementedAtCutting);
+// The same on a date of the caller's, with what it came to.
+OrderTag TagOrderDelivered(DELIVERY& lines, INVOICE& order, const runtime::Date& date, bool clearDelivered,
+                           bool decrementedAtCutting);
 
 // The tables a tag holds records of besides the order and its lines: its
-// services and, opened for the first line that takes stock, the stock.
+// services and the stock its lines take.
 struct TagTables {
   DELSERV services;
-  std::optional<STOREBASE> moves;
-  std::optional<PRODITEM> items;
+  LineStock stock;
 };
 // The same tag joined to the caller's change, which commits it (or, ended
 // uncommitted, leaves the order as it was): the order, its lines and the
@@ -92,5 +136,16 @@ struct TagTables {
 // tag refused fails the change.
 bool TAGORDERDELIVERED(DELIVERY& lines, INVOICE& order, bool clearDelivered, bool decrementedAtCutting,
                        pel3dll::ScopedChange& within, TagTables& held);
+// Joined, on a date of the caller's (a running sheet's run date), with what
+// it came to. An order not due is left as it is and the change goes on.
+OrderTag TagOrderDelivered(DELIVERY& lines, INVOICE& order, const runtime::Date& date, bool clearDelivered,
+                           bool decrementedAtCutting, pel3dll::ScopedChange& within, TagTables& held);
+// An order a running sheet tags delivered as it is placed, in the placing's
+// change (the order held there at record head): one in production and not
+// invoiced is delivered on date as above, its lines with their stock (by
+// GETSTOCKDECREMENT); any other gets its DELDATE alone, as placing gives
+// it. False when the change has ended.
+bool TagPlacedOrderDelivered(DELIVERY& lines, INVOICE& order, uint32_t head, const runtime::Date& date,
+                             pel3dll::ScopedChange& within, TagTables& held);
 
 }  // namespace didodevo::orders

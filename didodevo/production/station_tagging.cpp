@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <ctime>
+#include <memory>
 
+#include "didodevo/business/app_getters.h"
 #include "didodevo/data/column_number.h"
+#include "didodevo/orders/order_delivery.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/scoped_change.h"
 #include "platform/runtime/strfuncs.h"
@@ -15,6 +18,7 @@ namespace {
 constexpr const char* kNotFound = "Item Not Found - Cannot Tag";
 constexpr const char* kNoSample = "Cannot Tag - No Sample Present - Or Stock Mismatch";
 constexpr const char* kBadQuantity = "Quantity Must Be 1 Or More - Cannot Tag";
+constexpr const char* kInvoiced = "Order Already Invoiced - Cannot Tag";
 
 using pel3dll::Rank;
 using runtime::Value;
@@ -82,6 +86,27 @@ std::string TagBookedText(const std::string& verb, const TagResult& r, double de
   if (order != 0) text += " - Order " + NumText(order);
   if (r.completed) text += " - Complete";
   return text;
+}
+
+bool StationTagging::OrderOpen(pel3dll::ScopedChange& change) {
+  // Read on the order as held: delivered and invoiced, its goods are gone.
+  if (orders_.fieldGet("DELDATE").isEmpty() || orders_.fieldGet("PRINTEDI").isEmpty()) return true;
+  change.abandon();
+  pel2dll::WarningMessage(kInvoiced);
+  return false;
+}
+
+bool StationTagging::TakeDeliveredStock(pel3dll::ScopedChange& change, uint32_t item, bool datedBefore) {
+  if (!change || datedBefore || !items_.goTo(item) || items_.fieldGet("DELDATE").isEmpty()) return bool(change);
+  // Dated delivered by this tag: its goods leave stock in the same change,
+  // the usage records read through the movements the change holds.
+  // The stock's tables hold records of the change: they last as long as it.
+  const auto stock = std::make_shared<orders::LineStock>();
+  change.keep(stock);
+  const bool ok = stock->Hold(change, items_, item, GETSTOCKDECREMENT(), &moves_) && stock->Write(change);
+  (void)moves_.setOrder("statdel");
+  (void)items_.goTo(item);
+  return ok;
 }
 
 TagResult StationTagging::TagIn(double delref, int quantity) {
@@ -210,6 +235,7 @@ TagResult StationTagging::ItemOut(const char* column) {
   pel2dll::ScopedChange change;
   const uint32_t item = change.lock(items_, Rank::kItem);
   if (!change) return {};
+  const bool dated = !items_.fieldGet("DELDATE").isEmpty();
   const double delref = Num(items_, "DELREF");
   const double order = Num(items_, "ORDER");
   double remaining = 0;
@@ -249,7 +275,7 @@ TagResult StationTagging::ItemOut(const char* column) {
   }
   if (orders_.seek(Value(order))) {
     const uint32_t head = change.lock(orders_, Rank::kHeader);
-    if (!change) return {};
+    if (!change || !OrderOpen(change)) return {};
     change.put(orders_, head, "CUTFLAG", Value(true));
   }
   TagResult result{true, false};
@@ -257,7 +283,7 @@ TagResult StationTagging::ItemOut(const char* column) {
     if (!CompleteAt(change, item)) return {};
     result.completed = true;
   }
-  if (!change.commit()) return {};
+  if (!TakeDeliveredStock(change, item, dated) || !change.commit()) return {};
   return result;
 }
 
@@ -265,6 +291,7 @@ TagResult StationTagging::PieceOut(int q) {
   pel2dll::ScopedChange change;
   const uint32_t item = change.lock(items_, Rank::kItem);
   if (!change) return {};
+  const bool dated = !items_.fieldGet("DELDATE").isEmpty();
   const std::vector<StationRow> rows = SEQUENCEARRAY(items_, services_, route_);
   (void)items_.goTo(item);
   const int start = FirstRowAt(rows, station_);
@@ -404,11 +431,11 @@ TagResult StationTagging::PieceOut(int q) {
   }
   if (orders_.seek(Value(order))) {
     const uint32_t head = change.lock(orders_, Rank::kHeader);
-    if (!change) return {};
+    if (!change || !OrderOpen(change)) return {};
     change.put(orders_, head, "CUTFLAG", Value(true));
   }
   (void)items_.goTo(item);
-  if (!change.commit()) return {};
+  if (!TakeDeliveredStock(change, item, dated) || !change.commit()) return {};
   return {true, complete};
 }
 

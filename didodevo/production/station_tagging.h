@@ -26,7 +26,9 @@
 // and an assembly's pieces leaving a station free the rack slots its
 // components held. An item that reaches its last station, when every item
 // of its order is at despatch, puts the order in despatch with the client's
-// ready-for-delivery notice.
+// ready-for-delivery notice. A tag that dates an item delivered (its
+// despatch station's) takes the item's stock in the same change, and an
+// order delivered and invoiced takes no tag-out.
 #include <memory>
 #include <string>
 #include <vector>
@@ -135,6 +137,14 @@ class StationTagging {
   void AssemblyAvailable(pel3dll::ScopedChange& change, uint32_t item);
   // An assembly's pieces reached assembly: its components' pieces are used.
   void ConsumeComponents(pel3dll::ScopedChange& change, uint32_t item, bool complete);
+  // The order orders_ stands on (held in change) takes tag-outs: not when
+  // it is delivered and invoiced (told, the change abandoned).
+  bool OrderOpen(pel3dll::ScopedChange& change);
+  // An item dated delivered by this tag (datedBefore: it had a DELDATE as
+  // the tag took it) takes its stock in the tag's own change, as every
+  // delivery of a line does (orders::LineStock). False when the change has
+  // ended.
+  bool TakeDeliveredStock(pel3dll::ScopedChange& change, uint32_t item, bool datedBefore);
   // Stamps the order into despatch with the client's notice bits.
   void MarkDespatched(pel3dll::ScopedChange& change, double order);
   // The records of items_ whose key in tag starts at value, while column equals it.

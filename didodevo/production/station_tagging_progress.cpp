@@ -280,7 +280,9 @@ TagResult StationTagging::TagComplete(double delref, uint32_t service) {
   }
   pel2dll::ScopedChange change;
   const uint32_t item = change.lock(items_, Rank::kItem);
-  if (!change || !CompleteAt(change, item, service) || !change.commit()) return {};
+  if (!change) return {};
+  const bool dated = !items_.fieldGet("DELDATE").isEmpty();
+  if (!CompleteAt(change, item, service) || !TakeDeliveredStock(change, item, dated) || !change.commit()) return {};
   return {false, true};
 }
 

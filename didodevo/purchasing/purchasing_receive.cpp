@@ -78,7 +78,11 @@ struct ReceiveTables {
   STOCKLOOKUP stock;
   PORECEIPT receipts;
   bool adjust = AdjustPrice();
-  runtime::Date date;  // the receiving date
+  runtime::Date date;  // the received date the user sees on the item and the order
+  // The day the receipt is made, which its movement and ledger row carry:
+  // a stock take since an earlier received date stands on its count, and
+  // a movement dated before it would vanish into the take's row.
+  runtime::Date today = runtime::Date::Today();
 
   // Every table a receipt reads or writes, asked of change before anything
   // is decided: one another workstation holds is refused naming it, never
@@ -208,7 +212,7 @@ Outcome Take(pel3dll::ScopedChange& change, ReceiveTables& t, uint32_t itemRec, 
     // The ledger row the movement will post into, taken with the rest
     // before anything is written.
     STOCKLEVEL& level = t.store.level();
-    const uint32_t row = level.isOpen() ? level.POSTINGROW(p.itemCode, kMoveIn, t.date) : 0;
+    const uint32_t row = level.isOpen() ? level.POSTINGROW(p.itemCode, kMoveIn, t.today) : 0;
     if (row != 0) (void)change.lock(level, row, pel3dll::Rank::kItem);
   }
   p.standing = p.reverse ? StandingReceipt(t.receipts, p.delref) : 0;
@@ -297,7 +301,7 @@ Outcome Apply(pel3dll::ScopedChange& change, ReceiveTables& t, const Plan& plan,
       m.quantity = moved;
       m.stockRate = Num(items, "UCOST");
       m.poNumber = prefnum;
-      m.date = date;
+      m.date = t.today;
       (void)change.wrote(t.store.RECORDADD(kMoveIn, m, CurrentPayNo(), &change), t.store);
     }
   } else if (stockRec != 0) {
@@ -332,13 +336,15 @@ std::string AlreadyReceivedText(double delref, double prefnum, double itemCode, 
   PORECEIPT receipts;
   if (StandingReceipt(receipts, delref) != 0 && receipts.fieldPos("PAY_NO") > 0) payNo = Num(receipts, "PAY_NO");
   if (payNo <= 0 && itemCode != 0) {
-    // The receipt's movement: the last "In" of the item's code on that day
-    // for this order.
+    // The receipt's movement: the last "In" of the item's code for this
+    // order, on or after the received date (the movement carries the day
+    // the receipt was made).
     STORE moves;
     const std::string key = runtime::Str(itemCode, 6) + runtime::DTOS(received);
     if (moves.isOpen() && moves.setOrder("STOCKITEMI")) {
-      for (bool on = moves.seek(runtime::Value(key)); on && !moves.eof(); on = moves.skip(1)) {
-        if (Num(moves, "ITEMCODE") != itemCode || DateOf(moves, "MOVEDATE") != received) break;
+      (void)moves.seek(runtime::Value(key), true);  // soft: the first on or after that day
+      for (bool on = !moves.eof(); on && !moves.eof(); on = moves.skip(1)) {
+        if (Num(moves, "ITEMCODE") != itemCode) break;
         if (Num(moves, "PREFNUM") == prefnum && Num(moves, "QUANTITY") > 0) payNo = Num(moves, "PAY_NO");
       }
     }

@@ -18,7 +18,9 @@
 // next opening of the data folder rolls it back; tagging a whole order
 // rolls back what is left in the folder before it picks the open items.
 //
-// The movement and the ledger carry the receiving date. The price is
+// The movement and its ledger row carry the day the receipt is made; the
+// received date the item and the order show may be another day (the
+// order's own received date, a date typed on its header). The price is
 // re-averaged in the stock item's own unit: sheets by area, lengths by
 // running metres, everything else by pieces; the item's cost is UCOST per
 // unit of its METRES. With nothing in stock the price stays. A receipt
@@ -60,7 +62,7 @@ struct ReceiptResult {
 };
 
 // Receives (or reverses the receipt of) the item at record itemRec of the
-// purchase-order items, on date (blank: today). The item's purchase order
+// purchase-order items, its received date date (blank: today). The item's purchase order
 // is held with it.
 ReceiptResult ReceivePurchaseItem(uint32_t itemRec, ReceiptAct act, runtime::Date date = {});
 
@@ -72,8 +74,9 @@ struct TagResult {
   runtime::Date date;
 };
 
-// Receives every item of the purchase order not yet received, on date
-// (blank: the order's received date when it has one, else today); the
+// Receives every item of the purchase order not yet received, their
+// received date date (blank: the order's received date when it has one,
+// else today), their movements today; the
 // order is stamped with that date only when every item is received. Items
 // are chosen unlocked and decided under their locks, so one another
 // workstation received in between is left received.

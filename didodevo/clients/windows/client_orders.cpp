@@ -272,10 +272,18 @@ void CLIENTORDERBASE::PRINTDELIVERYDOCKETS() {
                                                               client_.SHOWCASH() ? 1 : 0);
   (void)orders_->goTo(at);
   if (printed) {
-    pel2dll::RecordEdit edit(*orders_, pel2dll::EditMode::kLock);
-    if (edit && !Filled(*orders_, "DELDATE")) {
-      edit.put("DELDATE", runtime::Date::Today());
-      (void)edit.commit(xbase::kNotifyRecordChange);
+    // Delivered as every delivery is: its lines with their stock. An order
+    // its paperwork invoiced takes the date alone.
+    didodevo::DELIVERY items;
+    const didodevo::orders::OrderTag tag = didodevo::orders::TagOrderDelivered(items, *orders_, runtime::Date::Today(),
+                                                                               false, didodevo::GETSTOCKDECREMENT());
+    (void)orders_->goTo(at);
+    if (tag == didodevo::orders::OrderTag::kInvoiced || tag == didodevo::orders::OrderTag::kNotInProduction) {
+      pel2dll::RecordEdit edit(*orders_, pel2dll::EditMode::kLock);
+      if (edit && !Filled(*orders_, "DELDATE")) {
+        edit.put("DELDATE", runtime::Date::Today());
+        (void)edit.commit(xbase::kNotifyRecordChange);
+      }
     }
   }
   oGrid->refresh();

@@ -35,6 +35,7 @@
 #include "didodevo/clients/client_rules.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/contact.h"
+#include "didodevo/data/stock/stock_size.h"
 #include "didodevo/data/clients/payment.h"
 #include "didodevo/data/clients/scanned.h"
 #include "didodevo/data/orders/delivery_base.h"
@@ -487,6 +488,42 @@ TEST_F(ClientOrders, PickedUpPrintsTheInvoiceOfACashClient) {
       EXPECT_TRUE(delivered.isBlank());
     details->close();
   }
+}
+
+// Picked Up delivers the order as every delivery does: its goods line
+// takes its pieces from its stock size once, and shows them delivered.
+TEST_F(ClientOrders, PickedUpTakesTheGoodsFromStockOnce) {
+  const Date made = Date::FromYmd(2026, 3, 2);
+  Order(99, 1, {{"INVDATE", made}, {"PRINTEDC", made}, {"DINDESP", made}});
+  Add<didodevo::DELIVERY>({{"ORDER", 99.0},
+                           {"DELREF", 9901.0},
+                           {"TRANTYPE", 3.0},
+                           {"PIECES", 2.0},
+                           {"ITEMCODE", 55.0},
+                           {"STATCURR", 40.0}});
+  Add<didodevo::STOCKSIZE>({{"ITEMCODE", 55.0}, {"QUANTITY", 10.0}});
+  const auto quantity = [] {
+    didodevo::STOCKSIZE sizes;
+    return sizes.setOrder("ITEMCODE") && sizes.seek(Value(55.0)) ? sizes.fieldGet("QUANTITY").number() : -1;
+  };
+  gui::ScopedService press(didodevo::orders::kPrintDespatchDockets, [](QWidget*, int, int) { return true; });
+  sink_.answer = true;
+  CLIENTDETAILS* details = Open(1, kTabOrders);
+  auto* page = PageOf<CLIENTORDER>(details, kTabOrders);
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(page->orders().goTop() && !page->orders().eof());
+  page->PRINTDELIVERYDOCKETS();
+  ASSERT_TRUE(page->orders().goTop());
+  EXPECT_EQ(page->orders().fieldGet("DELDATE").date(), Date::Today());
+  EXPECT_EQ(quantity(), 8) << "its 2 pieces out of stock";
+  didodevo::DELIVERY line;
+  ASSERT_TRUE(line.setOrder("DELREF") && line.seek(Value(9901.0)));
+  EXPECT_EQ(line.fieldGet("DELIVERED").number(), 2);
+  EXPECT_EQ(line.fieldGet("STATCURR").number(), 0);
+  page->PRINTDELIVERYDOCKETS();
+  EXPECT_EQ(sink_.texts().back(), "Order Already Delivered!");
+  EXPECT_EQ(quantity(), 8);
+  details->close();
 }
 
 TEST_F(ClientOrders, PickedUpAndTheTagForInvoicingFollowWhereTheOrderStands) {

@@ -121,6 +121,40 @@ TEST_F(WholeItem, AStationThatDoesNotMonitorInMakesItsMovementOnTheFirstTagOut) 
   EXPECT_TRUE(inv.fieldGet("CUTFLAG").logic()) << "the order is in production";
 }
 
+// An order delivered and invoiced has no goods left to make: a tag-out of
+// its item, whole or in pieces, is refused and books nothing; an order
+// invoiced but not delivered (a cash sale) or delivered and not invoiced
+// still takes its tags.
+TEST_F(WholeItem, AnOrderDeliveredAndInvoicedTakesNoTagOut) {
+  const struct {
+    bool delivered, invoiced, pieceMode, booked;
+  } cases[] = {
+      {true, true, false, false}, {true, true, true, false}, {false, true, false, true}, {true, false, false, true}};
+  double delref = 3000;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.delivered) + std::to_string(c.invoiced) + std::to_string(c.pieceMode));
+    ++delref;
+    AddItem(delref, delref, 2);
+    {
+      INVOICE inv;
+      ASSERT_TRUE(inv.setOrder("IORDER") && inv.seek(runtime::Value(delref)) && inv.table().lockRecord());
+      ASSERT_TRUE(!c.delivered || inv.fieldPut("DELDATE", runtime::Date::Today()));
+      ASSERT_TRUE(!c.invoiced || inv.fieldPut("PRINTEDI", runtime::Date::Today()));
+      ASSERT_TRUE(inv.table().unlock());
+    }
+    sink_.shown.clear();
+    StationTagging cutting(10, c.pieceMode);
+    EXPECT_EQ(cutting.TagOut(delref, 1).booked, c.booked);
+    EXPECT_EQ(Count(10, delref).records, c.booked ? 1 : 0);
+    INVOICE inv;
+    ASSERT_TRUE(inv.setOrder("IORDER") && inv.seek(runtime::Value(delref)));
+    EXPECT_EQ(inv.fieldGet("CUTFLAG").logic(), c.booked);
+    if (!c.booked) {
+      EXPECT_EQ(sink_.shown, std::vector<std::string>{"Order Already Invoiced - Cannot Tag"});
+    }
+  }
+}
+
 TEST_F(WholeItem, UnknownReferencesAndAnEmptyScanAreRefused) {
   AddItem(500, 1001, 1);
   StationTagging cutting(10, false);

@@ -123,9 +123,10 @@ TEST_F(Receiving, ReceiveReverseAndReceiveAgainOnOneSize) {
     EXPECT_EQ(s.stockIn, step.after.stockIn);
     EXPECT_EQ(s.received, step.after.received);
   }
-  // Every movement carries the receiving date, not today.
+  // Every movement carries the day it was made, not the received date.
   STORE moves;
-  for (bool more = moves.goTop(); more && !moves.eof(); more = moves.skip(1)) EXPECT_EQ(DateOf(moves, "MOVEDATE"), day);
+  for (bool more = moves.goTop(); more && !moves.eof(); more = moves.skip(1))
+    EXPECT_EQ(DateOf(moves, "MOVEDATE"), runtime::Date::Today());
   EXPECT_TRUE(sink_.boxes.empty());
 }
 
@@ -346,7 +347,7 @@ TEST_F(Receiving, AnOlderVersionsReceiptJournalIsFinishedAtTheOpening) {
   peldll::SetFolderFinisher("poreceipt", {});
 }
 
-TEST_F(Receiving, AnEarlierHeaderDateDatesTheItemsAndTheirMovements) {
+TEST_F(Receiving, AnEarlierHeaderDateDatesTheItemsNotTheirMovements) {
   const runtime::Date earlier = runtime::Date::Today().addDays(-10);
   {
     PURCHASEORDER order;
@@ -360,10 +361,10 @@ TEST_F(Receiving, AnEarlierHeaderDateDatesTheItemsAndTheirMovements) {
   EXPECT_EQ(DateOf(items, "RECDATE"), earlier);
   STORE moves;
   ASSERT_TRUE(moves.goTop() && !moves.eof());
-  EXPECT_EQ(DateOf(moves, "MOVEDATE"), earlier);
+  EXPECT_EQ(DateOf(moves, "MOVEDATE"), runtime::Date::Today()) << "the day the receipt was made";
   STOCKLVL level;
   ASSERT_TRUE(level.goTop() && !level.eof());
-  EXPECT_EQ(DateOf(level, "LEVELDATE"), earlier);
+  EXPECT_EQ(DateOf(level, "LEVELDATE"), runtime::Date::Today());
 }
 
 TEST_F(Receiving, APrintedOrderChangesOnlyWithTheRight) {

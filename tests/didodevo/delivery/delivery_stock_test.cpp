@@ -1,0 +1,302 @@
+// An order's goods leave stock once, whichever way it is delivered: tagged
+// for invoicing, delivered from the order list, tagged out at its despatch
+// station, tagged by its running sheet's print or as it is placed on the
+// sheet, tagged in the delivery diary, or part of it at despatch and the
+// rest tagged; with stock taken at delivery and with stock taken at
+// the cutting ticket. Each way through the functions its command calls,
+// then the stock size, its movements and what the lines show delivered.
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <tuple>
+#include <memory>
+#include <string>
+
+#include "didodevo/app/corvan_app.h"
+#include "didodevo/business/app_getters.h"
+#include "didodevo/data/production/proditem.h"
+#include "didodevo/data/production/runningsheet.h"
+#include "didodevo/data/production/station.h"
+#include "didodevo/data/stock/stock_level.h"
+#include "didodevo/data/stock/stock_size.h"
+#include "didodevo/data/stock/store.h"
+#include "didodevo/delivery/diary_booking.h"
+#include "didodevo/delivery/sheet_entries.h"
+#include "didodevo/delivery/sheet_print.h"
+#include "didodevo/orders/order_commands.h"
+#include "didodevo/orders/order_delivery.h"
+#include "didodevo/production/station_tagging.h"
+#include "helpers/pel2dll/record_edit.h"
+#include "tests/didodevo/orders/orders_fixture.h"
+#include "tests/peldll/windows/windows_fixture.h"
+#include "tests/support/two_at_once.h"
+
+namespace didodevo::delivery {
+namespace delivery_stock_test {
+
+using orders_testing::AddRow;
+using orders_testing::Num;
+using runtime::Date;
+using runtime::Value;
+
+constexpr double kOrder = 500, kSheet = 120, kSize = 55, kDespatch = 40;
+
+// Order 500, its cutting ticket printed, running sheet 120 open: item 1001 of
+// 1 piece and item 1002 of 2 pieces with an edging service, both cut from
+// stock size 55 (10 in stock) and standing at despatch station 40.
+class DeliveryStock : public orders_testing::OrdersFolder {
+ public:
+  void SetUp() override {
+    OrdersFolder::SetUp();
+    for (const peldll::TableDesc* d : {&didodevo::STOCKSIZE::Description(), &didodevo::STORE::Description(),
+                                       &didodevo::STOCKLEVEL::Description(), &didodevo::PRODITEM::Description(),
+                                       &didodevo::STATION::Description(), &didodevo::RUNNINGSHEET::Description()})
+      folder_.Create(*d);
+    windows_testing::App();
+    app_ = std::make_unique<didodevo::CORVANAPP>();
+    app_->nSecurity = 0;
+    orders::ResetWorkingInvoiceDate();
+    AddRow<didodevo::STOCKSIZE>({{"ITEMCODE", kSize}, {"QUANTITY", 10.0}});
+    AddRow<didodevo::STATION>(
+        {{"STATIONREF", 10.0}, {"DESCRIPT", std::string("Cutting")}, {"STATTYPE", std::string("1")}, {"STATSEQ", 1.0}});
+    AddRow<didodevo::STATION>(
+        {{"STATIONREF", 20.0}, {"DESCRIPT", std::string("Edger")}, {"STATTYPE", std::string("2")}, {"STATSEQ", 2.0}});
+    AddRow<didodevo::STATION>({{"STATIONREF", kDespatch},
+                               {"DESCRIPT", std::string("Despatch")},
+                               {"STATTYPE", std::string("4")},
+                               {"STATSEQ", 9.0},
+                               {"LMOVEMENT", true},
+                               {"LMONOUT", true}});
+    AddRow<didodevo::RUNNINGSHEET>({{"RUNREF", kSheet}, {"RUNDATE", Value(Date::Today())}});
+    AddClient(7, {{"LIMIT", 100000.0}});
+    AddOrder(kOrder, {{"CLIENTREF", 7.0}, {"PRINTEDC", Value(Date::Today().addDays(-3))}});
+    for (const auto& [delref, pieces] : {std::pair{1001.0, 1.0}, std::pair{1002.0, 2.0}}) {
+      AddRow<didodevo::DELIVERYBASE>({{"ORDER", kOrder},
+                                      {"DELREF", delref},
+                                      {"TRANTYPE", 3.0},
+                                      {"PIECES", pieces},
+                                      {"PRODUCTREF", 7.0},
+                                      {"ITEMCODE", kSize},
+                                      {"CUTSTAT", 10.0},
+                                      {"CUTDATE", Value(Date::Today().addDays(-2))},
+                                      {"DESSTAT", kDespatch},
+                                      {"DSREQ", pieces},
+                                      {"DSAVAIL", pieces},
+                                      {"STATCURR", kDespatch}});
+    }
+    AddRow<didodevo::DELSERV>(
+        {{"DELREF", 1002.0}, {"STATIONREF", 20.0}, {"STATSEQ", 2.0}, {"SSREQ", 2.0}, {"SSPROC", 2.0}});
+  }
+  void TearDown() override {
+    app_.reset();
+    orders::ResetWorkingInvoiceDate();
+    OrdersFolder::TearDown();
+  }
+
+  static didodevo::INVOICE& At(didodevo::INVOICE& inv) {
+    EXPECT_TRUE(inv.setOrder("IORDER") && inv.seek(Value(kOrder)));
+    return inv;
+  }
+  // Tag For Invoicing of the order list: what it hands TAGORDERDELIVERED.
+  static bool TagForInvoicing() {
+    didodevo::INVOICE inv;
+    didodevo::DELIVERY lines;
+    return orders::TAGORDERDELIVERED(lines, At(inv), false, didodevo::GETSTOCKDECREMENT());
+  }
+  static bool DeliverSelected() {
+    didodevo::INVOICE inv;
+    return orders::DeliverOrder(At(inv), orders::GETINVOICEDATE(Date(), 0)) == orders::Delivery::kDelivered;
+  }
+  // Every piece of the item tagged out at the despatch station.
+  static bool Despatch(double delref) {
+    production::StationTagging despatch(kDespatch, false);
+    bool completed = false;
+    for (int piece = 0; piece < 3 && !completed; ++piece) {
+      const production::TagResult r = despatch.TagOut(delref, 0);
+      if (!r.booked) return false;
+      completed = r.completed;
+    }
+    return completed;
+  }
+  // The cutting ticket's print takes each goods line's pieces, as it does
+  // with stock taken at the cutting ticket.
+  static void CuttingTicketTakesStock() {
+    didodevo::DELIVERY lines;
+    ASSERT_TRUE(lines.setOrder("DELREF"));
+    for (const double delref : {1001.0, 1002.0}) {
+      ASSERT_TRUE(lines.seek(Value(delref)));
+      ASSERT_TRUE(orders::STOCKSIZEDECREMENT(kSize, static_cast<int>(Num(lines, "PIECES")), &lines));
+    }
+  }
+
+  struct Stock {
+    double quantity = 0, out = 0;
+    int movements = 0;
+  };
+  static Stock StockNow() {
+    Stock s;
+    didodevo::STOCKSIZE sizes;
+    EXPECT_TRUE(sizes.setOrder("ITEMCODE") && sizes.seek(Value(kSize)));
+    s.quantity = Num(sizes, "QUANTITY");
+    didodevo::STORE moves;
+    for (bool more = moves.goTop(); more && !moves.eof(); more = moves.skip(1)) {
+      if (moves.deleted() || Num(moves, "ITEMCODE") != kSize) continue;
+      ++s.movements;
+      s.out += Num(moves, "QUANTITY");
+    }
+    return s;
+  }
+  // What each goods line shows delivered: "delivered/pieces dated statcurr".
+  static std::string Lines() {
+    didodevo::DELIVERY lines;
+    std::string shown;
+    EXPECT_TRUE(lines.setOrder("DELREF"));
+    for (const double delref : {1001.0, 1002.0}) {
+      EXPECT_TRUE(lines.seek(Value(delref)));
+      shown += runtime::NTrim(Num(lines, "DELIVERED")) + "/" + runtime::NTrim(Num(lines, "PIECES")) +
+               (lines.fieldGet("DELDATE").isEmpty() ? " undated" : " dated") + " at " +
+               runtime::NTrim(Num(lines, "STATCURR")) + ";";
+    }
+    return shown;
+  }
+  // The units the invoice and the invoice volumes count: delivered pieces.
+  static double Units() {
+    didodevo::DELIVERY lines;
+    double units = 0;
+    if (lines.setOrder("DORDER") && lines.seek(Value(kOrder)))
+      for (; !lines.eof() && Num(lines, "ORDER") == kOrder; (void)lines.skip(1)) units += Num(lines, "DELIVERED");
+    return units;
+  }
+  static bool ServiceDone() {
+    didodevo::DELSERV s;
+    (void)s.setOrder(0);
+    return s.goTop() && !s.fieldGet("ACTUAL").isEmpty();
+  }
+
+  std::unique_ptr<didodevo::CORVANAPP> app_;
+};
+
+struct Way {
+  const char* name;
+  bool (*steps)();
+};
+// Each way as its user goes it; true when each step did what it told.
+const Way kWays[] = {
+    {"TagForInvoicing", [] { return DeliveryStock::TagForInvoicing(); }},
+    // Then tagged for invoicing: "not tagged", delivered already.
+    {"DeliverSelectedThenTag", [] { return DeliveryStock::DeliverSelected() && !DeliveryStock::TagForInvoicing(); }},
+    {"DespatchedThenTag",
+     [] { return DeliveryStock::Despatch(1001) && DeliveryStock::Despatch(1002) && DeliveryStock::TagForInvoicing(); }},
+    {"RunningSheetPrint", [] { return AddOrderToSheet(kSheet, kOrder, false) && TagSheetDelivered(kSheet) == 1; }},
+    {"DiaryTagsIt", [] { return TagDiaryOrderDelivered(kOrder, Date::Today()); }},
+    // "Auto Tag Orders Delivered When Placed On Running Sheet".
+    {"PlacedOnASheetThatTagsIt", [] { return AddOrderToSheet(kSheet, kOrder, true); }},
+    {"PartDespatchedThenTheRest", [] { return DeliveryStock::Despatch(1002) && DeliveryStock::TagForInvoicing(); }},
+};
+
+class EveryWay : public DeliveryStock, public ::testing::WithParamInterface<std::tuple<int, bool>> {};
+
+TEST_P(EveryWay, TakesTheGoodsOnce) {
+  const auto [way, atCutting] = GetParam();
+  app_->settings.LSTOCKDEC = atCutting;
+  if (atCutting) CuttingTicketTakesStock();
+  ASSERT_TRUE(kWays[way].steps());
+  const Stock s = StockNow();
+  EXPECT_EQ(s.quantity, 7) << "10 less the 1 + 2 pieces, once";
+  EXPECT_EQ(s.movements, 2) << "one movement a line";
+  EXPECT_EQ(s.out, 3);
+  EXPECT_EQ(Lines(), "1/1 dated at 0;2/2 dated at 0;");
+  EXPECT_EQ(Units(), 3) << "the invoice's units";
+  EXPECT_TRUE(ServiceDone()) << "the service's units";
+  didodevo::INVOICE inv;
+  EXPECT_FALSE(At(inv).fieldGet("DELDATE").isEmpty());
+  // Tagged again, and delivered again from the list: nothing taken twice.
+  EXPECT_FALSE(TagForInvoicing());
+  EXPECT_FALSE(DeliverSelected());
+  EXPECT_EQ(StockNow().quantity, 7);
+  EXPECT_EQ(StockNow().movements, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(DeliveryStock, EveryWay,
+                         ::testing::Combine(::testing::Range(0, static_cast<int>(std::size(kWays))), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<int, bool>>& info) {
+                           return std::string(kWays[std::get<0>(info.param)].name) +
+                                  (std::get<1>(info.param) ? "_StockAtCuttingTicket" : "_StockAtDelivery");
+                         });
+
+// An item tagged out at despatch is delivered with its stock in that same
+// tag: a later refusal of the order's tag (another line held elsewhere)
+// leaves it taken once, and the order's tag afterwards takes only the rest.
+TEST_F(DeliveryStock, ADespatchTagOutTakesItsItemsStockItself) {
+  ASSERT_TRUE(Despatch(1001));
+  EXPECT_EQ(StockNow().quantity, 9);
+  EXPECT_EQ(StockNow().movements, 1);
+  {
+    didodevo::DELIVERY other;
+    ASSERT_TRUE(other.setOrder("DELREF") && other.seek(Value(1002.0)) && other.table().lockRecord());
+    EXPECT_FALSE(TagForInvoicing()) << "a line held elsewhere leaves the order for a later pass";
+    ASSERT_TRUE(other.table().unlock());
+  }
+  EXPECT_EQ(StockNow().quantity, 9);
+  ASSERT_TRUE(TagForInvoicing());
+  EXPECT_EQ(StockNow().quantity, 7);
+  EXPECT_EQ(StockNow().movements, 2);
+  EXPECT_EQ(Lines(), "1/1 dated at 0;2/2 dated at 0;");
+}
+
+// Deliver Selected Order(s) judges the order under its lock: one invoiced
+// by another workstation while this one waited for the order is refused.
+TEST_F(DeliveryStock, DeliverSelectedJudgesTheOrderAsHeld) {
+  didodevo::INVOICE other;
+  ASSERT_TRUE(At(other).table().lockRecord());
+  bool invoiced = false;
+  pel3dll::SetLockPause([&](int) {
+    if (invoiced) return;
+    invoiced = other.fieldPut("PRINTEDI", Value(Date::Today())) && other.table().unlock();
+  });
+  didodevo::INVOICE inv;
+  EXPECT_EQ(orders::DeliverOrder(At(inv), Date::Today()), orders::Delivery::kInvoiced);
+  pel3dll::SetLockPause([](int) {});
+  EXPECT_TRUE(invoiced);
+  EXPECT_TRUE(At(inv).fieldGet("DELDATE").isEmpty());
+  EXPECT_EQ(StockNow().quantity, 10);
+  EXPECT_EQ(Lines(), "0/1 undated at 40;0/2 undated at 40;");
+}
+
+// Two workstations delivering the order at the same moment, each its own
+// way: whichever comes first, the goods leave stock once. A way refused
+// while the other held the order leaves nothing, and a later Tag For
+// Invoicing finishes what is left.
+struct Pair {
+  const char* name;
+  bool (*first)();
+  bool (*second)();
+};
+const Pair kPairs[] = {
+    {"TagForInvoicingOnBoth", DeliveryStock::TagForInvoicing, DeliveryStock::TagForInvoicing},
+    {"DeliverSelectedBesideTag", DeliveryStock::DeliverSelected, DeliveryStock::TagForInvoicing},
+    {"DespatchTagOutBesideTag", [] { return DeliveryStock::Despatch(1001); }, DeliveryStock::TagForInvoicing},
+};
+
+class TwoAtOnce : public DeliveryStock, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TwoAtOnce, TakeTheGoodsOnce) {
+  const Pair& pair = kPairs[GetParam()];
+  const glass_testing::AtOnce r = glass_testing::TwoAtOnce(pel3dll::SetDataPath(), [&](int i) {
+    return (i == 0 ? pair.first : pair.second)() ? std::string() : std::string("not delivered");
+  });
+  EXPECT_GE(r.done, 1) << r.told[0] << " / " << r.told[1];
+  (void)TagForInvoicing();
+  const Stock s = StockNow();
+  EXPECT_EQ(s.quantity, 7);
+  EXPECT_EQ(s.movements, 2);
+  EXPECT_EQ(Lines(), "1/1 dated at 0;2/2 dated at 0;");
+}
+
+INSTANTIATE_TEST_SUITE_P(DeliveryStock, TwoAtOnce, ::testing::Range(0, static_cast<int>(std::size(kPairs))),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::string(kPairs[info.param].name);
+                         });
+
+}  // namespace delivery_stock_test
+}  // namespace didodevo::delivery
