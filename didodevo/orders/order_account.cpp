@@ -25,8 +25,18 @@ didodevo::COMPANYPARENT* HoldPayingAccount(pel3dll::ScopedChange& change, didode
                                            didodevo::COMPANYPARENT* through) {
   if (!change || order.eof()) return nullptr;
   const double clientRef = didodevo::Num(order, "CLIENTREF");
-  // Read from the file: a caller's record may stand as it was before the
-  // order changed hands or its client another head office.
+  // The caller's table on the order's client, held, is read under the lock:
+  // a client that pays for itself needs no look-up.
+  const auto stands = [&](double ref) {
+    return through != nullptr && through->isOpen() && !through->eof() && didodevo::Num(*through, "CLIENTREF") == ref;
+  };
+  if (stands(clientRef)) {
+    const uint32_t rec = through->recNo();
+    if (change.lock(*through, rec, pel3dll::Rank::kBalance) == 0) return nullptr;
+    if (through->goTo(rec) && didodevo::PayingAccountRef(*through) == clientRef) return through;
+  }
+  // Else read from the file: a caller's record may stand as it was before
+  // the order changed hands.
   auto look = std::make_shared<didodevo::COMPANYPARENT>();
   change.keep(look);
   if (!look->setOrder("CLREF") || !look->seek(runtime::Value(clientRef)) || look->eof()) return nullptr;
@@ -35,9 +45,7 @@ didodevo::COMPANYPARENT* HoldPayingAccount(pel3dll::ScopedChange& change, didode
   // The caller's table when it stands on that account (the change may hold
   // it there already); another object on a record the change holds would be
   // refused as another workstation is.
-  didodevo::COMPANYPARENT* on = look.get();
-  if (through != nullptr && through->isOpen() && !through->eof() && didodevo::Num(*through, "CLIENTREF") == accountRef)
-    on = through;
+  didodevo::COMPANYPARENT* on = stands(accountRef) ? through : look.get();
   const uint32_t rec = on->recNo();
   if (change.lock(*on, rec, pel3dll::Rank::kBalance) == 0) return nullptr;
   return on->goTo(rec) ? on : nullptr;
