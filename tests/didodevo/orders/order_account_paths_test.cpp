@@ -143,7 +143,7 @@ TEST_F(OrderAccountPaths, AnAllocationWithinCentsSettlesTheInvoiceAndItsAccount)
             break;
           case Way::kChangeAllocation: {
             const double ref = Pay(kPlain, std::max(gross, amount), today_, order);
-            ASSERT_TRUE(accounts::ChangeAllocation(RowOf(ref, order), amount, ""));
+            EXPECT_TRUE(accounts::ChangeAllocation(RowOf(ref, order), amount, ""));
             break;
           }
           case Way::kSpeedPost: {
