@@ -26,11 +26,12 @@ didodevo::COMPANYPARENT* HoldPayingAccount(pel3dll::ScopedChange& change, didode
   if (!change || order.eof()) return nullptr;
   const double clientRef = didodevo::Num(order, "CLIENTREF");
   // The caller's table on the order's client, held, is read under the lock:
-  // a client that pays for itself needs no look-up.
+  // a client that pays for itself needs no look-up (one that read as a
+  // branch is not held for it).
   const auto stands = [&](double ref) {
     return through != nullptr && through->isOpen() && !through->eof() && didodevo::Num(*through, "CLIENTREF") == ref;
   };
-  if (stands(clientRef)) {
+  if (stands(clientRef) && didodevo::PayingAccountRef(*through) == clientRef) {
     const uint32_t rec = through->recNo();
     if (change.lock(*through, rec, pel3dll::Rank::kBalance) == 0) return nullptr;
     if (through->goTo(rec) && didodevo::PayingAccountRef(*through) == clientRef) return through;
