@@ -6,6 +6,7 @@
 #include "didodevo/data/column_number.h"
 #include "didodevo/data/quotes/contract_money.h"
 #include "didodevo/data/settings/glass.h"
+#include "didodevo/orders/order_account.h"
 #include "helpers/pel3dll/counters.h"
 #include "helpers/pel3dll/record_lock.h"
 #include "platform/runtime/strfuncs.h"
@@ -104,9 +105,16 @@ bool AllocationService::SetCredit(uint32_t row, const AllocationTarget& t, doubl
   if (!change_ || payRec_ == 0) return false;
   if (!rows_.goTo(row)) return false;
   const double d = Cents(Cents(credit) - Cents(Num(rows_, "CREDIT")));
-  // The row and, through it, the invoice's PAID and BAL.
-  if (t.invoice != 0) (void)invoices_.goTo(t.invoice);
-  if (!rows_.PAYBALANCE(Cents(credit), t.invoice != 0 ? &invoices_ : nullptr, &change_)) return false;
+  // The row and, through it, the invoice's PAID and BAL. A payment within
+  // cents of the invoice settles it through its tax (TOTALSET's write-off):
+  // the invoice's value moves, and the account with it.
+  const bool invoice = t.invoice != 0 && invoices_.goTo(t.invoice);
+  const double before = invoice ? invoices_.BalanceAmount() : 0;
+  if (!rows_.PAYBALANCE(Cents(credit), invoice ? &invoices_ : nullptr, &change_)) return false;
+  if (invoice) {
+    (void)accounts_.goTo(t.account);
+    if (!orders::FollowOrderValue(change_, invoices_, t.invoice, before, &accounts_)) return false;
+  }
   if (d == 0) return change_.ok();
   allocated_ = Cents(allocated_ + d);
   if (!change_.put(payments_, payRec_, "ALLOCATED", Value(allocated_))) return false;

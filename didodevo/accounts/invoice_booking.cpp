@@ -39,9 +39,10 @@ InvoiceBooking BookInvoice(didodevo::INVOICE& order, runtime::Date invoiceDate, 
   didodevo::COMPANYPARENT& client = tables.accounts;
   if (change.lock(client, account, Rank::kBalance) == 0) return InvoiceBooking::kRefused;
   (void)order.goTo(head);
-  const double cost = Num(order, "COST");
-  const double gross = runtime::Round(order.DEBITGROSS(), 2);
-  if (!change.put(order, head, "PRINTEDI", Value(invoiceDate))) return InvoiceBooking::kRefused;
+  // By the one measure of an order's value (a remake's is nothing).
+  const double cost = order.BalanceAmount();
+  if (!change.put(order, head, "PRINTEDI", Value(invoiceDate)) || !order.goTo(head)) return InvoiceBooking::kRefused;
+  const double gross = order.BalanceAmount();
   const runtime::Date asAt = didodevo::AgedBalanceDate(tables.settings);
   (void)client.goTo(account);
   // Off booked as an unprinted order, onto the invoice's date.

@@ -270,8 +270,9 @@ bool AllocatePayment(double payRef, const std::vector<AllocationLine>& lines) {
 
 std::string UnallocatedText(double payRef, double left) {
   if (Cents(left) == 0) return {};
-  return "Payment " + runtime::NTrim(payRef) + " - $" + runtime::AllTrim(runtime::Str(Cents(left), 12, 2)) +
-         " Left Unallocated";
+  // A refund's remainder reads as money: "-$30.00".
+  return "Payment " + runtime::NTrim(payRef) + " - " + (left < 0 ? "-$" : "$") +
+         runtime::AllTrim(runtime::Str(std::abs(Cents(left)), 12, 2)) + " Left Unallocated";
 }
 
 bool CreditExceedsPayment(double credit, double oldCredit, double paymentAmount, double allocated) {

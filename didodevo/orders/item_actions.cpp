@@ -167,9 +167,10 @@ bool DELETEORDERITEM(INVOICE& order, didodevo::COMPANYPARENT* client, DELSERV& s
   (void)lines.goTo(line);
   (void)change.lock(lines, line, Rank::kItem);
   const uint32_t head = change.lock(order, Rank::kHeader);
-  // What the line takes off comes off the account that pays for the order.
-  const didodevo::PayingAccountTable account(client);
-  if (account) (void)change.lock(*account.get(), Rank::kBalance);
+  // What the line takes off comes off the account that pays for the order
+  // as it stands now (another workstation may have moved it since the
+  // window read its client).
+  didodevo::COMPANYPARENT* account = head != 0 ? HoldPayingAccount(change, order, client) : nullptr;
   if (!change) return false;
   // Read as held: the order's value as the account holds it, by the measure
   // of booking and invoicing.
@@ -184,7 +185,7 @@ bool DELETEORDERITEM(INVOICE& order, didodevo::COMPANYPARENT* client, DELSERV& s
   }
   // Off booked while the order is not invoiced; off the invoice, on the
   // current or aged figure its date put it in, once it is.
-  (void)FollowOrderValue(change, account ? account.get() : nullptr, order, head, before);
+  (void)FollowOrderValue(change, order, head, before, account);
   if (!change.commit()) return false;
   if (inProduction && prevBal > cost) {
     const std::string text = "Original Debit : " + N(prevBal) + " ; Current Debit : " + N(cost) +

@@ -646,6 +646,11 @@ ItemWriteResult ItemWriter::ITEMSAVETEMPLATE(peldll::dbServerData& items, peldll
   const int64_t fresh = request.isNew ? static_cast<int64_t>(rows.size()) : 0;
   pel3dll::WebScopedChange change(within);
   const uint32_t head = change.lock(header, pel3dll::Rank::kHeader);
+  // An order's account is the one that pays for it as held now: the
+  // caller's client record may be from before the order changed hands.
+  auto* held = request.kind == ItemKind::kOrder ? dynamic_cast<didodevo::INVOICE*>(&header) : nullptr;
+  if (held != nullptr && bookedClient != nullptr && head != 0)
+    bookedClient = didodevo::orders::HoldPayingAccount(change, *held, bookedClient);
   const uint32_t clientRec = bookedClient != nullptr ? change.lock(*bookedClient, pel3dll::Rank::kBalance) : 0;
   uint32_t edited = 0;
   if (!request.isNew) edited = change.lock(items, pel3dll::Rank::kItem);
@@ -730,8 +735,7 @@ ItemWriteResult ItemWriter::ITEMSAVETEMPLATE(peldll::dbServerData& items, peldll
     bookedMove = invoiced ? 0 : runtime::Round(order->BalanceAmount() - valueBefore, 2);
   }
   if (res.message.empty() && invoiced) {
-    if (bookedClient != nullptr) (void)bookedClient->goTo(clientRec);
-    if (!didodevo::orders::FollowOrderValue(change, bookedClient, *order, head, valueBefore))
+    if (!didodevo::orders::FollowOrderValue(change, *order, head, valueBefore, bookedClient))
       res.message = Cause(change, "Item Did Not Save");
   } else if (res.message.empty()) {
     res.message = BookOnClient(change, bookedClient, clientRec, *client, header, bookedMove, request.fromWeb);

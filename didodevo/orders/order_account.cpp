@@ -12,15 +12,52 @@
 
 namespace didodevo::orders {
 
+namespace {
+
 bool MoveOrderValue(didodevo::COMPANYPARENT& account, didodevo::INVOICE& order, double before) {
   const double moved = runtime::Round(order.BalanceAmount() - before, 2);
   return account.AGEINVOICEAMOUNT(moved, didodevo::DateOf(order, "PRINTEDI"), didodevo::AgedBalanceDate());
 }
 
-bool FollowOrderValue(pel3dll::ScopedChange& change, didodevo::COMPANYPARENT* account, didodevo::INVOICE& order,
-                      uint32_t head, double before) {
+}  // namespace
+
+didodevo::COMPANYPARENT* HoldPayingAccount(pel3dll::ScopedChange& change, didodevo::INVOICE& order,
+                                           didodevo::COMPANYPARENT* through) {
+  if (!change || order.eof()) return nullptr;
+  const double clientRef = didodevo::Num(order, "CLIENTREF");
+  // The caller's table on the order's client, held, is read under the lock:
+  // a client that pays for itself needs no look-up (one that read as a
+  // branch is not held for it).
+  const auto stands = [&](double ref) {
+    return through != nullptr && through->isOpen() && !through->eof() && didodevo::Num(*through, "CLIENTREF") == ref;
+  };
+  if (stands(clientRef) && didodevo::PayingAccountRef(*through) == clientRef) {
+    const uint32_t rec = through->recNo();
+    if (change.lock(*through, rec, pel3dll::Rank::kBalance) == 0) return nullptr;
+    if (through->goTo(rec) && didodevo::PayingAccountRef(*through) == clientRef) return through;
+  }
+  // Else read from the file: a caller's record may stand as it was before
+  // the order changed hands.
+  auto look = std::make_shared<didodevo::COMPANYPARENT>();
+  change.keep(look);
+  if (!look->setOrder("CLREF") || !look->seek(runtime::Value(clientRef)) || look->eof()) return nullptr;
+  const double accountRef = didodevo::PayingAccountRef(*look);
+  if (accountRef != clientRef && (!look->seek(runtime::Value(accountRef)) || look->eof())) return nullptr;
+  // The caller's table when it stands on that account (the change may hold
+  // it there already); another object on a record the change holds would be
+  // refused as another workstation is.
+  didodevo::COMPANYPARENT* on = stands(accountRef) ? through : look.get();
+  const uint32_t rec = on->recNo();
+  if (change.lock(*on, rec, pel3dll::Rank::kBalance) == 0) return nullptr;
+  return on->goTo(rec) ? on : nullptr;
+}
+
+bool FollowOrderValue(pel3dll::ScopedChange& change, didodevo::INVOICE& order, uint32_t head, double before,
+                      didodevo::COMPANYPARENT* through) {
   // Not moved off and back: that would send the record to its file first.
   const auto on = [&] { return order.recNo() == head || order.goTo(head); };
+  if (!change || !on()) return change.wrote(false, order);
+  didodevo::COMPANYPARENT* account = HoldPayingAccount(change, order, through);
   if (!change || !on()) return change.wrote(false, order);
   if (account != nullptr && !change.wrote(MoveOrderValue(*account, order, before), *account)) return false;
   return on() && change.vouch(order, head, order.BalanceAmount());
@@ -29,17 +66,10 @@ bool FollowOrderValue(pel3dll::ScopedChange& change, didodevo::COMPANYPARENT* ac
 OrderValueMove::OrderValueMove(pel3dll::ScopedChange& change, didodevo::INVOICE& order, xbase::DataServer* client)
     : change_(change) {
   orders_.push_back({&order, change.lock(order, pel3dll::Rank::kHeader), 0});
-  const double clientRef = didodevo::Num(order, "CLIENTREF");
-  auto* on = dynamic_cast<didodevo::COMPANYPARENT*>(client);
-  if (on == nullptr || on->eof() || didodevo::Num(*on, "CLIENTREF") != clientRef) {
-    auto own = std::make_shared<didodevo::COMPANYPARENT>();
-    change.keep(own);
-    on = own->setOrder("CLREF") && own->seek(runtime::Value(clientRef)) && !own->eof() ? own.get() : nullptr;
-  }
-  paying_ = std::make_shared<didodevo::PayingAccountTable>(on);
-  change.keep(paying_);
   if (orders_.front().head == 0) return;
-  if (*paying_) account_ = change.lock(*paying_->get(), pel3dll::Rank::kBalance);
+  (void)order.goTo(orders_.front().head);
+  account_ = HoldPayingAccount(change, order, dynamic_cast<didodevo::COMPANYPARENT*>(client));
+  accountRec_ = account_ != nullptr ? account_->recNo() : 0;
   if (!change) return;
   // Read as held: the value the account holds for the order.
   (void)order.goTo(orders_.front().head);
@@ -54,8 +84,8 @@ bool OrderValueMove::Also(didodevo::INVOICE& order) {
 }
 
 didodevo::COMPANYPARENT* OrderValueMove::account() {
-  if (!*paying_ || account_ == 0 || !paying_->get()->goTo(account_)) return nullptr;
-  return paying_->get();
+  if (account_ == nullptr || !account_->goTo(accountRec_)) return nullptr;
+  return account_;
 }
 
 std::string InvoiceNowText(didodevo::INVOICE& order, double before) {
@@ -71,9 +101,7 @@ bool OrderValueMove::Settle() {
   bool moved = true;
   told_.clear();
   for (const Held& h : orders_) {
-    didodevo::COMPANYPARENT* paying = *paying_ ? paying_->get() : nullptr;
-    moved = moved && (paying == nullptr || paying->goTo(account_)) &&
-            FollowOrderValue(change_, paying, *h.order, h.head, h.before);
+    moved = moved && FollowOrderValue(change_, *h.order, h.head, h.before, account_);
     (void)h.order->goTo(h.head);
     if (const std::string now = InvoiceNowText(*h.order, h.before); moved && !now.empty())
       told_ += (told_.empty() ? "" : "\n") + now;
@@ -110,7 +138,7 @@ ValueMoveHooks MoveAccountWith(didodevo::INVOICE& header, didodevo::COMPANYPAREN
   };
   hooks.book = [&header, account, before](double) {
     if (before->change == nullptr) return false;
-    return FollowOrderValue(*before->change, *account ? account->get() : nullptr, header, before->head, before->value);
+    return FollowOrderValue(*before->change, header, before->head, before->value, *account ? account->get() : nullptr);
   };
   return hooks;
 }
@@ -120,8 +148,10 @@ bool MoveInvoiceDate(didodevo::COMPANYPARENT& account, didodevo::INVOICE& order,
   if (from == to) return true;
   const runtime::Date asAt = didodevo::AgedBalanceDate();
   // By the measure of each date: an invoice's gross total, an order without
-  // an invoice date its value before tax.
-  const auto valueOn = [&order](const runtime::Date& d) {
+  // an invoice date its value before tax, a remake nothing.
+  const bool remake = order.SHOWNCR();
+  const auto valueOn = [&order, remake](const runtime::Date& d) {
+    if (remake) return 0.0;
     return d.isBlank() ? didodevo::Num(order, "COST") : runtime::Round(order.DEBITGROSS(), 2);
   };
   // What was allocated to it, by whichever account paid, on the day paid.

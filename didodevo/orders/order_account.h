@@ -20,27 +20,38 @@
 
 namespace didodevo::orders {
 
-// Moves the account by what the order's value (INVOICE::BalanceAmount) moved
-// from before, read as held before the change, to what the order, standing on
-// its re-totalled record, holds now: on booked while it is not invoiced, on
-// the invoice's current or aged figure by its printed date once it is. False
-// when a write failed.
-bool MoveOrderValue(didodevo::COMPANYPARENT& account, didodevo::INVOICE& order, double before);
-// MoveOrderValue in change: the account (null: none pays for the order)
-// moved by what the order's value moved from before, and the order's value
-// now vouched to the change (ScopedChange::vouch), whose commit refuses an
-// order whose value no account move followed. order: the change holds its
-// record head. Returns change.ok().
-bool FollowOrderValue(pel3dll::ScopedChange& change, didodevo::COMPANYPARENT* account, didodevo::INVOICE& order,
-                      uint32_t head, double before);
+// The account that pays for the order as the change holds it: its
+// CLIENTREF read on the held record, that client's head office (PARENT)
+// read from the file now, never from a record a window or a list keeps.
+// Held in change (Rank::kBalance) through `through` when given (a client
+// table the caller may hold records of in the change; what it stands on
+// is not trusted, and it is left on the account's record), else through a
+// table the change keeps. Null when the client or its head office is not
+// on file (nothing pays for the order, as a booking books nothing then) or
+// the lock was refused (the change has then ended). The order stands on
+// its record.
+didodevo::COMPANYPARENT* HoldPayingAccount(pel3dll::ScopedChange& change, didodevo::INVOICE& order,
+                                           didodevo::COMPANYPARENT* through = nullptr);
+
+// The account that pays for the order (HoldPayingAccount) moved by what
+// the order's value (INVOICE::BalanceAmount) moved from before, read as
+// held before the change, to what the order, standing on its re-totalled
+// record, holds now: on booked while it is not invoiced, on the invoice's
+// current or aged figure by its printed date once it is; then the order's
+// value vouched to the change (ScopedChange::vouch), whose commit refuses
+// an order whose value no account move followed. order: the change holds
+// its record head. through: as HoldPayingAccount takes it. Returns
+// change.ok().
+bool FollowOrderValue(pel3dll::ScopedChange& change, didodevo::INVOICE& order, uint32_t head, double before,
+                      didodevo::COMPANYPARENT* through = nullptr);
 
 // One change of an order's value and the move of its paying account by it:
 // made before the change writes the order, it holds the header (the order
 // standing on it) and the account that pays for the order and reads the
 // order's value; Settle, after the re-total, moves the account by what the
-// value moved since (MoveOrderValue). client: a client table standing on
-// the order's client, used as it is; else (none, or on another client) a
-// table of its own on it. An order whose client or head office is not on
+// value moved since (FollowOrderValue). client: a client table, used when
+// it stands on the order's paying account; the account itself is found from the held order
+// (HoldPayingAccount). An order whose client or head office is not on
 // file moves no account, as a booking books nothing then.
 class OrderValueMove {
  public:
@@ -73,9 +84,9 @@ class OrderValueMove {
   };
   pel3dll::ScopedChange& change_;
   std::vector<Held> orders_;
-  // Kept by the change: a joined change's records outlive this.
-  std::shared_ptr<didodevo::PayingAccountTable> paying_;
-  uint32_t account_ = 0;
+  // Kept by the change (or the caller's): a joined change's records outlive this.
+  didodevo::COMPANYPARENT* account_ = nullptr;
+  uint32_t accountRec_ = 0;
   std::string told_;
 };
 
@@ -97,9 +108,11 @@ bool RetotalOrder(didodevo::DELIVERYLIST& lines, didodevo::INVOICE& header, dido
 // The two steps of a save that writes an order's lines in its change and
 // then re-totals it (a service line's save): retotal reads the order's
 // value as held, then runs the given re-total; book, after it, moves the
-// paying account by what the value moved (its argument is not used).
-// account is the record book writes, to be held with the rest (null: none
-// moves).
+// paying account by what the value moved (its argument is not used),
+// found from the order as it then stands (FollowOrderValue). account is
+// a client record to hold with the rest, the one the order paid on when
+// the hooks were made (null: none); book moves another when the order has
+// changed hands since.
 struct ValueMoveHooks {
   std::function<bool(pel3dll::ScopedChange& change)> retotal;
   std::function<bool(double)> book;

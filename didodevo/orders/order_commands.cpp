@@ -273,6 +273,22 @@ bool TransferOrder(didodevo::INVOICE& order, double clientRef, const runtime::Da
       if (refusal) *refusal = kTransferPaidText;
       return false;
     }
+    // Rows allocated to it (a payment dishonoured or refunded leaves PAID at
+    // 0 and its rows in place) weigh on the old account by their dates.
+    didodevo::DELIVERY rows;
+    const double number = NumOf(order, "ORDER");
+    bool allocated = false;
+    if (!change.reads(rows)) return false;
+    if (rows.setOrder("DORDER") && rows.seek(runtime::Value(number)))
+      for (; !allocated && !rows.eof() && NumOf(rows, "ORDER") == number; (void)rows.skip(1))
+        allocated = !rows.deleted() && NumOf(rows, "PAYREF") != 0;
+    if (!allocated && !change.walked(rows)) return false;
+    if (allocated) {
+      change.abandon();
+      if (refusal) *refusal = kTransferAllocatedText;
+      return false;
+    }
+    (void)order.goTo(head);
     for (const uint32_t rec : {oldAccount, newAccount})
       if (rec != 0 && !change.lock(clients, rec, pel3dll::Rank::kBalance)) return false;
     // A contract is one client's: the order leaves it, with its money.

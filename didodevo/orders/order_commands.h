@@ -58,10 +58,15 @@ bool SetInvoiceDate(didodevo::INVOICE& order, const runtime::Value& when);
 // with the refusal told through refusal (empty: nothing to do or held).
 // Refused first, whichever window asks: without the right
 // kTransferInvoiceRight ("Access Denied"), and for an invoice with a
-// payment (kTransferPaidText, decided again under the order's lock).
+// payment (kTransferPaidText, decided again under the order's lock), and
+// for one that carries allocation rows with PAID back to 0 (dishonoured,
+// credited and refunded: kTransferAllocatedText), whose rows' weight on
+// the old account would stay there, aged by their days.
 bool TransferOrder(didodevo::INVOICE& order, double clientRef, const runtime::Date& asAt, std::string* refusal);
 inline constexpr auto kTransferInvoiceRight = didodevo::rights::kBypassTotalCreditLimit;
 inline constexpr const char* kAccessDeniedText = "Access Denied";
 inline constexpr const char* kTransferPaidText = "Invoice Cannot Be Transferred - Payment Has Been Made.";
+inline constexpr const char* kTransferAllocatedText =
+    "Invoice Cannot Be Transferred - Payments Have Been Allocated To It.";
 
 }  // namespace didodevo::orders

@@ -176,8 +176,10 @@ Owed HeldIn(const Row& c) {
   return o;
 }
 
-// What an order weighs in its client's balances (INVOICE::BalanceAmount).
+// What an order weighs in its client's balances (INVOICE::BalanceAmount):
+// a remake nothing.
 double ValueOf(const Row& order) {
+  if (order.num("NCRREF") != 0) return 0;
   if (order.date("PRINTEDI").isBlank()) return order.num("COST");
   return runtime::Round(order.num("COST") + order.num("STAX") + order.num("DELIVCHG"), 2);
 }

@@ -236,12 +236,15 @@ void CLIENTORDERBASE::TAGINVOICING() {
     if (!pel2dll::CurrentMessageSink().AskDecision(
             "Invoice Already Printed", "Confirm Tag and Alter Invoice Printed Date to Tag Date.", "Continue", "Cancel"))
       continue;
-    pel2dll::RecordEdit edit(*orders_, pel2dll::EditMode::kLock);
-    if (!edit) continue;
     const runtime::Value tagDate = didodevo::orders::GETINVOICEDATE(runtime::Date(), 0);
-    if (!Filled(*orders_, "DELDATE")) edit.put("DELDATE", tagDate);
-    edit.put("PRINTEDI", tagDate);
-    (void)edit.commit(xbase::kNotifyRecordChange);
+    if (!Filled(*orders_, "DELDATE")) {
+      pel2dll::RecordEdit edit(*orders_, pel2dll::EditMode::kLock);
+      if (!edit) continue;
+      edit.put("DELDATE", tagDate);
+      if (!edit.commit(xbase::kNotifyRecordChange)) continue;
+    }
+    // The invoice's money moves to its new date on the paying account.
+    (void)didodevo::orders::SetInvoiceDate(*orders_, tagDate);
   }
   oGrid->refresh();
 }

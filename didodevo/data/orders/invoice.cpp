@@ -114,7 +114,8 @@ double INVOICE::WRITEOFF() const { return writeOff_; }
 namespace {
 
 // An order as its paying account holds it: whose it is, the day it was
-// invoiced (blank: booked) and its value by that measure.
+// invoiced (blank: booked) and its value by that measure. A remake is held
+// as nothing, whatever its date.
 struct AccountHold {
   double client = 0;
   runtime::Date printed;
@@ -132,7 +133,12 @@ AccountHold HoldOf(Get get) {
   h.client = number("CLIENTREF");
   const runtime::Value printed = get("PRINTEDI");
   if (printed.isDate()) h.printed = printed.date();
-  if (h.printed.isBlank()) {
+  // A remake (an NCR's order) is made good to the client: it owes nothing
+  // for it, booked or invoiced, however its items are costed.
+  if (number("NCRREF") != 0) {
+    h.value = 0;
+    h.printed = runtime::Date();
+  } else if (h.printed.isBlank()) {
     h.value = number("COST");
   } else {
     orders::HeaderMoney m;
@@ -149,6 +155,26 @@ AccountHold HoldOf(Get get) {
 // the account now holds for the order (orders::OrderValueMove and the
 // invoice's booking). A new order starts as worth nothing; a deleted one is
 // not judged.
+//
+// The paths that write them, each through a move that vouches:
+// - COST, ROUNDING, STAX (the re-total, INVOICEBALANCE): an item saved or
+//   deleted, a service added or deleted (one or in bulk), Balance Order,
+//   the client's Balance Invoices and Balance To $0, Round To 5, Exclude
+//   From Minimum, the delivery charge, a remake's re-total, an order
+//   cancelled, a quote taken into an order, an order copied, the purge's
+//   and the invoice run's re-totals (orders::OrderValueMove,
+//   FollowOrderValue);
+// - STAX by the write-off of TOTALSET (a payment within cents): the
+//   allocation form, Change Allocation, a credit note, Speed Payments'
+//   Post, a dishonour, the cash sale at the docket print
+//   (accounts::AllocationService::SetCredit), Balance To $0's credit;
+// - DELIVCHG: the delivery charge rules (SETORDERDELIVERYCHARGE,
+//   ChangeDeliveryCharge, DELIVERYCHARGEADD) and the invoice run's charge;
+// - PRINTEDI: the invoice run (accounts::BookInvoice), Change Invoice
+//   Printed Date, Tag For Invoicing of a printed invoice
+//   (orders::SetInvoiceDate, ChangeOrderDates);
+// - CLIENTREF: Transfer Invoice (orders::TransferOrder).
+// A refusal on any of them is a fault of the writer, not of the user.
 std::string OrderAccountRule(const pel3dll::JudgedRecord& r) {
   xbase::Table& t = r.table;
   const AccountHold now = HoldOf([&t](const char* column) { return t.fieldGet(t.fieldPos(column)); });

@@ -60,6 +60,7 @@ class INVOICE : public peldll::dbServerData {
   // What the order weighs in its client's balances: not yet invoiced, its
   // value before tax (COST, as booking adds it); invoiced (PRINTEDI set),
   // its gross total to the cent, what the invoice asks and a payment pays.
+  // A remake (NCRREF set) weighs nothing, as the trial balance counts it.
   double BalanceAmount();
   // What the last money rule written through this object wrote off (taken
   // off STAX: didodevo::orders::TotalSet); 0 before any.

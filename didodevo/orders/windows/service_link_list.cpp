@@ -71,9 +71,9 @@ int DeleteItemServices(didodevo::DELIVERYLIST& items, didodevo::INVOICE& header,
     pel2dll::ScopedChange change;
     (void)change.lock(items, item, Rank::kItem);
     const uint32_t head = change.lock(header, Rank::kHeader);
-    // The service's cost comes off the account that pays for the order.
-    const didodevo::PayingAccountTable account(client);
-    if (account) (void)change.lock(*account.get(), Rank::kBalance);
+    // The service's cost comes off the account that pays for the order as
+    // it stands now, whatever client the window read.
+    didodevo::COMPANYPARENT* account = head != 0 ? HoldPayingAccount(change, header, client) : nullptr;
     (void)change.lock(services, rec, Rank::kDetail);
     if (!change) continue;
     // The order's value as held, by the measure of booking and invoicing.
@@ -98,7 +98,7 @@ int DeleteItemServices(didodevo::DELIVERYLIST& items, didodevo::INVOICE& header,
     (void)services.table().setScope(xbase::ScopeEnd::kBottom, bottom);
     if (!balanced) continue;
     // Off booked while the order is open, off the invoice's figure once invoiced.
-    (void)FollowOrderValue(change, account ? account.get() : nullptr, header, head, before);
+    (void)FollowOrderValue(change, header, head, before, account);
     if (change.commit()) ++deleted;
     (void)items.goTo(item);
   }

@@ -367,7 +367,7 @@ TEST_F(InvoiceBalance, AKillBetweenTheCommitsOfALinkSaveIsMendedByTheNextReTotal
         const uint32_t head = inv.recNo();
         const double before = inv.BalanceAmount();
         return InvoiceBalanceWith(kRates, lines, inv, &services, false, &change) &&
-               orders::FollowOrderValue(change, nullptr, inv, head, before);
+               orders::FollowOrderValue(change, inv, head, before);
       };
       (void)pricing::SaveServiceLine(services.table(), lines.table(), inv.table(), nullptr, 0, v, hooks);
       ::_exit(0);

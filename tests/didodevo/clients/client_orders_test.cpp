@@ -71,11 +71,7 @@ using clienttest::Tabs;
 
 const Date kInvoiceDay = Date::FromYmd(2026, 3, 10);
 
-class ClientOrders : public shelltest::ProgramShell {
- protected:
-  // Its orders and balances are written as rows.
-  glass_test::AccountsLeftOff leftOff_{"Its orders and balances are written as rows."};
-
+class ClientOrdersShell : public shelltest::ProgramShell {
  protected:
   void SetUp() override {
     ASSERT_TRUE(Start());
@@ -112,6 +108,37 @@ class ClientOrders : public shelltest::ProgramShell {
     return details ? qobject_cast<Page*>(details->pageOfId(tab)) : nullptr;
   }
 };
+
+class ClientOrders : public ClientOrdersShell {
+ protected:
+  // Its orders and balances are written as rows.
+  glass_test::AccountsLeftOff leftOff_{"Its orders and balances are written as rows."};
+};
+
+// With the commit's rule on an order's date standing: a printed invoice
+// tagged for invoicing takes the tag date as its printed date, its money
+// moved on its account with it.
+using ClientOrdersOnAccount = ClientOrdersShell;
+TEST_F(ClientOrdersOnAccount, TagForInvoicingAPrintedInvoiceMovesItsDateAndItsMoney) {
+  const Date made = Date::FromYmd(2026, 3, 2);
+  const uint32_t invoiced = Order(94, 1,
+                                  {{"INVDATE", made},
+                                   {"PRINTEDC", made},
+                                   {"DELDATE", Date::FromYmd(2026, 3, 6)},
+                                   {"PRINTEDI", Date::FromYmd(2026, 3, 9)}});
+  CLIENTDETAILS* details = Open(1, kTabOrders);
+  auto* page = PageOf<CLIENTORDER>(details, kTabOrders);
+  ASSERT_NE(page, nullptr);
+  didodevo::INVOICE& orders = page->orders();
+  ASSERT_TRUE(orders.goTo(invoiced));
+  sink_.answer = true;
+  sink_.boxes.clear();
+  page->TAGINVOICING();
+  ASSERT_TRUE(orders.goTo(invoiced));
+  EXPECT_EQ(orders.fieldGet("PRINTEDI").date(), didodevo::orders::GETINVOICEDATE(Date(), 0)) << "the tag date";
+  EXPECT_EQ(sink_.texts(), std::vector<std::string>{"Confirm Tag and Alter Invoice Printed Date to Tag Date."})
+      << "asked, and nothing refused";
+}
 
 std::string Captions(grid::GlassGrid& g) {
   QStringList out;

@@ -296,6 +296,7 @@ TEST_F(OrderInputsAccounts, AnAllocationTellsWhatItLeftOfThePayment) {
   }
   EXPECT_EQ(accounts::UnallocatedText(7, 32.3), "Payment 7 - $32.30 Left Unallocated");
   EXPECT_EQ(accounts::UnallocatedText(7, 0), "");
+  EXPECT_EQ(accounts::UnallocatedText(8, -30), "Payment 8 - -$30.00 Left Unallocated") << "a refund's remainder";
 }
 
 }  // namespace
