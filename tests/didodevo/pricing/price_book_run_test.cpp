@@ -463,21 +463,25 @@ TEST_F(SpecialPriceImport, AddsChangesKeepsBlanksAndCounts) {
   EXPECT_EQ(Rows(123, 46), 1);
 }
 
-TEST_F(SpecialPriceImport, AHeldRowIsSkippedAndTold) {
+TEST_F(SpecialPriceImport, AHeldRowStopsTheImportWholeAndIsTold) {
   didodevo::SPECIALPRICE p;
   const uint32_t rec = AddRow(p, {{"CLIENTREF", 5.0}, {"PRODUCTREF", 45.0}, {"SHEETS", 5.0}});
   ASSERT_TRUE(p.goTo(rec));
   ASSERT_TRUE(peldll::LockRow(p.table()));
   const CsvImportOutcome out = ImportSpecialPrices(ReadSpecialPriceCsv("h\n5,45,9\n5,46,3\n"), 5);
   ASSERT_TRUE(peldll::Release(p.table()));
-  // A new pair is decided under the table's file lock, which waits for the
-  // row held elsewhere too: it is told, and added by the next import.
+  // The file goes in whole or not at all: the held row is told and nothing
+  // of the file is written; the next import brings it all.
   EXPECT_EQ(out.added, 0);
+  EXPECT_EQ(out.changed, 0);
   EXPECT_EQ(out.skipped, 2);
-  ASSERT_EQ(out.problems.size(), 2u);
-  EXPECT_EQ(out.problems[0], "Line 2: the client's price for this product is in use on another workstation");
-  EXPECT_EQ(out.problems[1].rfind("Line 3: Unable to Lock File - File : ", 0), 0u) << out.problems[1];
+  ASSERT_EQ(out.problems.size(), 1u);
+  EXPECT_EQ(out.problems[0].rfind("Line 2: the client's price for this product is in use on another workstation", 0),
+            0u)
+      << out.problems[0];
+  EXPECT_NE(out.problems[0].find("nothing imported"), std::string::npos) << out.problems[0];
   EXPECT_DOUBLE_EQ(Price(5, 45, "SHEETS"), 5);
+  EXPECT_EQ(Rows(5, 46), 0);
   EXPECT_EQ(ImportSpecialPrices(ReadSpecialPriceCsv("h\n5,45,9\n5,46,3\n"), 5).added, 1);
   EXPECT_DOUBLE_EQ(Price(5, 45, "SHEETS"), 9);
 }
