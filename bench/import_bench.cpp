@@ -96,6 +96,12 @@ BENCHMARK(BM_PostCodeImport)
     ->ArgNames({"rows", "replacing", "journal"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+// The 50 MB file into an empty table.
+BENCHMARK(BM_PostCodeImport)
+    ->Args({benchfolder::Size(1500000, 2000), 0, 1})
+    ->ArgNames({"rows", "replacing", "journal"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace
 
