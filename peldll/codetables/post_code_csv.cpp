@@ -6,19 +6,6 @@
 
 namespace peldll {
 
-std::optional<int> StrayEndOfFileLine(const std::string& text) {
-  const size_t eof = text.find('\x1A');
-  if (eof == std::string::npos) return std::nullopt;
-  if (text.find_first_not_of("\x1A\r\n", eof) == std::string::npos) return std::nullopt;
-  int line = 1;
-  for (size_t i = 0; i < eof; ++i) line += text[i] == '\n' ? 1 : 0;
-  return line;
-}
-
-std::string StrayEndOfFileProblem(int line) {
-  return "Line " + std::to_string(line) + ": an end-of-file byte (0x1A) stands before the end of the file";
-}
-
 PostCodeFileCheck CheckPostCodeFile(const std::string& path) {
   PostCodeFileCheck result;
   std::string bytes;

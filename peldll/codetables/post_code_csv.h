@@ -8,7 +8,6 @@
 // or its area number (the fourth value) is not a whole number of up to 3
 // digits (Post_Code::RowProblem). The first line is the heading, whatever it
 // holds (a blank line too), and is not checked.
-#include <optional>
 #include <string>
 
 namespace peldll {
@@ -20,13 +19,5 @@ struct PostCodeFileCheck {
 };
 
 PostCodeFileCheck CheckPostCodeFile(const std::string& path);
-
-// The line (from 1) of the first end-of-file byte (0x1A) of text that
-// anything but line ends or further 0x1A bytes follows; nullopt when there
-// is none, or only the closing one of an old DOS file.
-std::optional<int> StrayEndOfFileLine(const std::string& text);
-// The problem text of such a line: "Line <n>: an end-of-file byte (0x1A)
-// stands before the end of the file".
-std::string StrayEndOfFileProblem(int line);
 
 }  // namespace peldll

@@ -126,12 +126,4 @@ Status ReadDelimitedBytes(const std::string& path, std::string* bytes) {
   return Status::Ok();
 }
 
-Status ReadDelimitedFile(const std::string& path, CodePage cp, DelimitedText* out) {
-  std::string bytes;
-  if (Status read = ReadDelimitedBytes(path, &bytes); !read.ok()) return read;
-  *out = ReadDelimitedText(bytes, cp);
-  if (!out->ok()) return Status(Code::kInvalidArgument, out->problem);
-  return Status::Ok();
-}
-
 }  // namespace xbase

@@ -56,8 +56,4 @@ std::string ForEachDelimitedRow(std::string_view bytes, CodePage cp, const std::
 // The bytes of the file at path; kNotFound when it cannot be opened.
 Status ReadDelimitedBytes(const std::string& path, std::string* bytes);
 
-// The file at path read so; a file that cannot be read is kNotFound, a
-// refused one kInvalidArgument with the problem as its message.
-Status ReadDelimitedFile(const std::string& path, CodePage cp, DelimitedText* out);
-
 }  // namespace xbase
