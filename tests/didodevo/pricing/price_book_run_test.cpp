@@ -391,6 +391,7 @@ class SpecialPriceImport : public ::testing::Test {
     didodevo::SPECIALPRICE p;
     int n = 0;
     for (p.goTop(); !p.eof(); p.skip()) {
+      if (p.table().deleted()) continue;  // as the program shows the table
       if (p.fieldGet("CLIENTREF").number() == client && p.fieldGet("PRODUCTREF").number() == product) ++n;
     }
     return n;
@@ -398,6 +399,7 @@ class SpecialPriceImport : public ::testing::Test {
   double Price(double client, double product, const char* column) {
     didodevo::SPECIALPRICE p;
     for (p.goTop(); !p.eof(); p.skip()) {
+      if (p.table().deleted()) continue;
       if (p.fieldGet("CLIENTREF").number() == client && p.fieldGet("PRODUCTREF").number() == product) {
         return p.fieldGet(column).number();
       }
@@ -484,6 +486,38 @@ TEST_F(SpecialPriceImport, AHeldRowStopsTheImportWholeAndIsTold) {
   EXPECT_EQ(Rows(5, 46), 0);
   EXPECT_EQ(ImportSpecialPrices(ReadSpecialPriceCsv("h\n5,45,9\n5,46,3\n"), 5).added, 1);
   EXPECT_DOUBLE_EQ(Price(5, 45, "SHEETS"), 9);
+}
+
+// Stopped at any write (the workstation lost), the import leaves every
+// special price as it was; run again, each line of the file is written once.
+TEST_F(SpecialPriceImport, AKillAtAnyWriteLeavesThePricesAsTheyWereAndTheNextRunWritesEachLineOnce) {
+  didodevo::SPECIALPRICE p;
+  AddRow(p, {{"CLIENTREF", 123.0}, {"PRODUCTREF", 46.0}, {"SHEETS", 5.0}});
+  const char* csv =
+      "Client,Product,Sqs,Blocks,IGU,Tough,Sheets,IGUT\n"
+      "123,45,10.50,,,25.00,12,\n"
+      "123,46,7,,,,,\n";
+  glass_testing::KillTable t;
+  t.folder = folder_.path();
+  t.op = [&] {
+    const CsvImportOutcome out = ImportSpecialPrices(ReadSpecialPriceCsv(csv), 123);
+    return out.added == 1 && out.changed == 1;
+  };
+  t.check = [&] {
+    EXPECT_EQ(Rows(123, 45), 0);
+    EXPECT_DOUBLE_EQ(Price(123, 46, "SHEETS"), 5);
+  };
+  const glass_testing::KillRun run = glass_testing::KillAtEveryWrite(t);
+  EXPECT_TRUE(run.finished);
+  EXPECT_GT(run.killed, 5);
+  for (const std::string& state : run.states) EXPECT_EQ(state, run.before);
+  EXPECT_EQ(Rows(123, 45), 1);
+  EXPECT_DOUBLE_EQ(Price(123, 45, "SHEETS"), 10.5);
+  EXPECT_DOUBLE_EQ(Price(123, 46, "SHEETS"), 7);
+  const CsvImportOutcome again = ImportSpecialPrices(ReadSpecialPriceCsv(csv), 123);
+  EXPECT_EQ(again.unchanged, 2);
+  EXPECT_EQ(Rows(123, 45), 1);
+  EXPECT_EQ(Rows(123, 46), 1);
 }
 
 class SpecialTransfer : public ::testing::Test {
