@@ -13,16 +13,16 @@ PostCodeFileCheck CheckPostCodeFile(const std::string& path) {
     result.problem = "Cannot read " + path;
     return result;
   }
-  const std::string refused =
-      xbase::ForEachDelimitedRow(bytes, Post_Code().table().codePage(), [&](xbase::DelimitedRow&& row) {
-        if (row.line == 1) return true;  // the heading
-        if (const std::string problem = Post_Code::RowProblem(row); !problem.empty()) {
-          result.problem = "Line " + std::to_string(row.line) + ": " + problem;
-          return false;
-        }
-        ++result.rows;
-        return true;
-      });
+  const xbase::CodePage cp = Post_Code().table().codePage();
+  const std::string refused = xbase::ForEachDelimitedRow(bytes, cp, [&](xbase::DelimitedRow&& row) {
+    if (row.line == 1) return true;  // the heading
+    if (const std::string problem = Post_Code::RowProblem(row, cp); !problem.empty()) {
+      result.problem = "Line " + std::to_string(row.line) + ": " + problem;
+      return false;
+    }
+    ++result.rows;
+    return true;
+  });
   if (!refused.empty()) result.problem = refused;
   result.ok = result.problem.empty();
   if (!result.ok) result.rows = 0;

@@ -22,13 +22,15 @@ namespace fs = std::filesystem;
 constexpr size_t kColumns = 4;  // POSTCODE, SUBURB, STATE, AREAREF
 }  // namespace
 
-std::string Post_Code::RowProblem(const xbase::DelimitedRow& row) {
+std::string Post_Code::RowProblem(const xbase::DelimitedRow& row, xbase::CodePage cp) {
   static const std::vector<xbase::FieldSpec> fields = Description().Spec().fields;
   for (size_t k = 0; k < row.values.size() && k < kColumns; ++k) {
     const xbase::FieldSpec& f = fields[k];
     const std::string value = runtime::AllTrim(row.values[k]);
     if (f.type == 'C' && runtime::Utf8Length(value) > static_cast<size_t>(f.length))
       return f.name + " \"" + value + "\" Is Too Long For The Field";
+    if (f.type == 'C' && !xbase::Representable(value, cp))
+      return f.name + " \"" + value + "\" holds a character the table cannot hold";
     if (f.type == 'N') {
       if (value.size() > 3) return "the area number is too long";
       for (char c : value)
@@ -56,7 +58,7 @@ xbase::Status Post_Code::Import(const std::string& csvPath, int* imported) {
   std::string problem;
   const std::string refused = xbase::ForEachDelimitedRow(bytes, cp, [&](xbase::DelimitedRow&& row) {
     if (row.line == 1) return true;
-    problem = RowProblem(row);
+    problem = RowProblem(row, cp);
     if (!problem.empty()) problem = "Line " + std::to_string(row.line) + ": " + problem;
     ++rows;
     return problem.empty();

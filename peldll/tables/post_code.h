@@ -29,10 +29,11 @@ class Post_Code : public dbServerCommon {
   // (opened exclusively); a refused open is returned. imported, when given,
   // gets the rows written.
   static xbase::Status Import(const std::string& csvPath, int* imported = nullptr);
-  // Why a row of such a file cannot be stored: a text longer than its
-  // column (SUBURB "..." Is Too Long For The Field), an area number that
-  // is not a whole number of up to 3 digits; empty when it can.
-  static std::string RowProblem(const xbase::DelimitedRow& row);
+  // Why a row of such a file cannot be stored in a table of code page cp:
+  // a text longer than its column (SUBURB "..." Is Too Long For The Field)
+  // or with a character cp lacks, an area number that is not a whole number
+  // of up to 3 digits; empty when it can.
+  static std::string RowProblem(const xbase::DelimitedRow& row, xbase::CodePage cp);
 
  protected:
   // Selects the order "pcode" and goes to the first row.

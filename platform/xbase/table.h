@@ -451,7 +451,8 @@ class Table final : public DataServer {
   // (delimited_text.h: any line end, the encoding known, a refused file
   // appending nothing), values in field order; each converted to its
   // field's type (dates "YYYYMMDD", logics T/F/Y/N) and cut to its width,
-  // text stored in the table's code page. Missing values stay blank.
+  // text stored in the table's code page; a text with a character the code
+  // page lacks refuses the file by its line. Missing values stay blank.
   Status appendDelimited(const std::string& path);
   // Writes every visible row (current order) as delimited text: C in double
   // quotes with trailing blanks removed, N trimmed (blank as 0), D as

@@ -135,14 +135,26 @@ Status Table::appendDelimited(const std::string& path) {
     m.status = read;
     return m.status;
   }
-  if (std::string refused = ForEachDelimitedRow(bytes, m.codePage, [](DelimitedRow&&) { return true; });
-      !refused.empty()) {
-    m.status = Status(Code::kInvalidArgument, std::move(refused));
-    return m.status;
-  }
   std::vector<int> targets;  // field indexes, memos left out
   for (size_t i = 0; i < m.fields.size(); ++i)
     if (m.fields[i].type != 'M') targets.push_back(static_cast<int>(i));
+  // A text the table's code page cannot hold would be stored with '?' in
+  // place of its letters: refused by its line, as the reader refuses.
+  std::string unheld;
+  std::string refused = ForEachDelimitedRow(bytes, m.codePage, [&](DelimitedRow&& row) {
+    for (size_t k = 0; k < row.values.size() && k < targets.size(); ++k) {
+      if (m.fields[static_cast<size_t>(targets[k])].type != 'C' || Representable(row.values[k], m.codePage)) continue;
+      unheld =
+          "Line " + std::to_string(row.line) + ": \"" + row.values[k] + "\" holds a character the table cannot hold";
+      return false;
+    }
+    return true;
+  });
+  if (refused.empty()) refused = std::move(unheld);
+  if (!refused.empty()) {
+    m.status = Status(Code::kInvalidArgument, std::move(refused));
+    return m.status;
+  }
   Status s;
   m.quiet = true;
   (void)ForEachDelimitedRow(bytes, m.codePage, [&](DelimitedRow&& row) {

@@ -360,6 +360,15 @@ TEST_F(CsvImport, EveryLineEndAndEncodingGivesTheSameRowsOrRefusesNamingTheRow) 
   }
 }
 
+TEST_F(CsvImport, ALetterTheTablesCodePageLacksRefusesTheFileByItsLine) {
+  ImportCSV w(nullptr, target_.get(), peldll::kImportRight);
+  const std::string file = folders_.Write("han.csv", "Name\r\nCAF\xC3\x89\r\n\xE4\xB8\xAD\r\n");
+  EXPECT_FALSE(w.Populate(file)) << "it would be stored as '?'";
+  EXPECT_TRUE(
+      sink_.saw("Unable To Load " + file + " - Line 3: \"\xE4\xB8\xAD\" holds a character the table cannot hold"));
+  EXPECT_FALSE(w.saveButton->isEnabled());
+}
+
 TEST_F(CsvImport, AFileWithoutRowsChangesNothing) {
   ImportCSV w(nullptr, target_.get(), peldll::kImportRight);
   LoadAndMap(w, "Name\r\n", {kName});  // the heading deleted, no row is left

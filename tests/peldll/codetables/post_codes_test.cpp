@@ -226,6 +226,9 @@ TEST_F(PostCodes, AFileThatYieldsNoRowsOrHasABadLineIsToldSo) {
        "Post Code Import Failed: Line 3: POSTCODE \"200000001\" Is Too Long For The Field"},
       {"nul.csv", std::string("h\r\n2000,SYD") + '\0' + "NEY,NSW,2\r\n",
        "Post Code Import Failed: Line 2: holds a NUL byte"},
+      // The table's code page has no such letter: it would be stored as '?'.
+      {"han.csv", "h\r\n2000,\xE4\xB8\xAD,NSW,2\r\n",
+       "Post Code Import Failed: Line 2: SUBURB \"\xE4\xB8\xAD\" holds a character the table cannot hold"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
