@@ -15,6 +15,8 @@
 namespace pel3dll {
 
 namespace {
+// The most rows a change notes in its journal ahead of their appends.
+constexpr uint32_t kAppendedAhead = 4096;
 std::mutex g_mutex;
 CommitPause g_pause;
 std::atomic<bool> g_journalled{true};
@@ -148,6 +150,10 @@ struct ScopedChange::State {
     bool checkpointed = false;               // records of it were committed by a checkpoint
     std::vector<uint32_t> callers;           // the caller's record locks under the file lock
     std::shared_ptr<const CommitRule> rule;  // what its records are held to at the commit
+    // Under the file lock: the rows up to this number are in the journal
+    // as appended already, ahead of their appends (see append()).
+    uint32_t journalledTo = 0;
+    uint32_t appends = 0;  // rows the change appended to it
   };
   // One record the change holds.
   struct Held {
@@ -247,7 +253,8 @@ struct ScopedChange::State {
     const bool own = !callers && !objects[object].fileLock;
     Held h{object, rec, rank, appended, callers, own, t.deleted(), {}};
     if (!appended) h.before = t.recordBytes();
-    if (journalled) journal.add(t.path(), rec, h.before, appended);
+    if (journalled && !(appended && rec <= objects[object].journalledTo))
+      journal.add(t.path(), rec, h.before, appended);
     index.emplace(Key(object, rec), held.size());
     held.push_back(std::move(h));
   }
@@ -489,8 +496,23 @@ uint32_t ScopedChange::append(const TableRef& t, Rank rank) {
   const size_t object = s_->objectOf(t);
   if (!TryLock(t, LockKind::kAppend, false, true)) return s_->refuse(t, LockKind::kAppend, refusalText_);
   const uint32_t rec = t.table().recNo();
-  s_->objects[object].appended = true;
-  s_->keep(object, rec, rank, true, false);
+  State::Object& o = s_->objects[object];
+  o.appended = true;
+  // A change that appends many rows under the file lock (an import) notes
+  // the rows it is about to append in its journal ahead, in growing runs:
+  // each row must be in the journal on the disk before it is written live,
+  // and so the journal waits on the disk once a run, not once a row. No
+  // other writer appends while the file is held; a row noted but never
+  // appended is past the table's end, which the rollback passes over.
+  if (s_->journalled && rec > o.journalledTo && (o.fileLock || !t.table().shared())) {
+    const uint32_t run = std::clamp<uint32_t>(o.appends, 1, kAppendedAhead);
+    for (uint32_t ahead = rec + 1; ahead <= rec + run - 1; ++ahead) s_->journal.add(t.table().path(), ahead, {}, true);
+    s_->keep(object, rec, rank, true, false);
+    o.journalledTo = rec + run - 1;
+  } else {
+    s_->keep(object, rec, rank, true, false);
+  }
+  ++o.appends;
   return rec;
 }
 
@@ -666,6 +688,8 @@ bool ScopedChange::checkpoint() {
   s_->held.clear();
   s_->index.clear();
   s_->vouched.clear();
+  // The journal starts again empty: rows noted ahead are noted no more.
+  for (State::Object& o : s_->objects) o.journalledTo = 0;
   if (unreleased.empty()) return true;
   s_->end({xbase::Code::kFailed, unreleased + " - Unlock Failed"}, true);
   return false;

@@ -1,5 +1,6 @@
 #include "peldll/codetables/csv_values.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -53,8 +54,17 @@ std::string CellProblem(const xbase::FieldSpec& field, std::string_view text) {
     if (!n.ok) return n.why.rfind("is too wide", 0) == 0 ? "Is Too Wide For The Field" : "Is Not A Number";
     std::string bytes(static_cast<size_t>(field.length), ' ');
     if (!xbase::EncodeField(field, runtime::Value(n.value), bytes.data()).ok()) return "Is Too Wide For The Field";
+    // Digits past the field's decimals would be rounded away unsaid.
+    const std::string t = runtime::AllTrim(text);
+    if (const size_t point = t.find('.'); point != std::string::npos) {
+      const size_t last = t.find_last_not_of('0');
+      if (last != std::string::npos && last > point && last - point > static_cast<size_t>(std::max(field.decimals, 0)))
+        return "Has More Decimals Than The Field";
+    }
     return {};
   }
+  if (field.type == 'C' && runtime::Utf8Length(runtime::Trim(text)) > static_cast<size_t>(field.length))
+    return "Is Too Long For The Field";
   const std::optional<runtime::Value> value = CellValue(field, text);
   if (!value) return field.type == 'D' ? "Is Not A Date (dd/mm/yyyy)" : "Is Not A Logical Value";
   return {};

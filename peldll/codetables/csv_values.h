@@ -26,9 +26,10 @@ std::optional<runtime::Value> CellValue(const xbase::FieldSpec& field, std::stri
 
 // Why the cell cannot be stored in the field: "Is Not A Logical Value",
 // "Is Not A Date (dd/mm/yyyy)", "Is Not A Number" (an exponent, a sign or
-// letters), or "Is Too Wide For The Field" for a number wider than a
-// numeric field;
-// empty when it can (a text longer than its field is cut, as stored).
+// letters), "Is Too Wide For The Field" for a number wider than a numeric
+// field, "Has More Decimals Than The Field" for one the field would round,
+// or "Is Too Long For The Field" for a text with more characters (blanks
+// after it aside) than its field; empty when it can.
 std::string CellProblem(const xbase::FieldSpec& field, std::string_view text);
 
 // The right that the generic import needs (the Utilities right).

@@ -1,22 +1,19 @@
 #include "peldll/codetables/import_csv.h"
 
 #include <QGridLayout>
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel2dll/record_helpers.h"
+#include "helpers/pel2dll/scoped_change.h"
 #include "peldll/app/progress.h"
 #include "peldll/app/shell_window.h"
 #include "peldll/codetables/csv_values.h"
-#include "peldll/codetables/post_code_csv.h"
 #include "peldll/windows/server_tables.h"
 #include "peldll/windows/standard_buttons.h"
 #include "peldll/windows/styled_labels.h"
 #include "peldll/windows/window_services.h"
-#include "platform/os/file_spec.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace peldll {
@@ -31,6 +28,30 @@ std::string TableName(xbase::DataServer& server) {
 }
 
 }  // namespace
+
+bool SaveImportedRows(const pel3dll::TableRef& target, impcsv& work,
+                      const std::vector<std::pair<std::string, int>>& columns, const std::function<void()>& advance) {
+  xbase::DataServer& server = target.server();
+  pel2dll::ScopedChange change;
+  if (change.holdFile(target)) {
+    for (work.goTop(); !work.eof() && change; work.skip(1)) {
+      if (work.deleted()) continue;
+      if (advance) advance();
+      if (!change.append(target)) break;
+      for (const auto& [name, pos] : columns) {
+        if (!change) break;
+        const std::string cell = runtime::Trim(work.fieldGet(name).text());
+        const std::optional<runtime::Value> value = CellValue(server.field(pos), cell);
+        if (!value) {
+          change.fail({xbase::Code::kInvalidArgument, server.field(pos).name + ": \"" + cell + "\" Cannot Be Read"});
+          break;
+        }
+        (void)change.wrote(server.fieldPut(pos, *value), target);
+      }
+    }
+  }
+  return change.commit();
+}
 
 ImportCSV::ImportCSV(QObject* owner, xbase::DataServer* target, int64_t rights)
     : PelDataDialog(owner, target), target_(target) {
@@ -114,20 +135,13 @@ bool ImportCSV::Populate(const std::string& path) {
     pel2dll::WarningMessage("Please Select A File To Import");
     return false;
   }
-  {
-    // The table layer stops at an end-of-file byte: refuse a file that has
-    // one before its end rather than load part of it unsaid.
-    std::ifstream in(os::MapPath(path), std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (const std::optional<int> stray = StrayEndOfFileLine(text)) {
-      pel2dll::WarningMessage("Unable To Load " + path + " - " + StrayEndOfFileProblem(*stray));
-      return false;
-    }
-  }
-  if (!work_->AppendDelimited(path).ok()) {
-    pel2dll::WarningMessage("Unable To Load " + path);
+  if (const xbase::Status read = work_->AppendDelimited(path); !read.ok()) {
+    // A refused line is named; a file that cannot be read is only named.
+    const bool named = read.code() == xbase::Code::kInvalidArgument;
+    pel2dll::WarningMessage("Unable To Load " + path + (named ? " - " + read.message() : std::string()));
     return false;
   }
+  loaded_ = path;
   oGrid->use(work_.get());
   oGrid->suspendNotification();
   std::vector<grid::GridColumn*> empty;
@@ -220,34 +234,20 @@ bool ImportCSV::SaveButton() {
     oGrid->resetNotification();
     return false;
   }
-  bool saved = false;
+  if (rows == 0) {
+    pel2dll::WarningMessage("No Rows Found In " + loaded_);
+    oGrid->resetNotification();
+    return false;
+  }
   QWidget* shell = MainShell();
   auto progress = std::make_unique<Progress>(shell ? shell : static_cast<QWidget*>(this), 1,
                                              static_cast<int>(work_->recCount()), "Saving.....");
-  // The rows go in as one batch under the file lock: stopping half-way
-  // would leave part of the file appended. Many records under one lock, so
-  // not a one-record RecordEdit.
+  // The rows go in as one change under the file lock: stopped half-way (or
+  // the workstation lost), the change's journal takes them all back out.
   progress->abortButton()->hide();
   progress->Show();
-  const bool locked = pel2dll::FileLockNS(*ref);
-  bool appended = locked;
-  if (locked) {
-    for (work_->goTop(); !work_->eof() && appended; work_->skip(1)) {
-      if (work_->deleted()) continue;
-      progress->Advance();
-      appended = ref->table().append(false);
-      for (const auto& [name, pos] : columns) {
-        if (!appended) break;
-        const std::string cell = runtime::Trim(work_->fieldGet(name).text());
-        (void)target_->fieldPut(pos, *CellValue(target_->field(pos), cell));  // converted for the field: it fits
-      }
-    }
-  }
+  const bool saved = SaveImportedRows(*ref, *work_, columns, [&] { progress->Advance(); });
   progress.reset();
-  if (locked) {
-    saved = pel2dll::DbRelease(*ref) && appended;
-    if (!appended) pel2dll::WarningMessage("Unable to Add Record - File : " + ref->name());
-  }
   oGrid->resetNotification();
   if (saved) {
     pel2dll::InfoMessage("Saved!");

@@ -7,27 +7,43 @@
 //
 // Every assigned cell is checked before anything is written: a logical
 // cell must read T/TRUE/Y/YES/1 or F/FALSE/N/NO/0 and a number must fit
-// its numeric field; the others are reported, with nothing saved. A save
-// appends under the file lock with a progress window ("Saving.....") and
-// reports "Saved!" only after the commit; Save is then disabled until a
-// file is loaded again, so the same rows are not appended twice. The
+// its numeric field, a text its field's width; the others are reported,
+// with nothing saved. The file is read as every import reads delimited text
+// (platform/xbase/delimited_text.h), a refused line named. A save appends
+// every row in one change under the file lock (pel3dll::ScopedChange), with
+// a progress window ("Saving....."), so a save stopped anywhere leaves the
+// table as it was; it reports "Saved!" only after the commit, and "No Rows
+// Found In <file>" with nothing written when no row is left. Save is then
+// disabled until a file is loaded again, so the same rows are not appended
+// twice. The
 // import needs the Utilities right and never targets the security table
 // or a table holding passwords.
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "helpers/pel3dll/record_lock.h"
 #include "peldll/tables/impcsv.h"
 #include "peldll/windows/bbrowser_color.h"
 #include "peldll/windows/pel_dialog.h"
 #include "quillet/file_edits.h"
 
 namespace peldll {
+
+// The live rows of work appended to target in one change under its file
+// lock: each row a new record, its cells (columns: the work table's column
+// and the target's field position, the one further right last) converted
+// as CellValue converts them. advance runs once a row. True when the change
+// committed; else nothing stands and the failure was told.
+// REQUIRES: every cell checked with CellProblem.
+bool SaveImportedRows(const pel3dll::TableRef& target, impcsv& work,
+                      const std::vector<std::pair<std::string, int>>& columns, const std::function<void()>& advance);
 
 // The grid-column property that holds the assigned field's position.
 inline constexpr std::string_view kFieldPointer = "FieldPointer";
@@ -73,11 +89,14 @@ class ImportCSV : public PelDataDialog {
   bool allowed() const { return allowed_; }
   impcsv* work() const { return work_.get(); }
   xbase::DataServer* target() const { return target_; }
+  // The file the rows were loaded from.
+  const std::string& loadedFile() const { return loaded_; }
 
  private:
   xbase::DataServer* target_;
   bool allowed_ = true;
   std::unique_ptr<impcsv> work_;
+  std::string loaded_;  // the file the rows came from
 };
 
 }  // namespace peldll

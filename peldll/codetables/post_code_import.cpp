@@ -34,16 +34,18 @@ bool PostCodeImport::ImportButton() {
     pel2dll::WarningMessage(path + " - File Not found");
   } else if (const PostCodeFileCheck check = CheckPostCodeFile(path); !check.ok) {
     pel2dll::WarningMessage("Post Code Import Failed: " + check.problem);
+  } else if (check.rows == 0) {
+    pel2dll::WarningMessage("No Rows Found In " + path);  // nothing to replace the rows by
   } else {
-    const xbase::Status s = Post_Code::Import(path);
+    int rows = 0;
+    const xbase::Status s = Post_Code::Import(path, &rows);
     if (s.ok()) {
-      Post_Code counted;
-      int rows = 0;
-      for (counted.goTop(); !counted.eof(); counted.skip(1)) ++rows;
       pel2dll::InfoMessage("Post Codes Imported: " + std::to_string(rows));
       imported = true;
     } else if (s.code() == xbase::Code::kLocked || s.code() == xbase::Code::kNeedsExclusive) {
       pel2dll::WarningMessage("Post Code Initialisation Failed");
+    } else if (s.code() == xbase::Code::kNotFound) {
+      pel2dll::WarningMessage(s.message());
     } else {
       pel2dll::WarningMessage("Post Code Import Failed: " + s.message());
     }

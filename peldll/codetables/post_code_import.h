@@ -1,10 +1,12 @@
 #pragma once
 // PostCodeImport: the modal dialog ("Post Code Import") that replaces the
 // post codes by the rows of a CSV file (its first line is the heading).
-// The file is checked line by line and read into a scratch table first: a
-// file with a bad line, one that cannot be read, or a table another
-// workstation holds open, leaves the rows as they were.
-// A successful import reports how many post codes it brought in.
+// The file is read and checked whole first, and the rows replaced in one
+// change (Post_Code::Import): a file with a bad line (named), one that
+// cannot be read, one that yields no rows ("No Rows Found In <file>"), a
+// table another workstation holds open, or a stop part way leaves the rows
+// as they were. A successful import reports how many post codes it brought
+// in.
 #include <QPushButton>
 
 #include "peldll/windows/pel_dialog.h"

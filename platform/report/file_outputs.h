@@ -25,6 +25,8 @@ Status WritePdf(const DocumentSource& source, const std::string& path, int copie
 // the sheet's headings in bold in row 1 (frozen), then its rows in order,
 // heading and total rows in bold; numbers, dates and logicals in their cell
 // types, numbers in the cell's or else the column's format, texts as texts.
+// Text that is not valid UTF-8 is mended (runtime::MendUtf8: each stray
+// byte read as Windows-1252), so the file always opens.
 Status WriteSpreadsheet(const DocumentSource& source, const std::string& path);
 Status WriteSpreadsheet(const Document& doc, const std::string& path);
 

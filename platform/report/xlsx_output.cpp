@@ -9,6 +9,7 @@
 
 #include "platform/os/plain_file.h"
 #include "platform/report/file_outputs.h"
+#include "platform/runtime/strfuncs.h"
 
 namespace report {
 
@@ -21,12 +22,16 @@ std::string SheetName(const std::string& name) {
     if (std::string("[]:*?/\\").find(c) == std::string::npos) out += c;
   }
   while (!out.empty() && (out.front() == '\'' || out.front() == ' ')) out.erase(0, 1);
-  if (out.size() > 31) out.resize(31);
+  out = runtime::Left(runtime::MendUtf8(out), 31);  // whole characters
   while (!out.empty() && (out.back() == '\'' || out.back() == ' ')) out.pop_back();
   return out.empty() ? "Report" : out;
 }
 
-std::string CellText(const runtime::Value& v) { return v.isText() ? v.text() : std::string(); }
+// A sheet holds UTF-8 only: text that is not (a Windows program's bytes)
+// is read as Windows-1252 rather than written as a damaged file.
+std::string Mended(const std::string& text) { return runtime::ValidUtf8(text) ? text : runtime::MendUtf8(text); }
+
+std::string CellText(const runtime::Value& v) { return v.isText() ? Mended(v.text()) : std::string(); }
 
 // Writes each row as it comes; in constant-memory mode the workbook keeps
 // only the row being written.
@@ -48,10 +53,11 @@ class SheetSink : public DocumentSink {
     columnFormats_ = columns.numberFormats;
     widths_.assign(columns.headings.size(), 8);
     for (size_t c = 0; c < columns.headings.size(); ++c) {
-      if (!ok(worksheet_write_string(sheet_, 0, static_cast<lxw_col_t>(c), columns.headings[c].c_str(), bold_))) {
+      if (!ok(worksheet_write_string(sheet_, 0, static_cast<lxw_col_t>(c), Mended(columns.headings[c]).c_str(),
+                                     bold_))) {
         return false;
       }
-      widths_[c] = std::max(widths_[c], columns.headings[c].size() + 2);
+      widths_[c] = std::max(widths_[c], runtime::Utf8Length(columns.headings[c]) + 2);
     }
     if (!columns.headings.empty()) worksheet_freeze_panes(sheet_, 1, 0);
     return true;
@@ -86,7 +92,7 @@ class SheetSink : public DocumentSink {
             e = worksheet_write_string(sheet_, row, col, CellText(v).c_str(), strong ? bold_ : nullptr);
           // Headings and totals may run over the next cells, as on the page.
           if (c < widths_.size() && !strong)
-            widths_[c] = std::max(widths_[c], std::min<size_t>(v.text().size() + 1, 60));
+            widths_[c] = std::max(widths_[c], std::min<size_t>(runtime::Utf8Length(v.text()) + 1, 60));
           break;
         default:
           break;

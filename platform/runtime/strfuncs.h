@@ -4,8 +4,9 @@
 //
 // Texts are handled byte by byte: widths and positions count bytes and case
 // rules are ASCII, so results agree with the stored single-byte code page and
-// never split or alter a multi-byte UTF-8 character by case mapping. Blanks
-// are spaces (' ').
+// never split or alter a multi-byte UTF-8 character by case mapping. Left is
+// the exception: it fits a value to a column, which counts characters, so it
+// counts UTF-8 characters and never cuts inside one. Blanks are spaces (' ').
 #include <string>
 #include <string_view>
 
@@ -67,9 +68,19 @@ std::string Proper(std::string_view s);
 // (SubStr("hello", -2) == "lo"); past the end or count <= 0 gives "".
 std::string SubStr(std::string_view s, int start);
 std::string SubStr(std::string_view s, int start, int count);
-// The first / last count bytes (all of s when shorter; "" when count <= 0).
+// The first count characters (UTF-8; a byte that starts no valid sequence
+// counts as one), all of s when shorter, "" when count <= 0: never a part
+// of a character.
 std::string Left(std::string_view s, int count);
+// The last count bytes (all of s when shorter; "" when count <= 0).
 std::string Right(std::string_view s, int count);
+// Whether s is valid UTF-8 (no overlong form, surrogate or code past U+10FFFF).
+bool ValidUtf8(std::string_view s);
+// The characters of s as Left counts them.
+size_t Utf8Length(std::string_view s);
+// s with each byte that starts no valid UTF-8 sequence read as Windows-1252
+// (the text of a Windows program), so the result is valid UTF-8.
+std::string MendUtf8(std::string_view s);
 // 1-based position of the first / last needle in haystack, 0 when absent (or needle empty).
 int At(std::string_view needle, std::string_view haystack);
 int RAt(std::string_view needle, std::string_view haystack);

@@ -214,4 +214,10 @@ std::string FromUtf8(std::string_view text, CodePage cp) {
   return out;
 }
 
+bool Representable(std::string_view text, CodePage cp) {
+  if (cp == CodePage::kRaw) return true;
+  if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<uint8_t>(c) < 0x80; })) return true;
+  return ToUtf8(FromUtf8(text, cp), cp) == text;
+}
+
 }  // namespace xbase

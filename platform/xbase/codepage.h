@@ -32,5 +32,8 @@ std::string ToUtf8(std::string_view bytes, CodePage cp);
 // UTF-8 to stored bytes; a character the code page lacks becomes '?', an
 // invalid UTF-8 sequence one '?' per byte. kRaw copies bytes.
 std::string FromUtf8(std::string_view text, CodePage cp);
+// Whether FromUtf8 keeps every character of text (none becomes '?'): valid
+// UTF-8 whose characters cp has. kRaw keeps everything.
+bool Representable(std::string_view text, CodePage cp);
 
 }  // namespace xbase

@@ -27,6 +27,11 @@ DelimitedLine SplitDelimitedLine(const std::string& line) {
           i = after;
           break;
         }
+        if (q + 1 < n && line[q + 1] == '"') {  // a doubled quote is one quote of the text
+          v.append(line, i, q + 1 - i);
+          i = q + 2;
+          continue;
+        }
         v.append(line, i, q + 1 - i);
         i = q + 1;
       }

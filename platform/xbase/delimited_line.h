@@ -2,8 +2,9 @@
 // One line of a comma-separated file as the table layer's delimited append
 // reads it: values separated by commas, blanks before a value skipped, a
 // value that starts with a double quote running to the quote that stands
-// before a comma or the line's end (other quotes belong to the text). A
-// comma at the end gives a last, empty value.
+// before a comma or the line's end; inside it a doubled quote is one quote
+// of the text, and other quotes belong to the text as they stand. A comma
+// at the end gives a last, empty value.
 #include <string>
 #include <vector>
 

@@ -170,7 +170,9 @@ const Function kFunctions[] = {
      'C',
      false,
      [](Args a, int, Value* out, std::string*) {
-       *out = runtime::Left(a[0]->text(), ToInt(a[1]->number()));
+       // By bytes, as other engines cut a key's stored bytes.
+       const int n = ToInt(a[1]->number());
+       *out = a[0]->text().substr(0, n > 0 ? static_cast<size_t>(n) : 0);
        return true;
      }},
     {"LEN",

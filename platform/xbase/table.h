@@ -447,10 +447,12 @@ class Table final : public DataServer {
   // converted to this table's types and cut to its widths; deleted source
   // records are appended too, unless DeletedHidden().
   Status appendFrom(const std::string& path);
-  // Appends the lines of a delimited text: lines ended by CR LF (or LF),
-  // values separated by commas, texts in double quotes, in field order;
-  // each converted to its field's type (dates "YYYYMMDD", logics T/F/Y/N)
-  // and cut to its width. Missing values stay blank.
+  // Appends the rows of a delimited text as ReadDelimitedText reads them
+  // (delimited_text.h: any line end, the encoding known, a refused file
+  // appending nothing), values in field order; each converted to its
+  // field's type (dates "YYYYMMDD", logics T/F/Y/N) and cut to its width,
+  // text stored in the table's code page; a text with a character the code
+  // page lacks refuses the file by its line. Missing values stay blank.
   Status appendDelimited(const std::string& path);
   // Writes every visible row (current order) as delimited text: C in double
   // quotes with trailing blanks removed, N trimmed (blank as 0), D as

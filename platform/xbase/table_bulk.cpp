@@ -9,6 +9,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/field_codec.h"
 #include "platform/xbase/delimited_line.h"
+#include "platform/xbase/delimited_text.h"
 #include "platform/xbase/table.h"
 #include "platform/xbase/table_impl.h"
 
@@ -127,67 +128,76 @@ Status Table::appendDelimited(const std::string& path) {
     m.status = Status(Code::kNeedsExclusive, "appending text needs \"" + m.path + "\" exclusive or locked");
     return m.status;
   }
-  const std::string resolved = os::ResolvePath(path);
-  File in(resolved.empty() ? nullptr : std::fopen(resolved.c_str(), "rb"));
-  if (!in) {
-    m.status = Status(Code::kNotFound, "\"" + path + "\" cannot be read");
+  // The whole file is read, and refused, before its first row goes in;
+  // its rows are not kept but read again as they go in.
+  std::string bytes;
+  if (const Status read = ReadDelimitedBytes(path, &bytes); !read.ok()) {
+    m.status = read;
     return m.status;
   }
   std::vector<int> targets;  // field indexes, memos left out
   for (size_t i = 0; i < m.fields.size(); ++i)
     if (m.fields[i].type != 'M') targets.push_back(static_cast<int>(i));
+  // A text the table's code page cannot hold would be stored with '?' in
+  // place of its letters: refused by its line, as the reader refuses.
+  std::string unheld;
+  std::string refused = ForEachDelimitedRow(bytes, m.codePage, [&](DelimitedRow&& row) {
+    for (size_t k = 0; k < row.values.size() && k < targets.size(); ++k) {
+      if (m.fields[static_cast<size_t>(targets[k])].type != 'C' || Representable(row.values[k], m.codePage)) continue;
+      unheld =
+          "Line " + std::to_string(row.line) + ": \"" + row.values[k] + "\" holds a character the table cannot hold";
+      return false;
+    }
+    return true;
+  });
+  if (refused.empty()) refused = std::move(unheld);
+  if (!refused.empty()) {
+    m.status = Status(Code::kInvalidArgument, std::move(refused));
+    return m.status;
+  }
   Status s;
   m.quiet = true;
-  std::string line;
-  bool end = false;
-  uint32_t lineNo = 0;
-  while (!end && s.ok()) {
-    line.clear();
-    int c;
-    while ((c = std::fgetc(in.get())) != EOF && c != '\n') {
-      if (c == 0x1A) {
-        end = true;
-        break;
-      }
-      line.push_back(static_cast<char>(c));
-    }
-    if (c == EOF) end = true;
-    ++lineNo;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.find_first_not_of(' ') == std::string::npos) continue;
-    const std::vector<std::string> values = SplitDelimitedLine(line).values;
+  (void)ForEachDelimitedRow(bytes, m.codePage, [&](DelimitedRow&& row) {
+    const std::vector<std::string>& values = row.values;
+    const uint32_t lineNo = static_cast<uint32_t>(row.line);
     if (!append(false)) {
       s = m.status;
-      break;
+      return false;
     }
     for (size_t k = 0; k < values.size() && k < targets.size() && s.ok(); ++k) {
       const int index = targets[k];
       const FieldSpec& f = m.fields[static_cast<size_t>(index)];
-      const std::string& text = values[k];
-      runtime::Value v;
+      const std::string& value = values[k];
+      Status e;
       switch (f.type) {
         case 'C':
-          v = runtime::Value(text);
+          // UTF-8 stored in the table's code page, cut to the width.
+          e = m.putBytes(index, runtime::Value(value));
+          if (e.code() == Code::kTruncated) e = Status::Ok();
           break;
         case 'D': {
-          const std::string t = runtime::AllTrim(text);
-          v = runtime::Value(t.find('/') != std::string::npos || t.find('.') != std::string::npos ? runtime::CTOD(t)
-                                                                                                  : runtime::STOD(t));
+          const std::string t = runtime::AllTrim(value);
+          e = EncodeField(
+              f,
+              runtime::Value(t.find('/') != std::string::npos || t.find('.') != std::string::npos ? runtime::CTOD(t)
+                                                                                                  : runtime::STOD(t)),
+              m.rec.data() + m.offsets[static_cast<size_t>(index)]);
           break;
         }
         case 'L':
-          v = runtime::Value(Truthy(text));
+          e = EncodeField(f, runtime::Value(Truthy(value)), m.rec.data() + m.offsets[static_cast<size_t>(index)]);
           break;
         default:
-          v = runtime::AllTrim(text).empty() ? runtime::Value() : runtime::Value(runtime::Val(text));
+          e = EncodeField(f, runtime::AllTrim(value).empty() ? runtime::Value() : runtime::Value(runtime::Val(value)),
+                          m.rec.data() + m.offsets[static_cast<size_t>(index)]);
           break;
       }
-      Status e = EncodeField(f, v, m.rec.data() + m.offsets[static_cast<size_t>(index)]);
       if (!e.ok()) s = Status(e.code(), e.message() + " (line " + std::to_string(lineNo) + " of \"" + path + "\")");
     }
     Status f = m.flush();
     if (s.ok()) s = f;
-  }
+    return s.ok();
+  });
   m.quiet = false;
   goTop();
   m.tell(kNotifyFileChange);

@@ -8,6 +8,7 @@
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel3dll/counters.h"
+#include "helpers/pel3dll/scoped_change.h"
 #include "peldll/app/start_up.h"
 #include "peldll/codetables/csv_values.h"
 #include "platform/runtime/strfuncs.h"
@@ -69,6 +70,12 @@ ImportOutcome ImportClients(didodevo::CLIENT& target, const std::vector<int>& fi
       names.insert(Key(all.fieldGet("SEARCHNAME").text()));
   }
   const double priority = didodevo::PRIORITYORDER(1);
+  // Every row decided first; the accepted ones then go in as one change.
+  struct Accepted {
+    size_t row;
+    std::string at;
+  };
+  std::vector<Accepted> accepted;
   for (size_t r = 0; r < rows.size(); ++r) {
     const std::vector<std::string>& row = rows[r];
     const std::string at = "Row " + std::to_string(r + 2) + ": ";  // the file's line, after its heading
@@ -90,48 +97,49 @@ ImportOutcome ImportClients(didodevo::CLIENT& target, const std::vector<int>& fi
       out.refused.push_back(at + refusal);
       continue;
     }
-    // The next client number, the settings record held until it is written.
-    didodevo::GCP gcp;
-    if (!gcp.isOpen() || gcp.eof()) {
-      out.refused.push_back(at + "Unable to Update Counter CLIENTREF - File : GCP");
-      continue;
+    names.insert(name);
+    accepted.push_back({r, at});
+  }
+  if (accepted.empty()) return out;
+  // The clients, with their numbers from the settings record, in one change:
+  // a stop part way leaves neither the clients nor the counter moved.
+  didodevo::GCP gcp;
+  pel3dll::ScopedChange change(nullptr);
+  if (!gcp.isOpen() || gcp.eof())
+    change.fail({xbase::Code::kNotFound, "Unable to Update Counter CLIENTREF - File : GCP"});
+  const uint32_t counter = change ? change.lock(gcp, pel3dll::Rank::kHeader) : 0;
+  for (const Accepted& a : accepted) {
+    if (!change || counter == 0) break;
+    const std::vector<std::string>& row = rows[a.row];
+    const auto cell = [&](size_t i) { return i < row.size() ? runtime::Trim(row[i]) : std::string(); };
+    std::string full;
+    const int64_t ref = pel3dll::GetNextReference(gcp, "CLIENTREF", &full);
+    if (ref <= 0) {
+      change.fail({xbase::Code::kFailed, full.empty() ? "Unable to Update Counter CLIENTREF - File : GCP" : full});
+      break;
     }
-    int64_t ref = 0;
-    {
-      pel2dll::RecordEdit counter(gcp, pel2dll::EditMode::kLock);
-      std::string full;
-      if (counter) ref = pel3dll::GetNextReference(gcp, "CLIENTREF", &full);
-      if (ref > 0) {
-        counter.wrote(true);
-        if (!counter.commit(0)) ref = 0;
-      }
-      if (ref <= 0) {
-        out.refused.push_back(at + (full.empty() ? "Unable to Update Counter CLIENTREF - File : GCP" : full));
-        continue;
-      }
-    }
-    pel2dll::RecordEdit edit(target, pel2dll::EditMode::kAppend);
-    if (!edit) {
-      out.refused.push_back(at + "Unable to Add Record - File : CLIENT");
-      continue;
-    }
-    edit.put("CLIENTREF", runtime::Value(static_cast<double>(ref)));
-    for (size_t i = 0; i < fields.size(); ++i) {
+    if (!change.wrote(true, gcp)) break;
+    const uint32_t rec = change.append(target);
+    if (rec == 0) break;
+    (void)change.put(target, rec, "CLIENTREF", runtime::Value(static_cast<double>(ref)));
+    for (size_t i = 0; i < fields.size() && change; ++i) {
       if (fields[i] <= 0 || cell(i).empty()) continue;
-      edit.put(fields[i], *peldll::CellValue(target.field(fields[i]), cell(i)));
+      (void)change.wrote(target.fieldPut(fields[i], *peldll::CellValue(target.field(fields[i]), cell(i))), target);
     }
-    edit.put("TERMS", runtime::Value(terms));
-    edit.put("PRIORITY", runtime::Value(priority));
+    (void)change.put(target, rec, "TERMS", runtime::Value(terms));
+    (void)change.put(target, rec, "PRIORITY", runtime::Value(priority));
     const runtime::Value limit = target.fieldGet("LIMIT");
     if (limit.isNumber() && limit.number() > 0)
-      edit.put("MLIMIT", runtime::Value(runtime::Round(limit.number() * 0.4, 0)));
-    if (!edit.commit(xbase::kNotifyAppend)) {
-      out.refused.push_back(at + "Not Saved");
-      continue;
-    }
-    names.insert(name);
-    ++out.imported;
+      (void)change.put(target, rec, "MLIMIT", runtime::Value(runtime::Round(limit.number() * 0.4, 0)));
   }
+  if (!change.commit()) {
+    // Nothing of the change stands: every accepted row is told as not saved.
+    const std::string why =
+        change.failure().ok() ? std::string("Not Saved") : "Not Saved : " + change.failure().message();
+    for (const Accepted& a : accepted) out.refused.push_back(a.at + why);
+    return out;
+  }
+  out.imported = static_cast<int>(accepted.size());
   return out;
 }
 
@@ -171,6 +179,10 @@ bool CLIENTIMPORTCSV::SaveButton() {
     std::vector<std::string> row;
     for (const std::string& c : columns) row.push_back(runtime::Trim(work()->fieldGet(c).text()));
     rows.push_back(std::move(row));
+  }
+  if (rows.empty()) {
+    pel2dll::WarningMessage("No Rows Found In " + loadedFile());
+    return false;
   }
   outcome_ = ImportClients(*clients_, fields, rows, terms_, AccountRight());
   std::string text = std::to_string(outcome_.imported) + " Client(s) Imported, " +

@@ -11,7 +11,9 @@
 // be taken from the file, nor the credit fields without the right to pass
 // the total credit limit. Every value is checked; a row with a value that
 // does not read, without a name, or naming a client already on file (or
-// earlier in the file) is refused with its reason and the others go in.
+// earlier in the file) is refused with its reason; the others go in
+// together, with their numbers, in one change, so a stop part way leaves
+// none of them. A file without a row is told "No Rows Found In <file>".
 // The end tells how many were imported and refused.
 #include <string>
 #include <vector>
@@ -32,7 +34,8 @@ bool ImportableColumn(const std::string& column, bool creditRight);
 
 // Imports rows (the heading already left out) into target: cells[i] is the
 // text for the field at position fields[i] of the client table (0: the
-// column is not assigned). Each row is appended as one change.
+// column is not assigned). The accepted rows are appended as one change;
+// when it fails, each is refused "Not Saved : <why>".
 ImportOutcome ImportClients(didodevo::CLIENT& target, const std::vector<int>& fields,
                             const std::vector<std::vector<std::string>>& rows, double terms, bool creditRight);
 

@@ -38,6 +38,12 @@ CsvImportOutcome ImportSpecialPrices(const CsvPriceFile& file, double client) {
     out.skipped += static_cast<int>(file.rows.size());
     return out;
   }
+  // Every line of the client in one change: a line that cannot be written
+  // (its row held elsewhere, a refused value) or a stop part way leaves the
+  // special prices as they were, so the file can be imported again whole.
+  pel3dll::ScopedChange change(nullptr, nullptr);
+  int added = 0, changed = 0, unchanged = 0;
+  std::string stopped;
   for (const CsvPriceRow& row : file.rows) {
     if (row.client != client) {
       ++out.otherClients;
@@ -56,19 +62,15 @@ CsvImportOutcome ImportSpecialPrices(const CsvPriceFile& file, double client) {
     }
     const uint32_t rec = didodevo::services::FindPairRow(prices, client, row.product);
     const bool adding = rec == 0;
-    // Each line is one change: a new row with its key, or the row as held.
-    pel3dll::ScopedChange change(nullptr, nullptr);
     if (adding) {
       const xbase::Status st = didodevo::services::AppendSpecialRow(change, prices, client, row.product);
       if (!st.ok()) {
-        ++out.skipped;
-        out.problems.push_back(LineText(row) + st.message());
-        continue;
+        stopped = LineText(row) + st.message();
+        break;
       }
     } else if (!change.lock(prices, rec)) {
-      ++out.skipped;
-      out.problems.push_back(LineText(row) + "the client's price for this product is in use on another workstation");
-      continue;
+      stopped = LineText(row) + "the client's price for this product is in use on another workstation";
+      break;
     }
     const uint32_t held = prices.recNo();
     // Under the lock: what the row holds, and what it will hold.
@@ -90,22 +92,36 @@ CsvImportOutcome ImportSpecialPrices(const CsvPriceFile& file, double client) {
       same = a.isNumber() ? (b.isNumber() && a.number() == b.number())
                           : (a.isText() && b.isText() && a.text() == runtime::AllTrim(b.text()));
     }
-    bool written = true;
     if (!same) {
-      // A refused value ends the change: a new row goes, an old one is put back.
-      for (const auto& [column, value] : after) written = written && change.put(prices, held, column, value);
+      // A refused value ends the change: nothing of the file is kept.
+      for (const auto& [column, value] : after)
+        if (!change.put(prices, held, column, value)) break;
+      if (!change) {
+        stopped = LineText(row) + "the price could not be written";
+        break;
+      }
     }
-    const bool released = change.commit();
-    if (!written || !released) {
-      ++out.skipped;
-      out.problems.push_back(LineText(row) + "the price could not be written");
-    } else if (adding) {
-      ++out.added;
+    if (adding) {
+      ++added;
     } else if (same) {
-      ++out.unchanged;
+      ++unchanged;
     } else {
-      ++out.changed;
+      ++changed;
     }
+  }
+  if (stopped.empty() && change.commit()) {
+    out.added = added;
+    out.changed = changed;
+    out.unchanged = unchanged;
+  } else {
+    change.abandon();
+    if (stopped.empty()) stopped = "The special prices could not be written";
+    if (!change.failure().ok() && stopped.find(change.failure().message()) == std::string::npos)
+      stopped += " - " + change.failure().message();
+    out.problems.push_back(stopped + " - nothing imported");
+    // None of the client's lines went in.
+    out.skipped = static_cast<int>(file.problems.size());
+    for (const CsvPriceRow& row : file.rows) out.skipped += row.client == client ? 1 : 0;
   }
   return out;
 }

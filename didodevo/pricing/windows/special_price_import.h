@@ -1,8 +1,11 @@
 #pragma once
 // Writes the rows of a special stock price CSV file that belong to one
 // client into the client's special prices: one row per client and product,
-// a price cell left blank keeps the price, each row written whole or not
-// at all, and an account of what was added, changed and skipped and why.
+// a price cell left blank keeps the price, and an account of what was
+// added, changed and skipped and why. The client's lines are written in one
+// change: a line that cannot be written (its row held elsewhere, a refused
+// value) or a stop part way leaves every special price as it was, told with
+// that line and "nothing imported".
 #include <string>
 #include <vector>
 

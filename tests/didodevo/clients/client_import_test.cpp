@@ -11,6 +11,7 @@
 #include "didodevo/data/settings/security_word.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/app/shell_fixture.h"
+#include "tests/support/crash_points.h"
 
 namespace didodevo::clients {
 namespace {
@@ -158,6 +159,68 @@ TEST_F(ClientImport, TheWindowSkipsTheHeadingAndTellsTheCounts) {
   EXPECT_EQ(one.imported, 1);
   EXPECT_NE(sink_.texts().back().find("1 Client(s) Imported, 0 Row(s) Refused"), std::string::npos)
       << sink_.texts().back();
+}
+
+// Stopped at any write (the workstation lost), the import leaves neither a
+// client nor the counter moved; run again it gives each client once.
+TEST_F(ClientImport, AKillAtAnyWriteLeavesNoClientAndTheNextRunGivesEachOnce) {
+  const std::vector<std::vector<std::string>> rows = {
+      {"Kill Glass One", "100"}, {"Kill Glass Two", "200"}, {"Kill Glass Three", "300"}};
+  const auto import = [&] {
+    didodevo::CLIENT target;
+    const ImportOutcome out =
+        ImportClients(target, {target.fieldPos("SEARCHNAME"), target.fieldPos("LIMIT")}, rows, 3, true);
+    return out.imported == 3;
+  };
+  const auto count = [&] {
+    didodevo::CLIENT c;
+    int n = 0;
+    for (const auto& row : rows) n += Find(c, row[0]) ? 1 : 0;
+    return n;
+  };
+  glass_testing::KillTable t;
+  t.folder = data_;
+  t.op = import;
+  t.check = [&] { EXPECT_EQ(count(), 0); };
+  const glass_testing::KillRun run = glass_testing::KillAtEveryWrite(t);
+  EXPECT_TRUE(run.finished);
+  EXPECT_GT(run.killed, 10);
+  for (const std::string& state : run.states) EXPECT_EQ(state, run.before);
+  EXPECT_EQ(count(), 3);
+  const ImportOutcome again = [&] {
+    didodevo::CLIENT target;
+    return ImportClients(target, {target.fieldPos("SEARCHNAME"), target.fieldPos("LIMIT")}, rows, 3, true);
+  }();
+  EXPECT_EQ(again.imported, 0);
+  EXPECT_EQ(again.refused.size(), 3u) << "each client is on file once";
+}
+
+TEST_F(ClientImport, AFileWithCrLineEndsImportsItsRowsAndAFractionOfADollarIsRefused) {
+  const std::string file = folder_.sub("csv") + "mac.csv";
+  std::ofstream(file, std::ios::binary) << "Name,Limit\rMac Glass,100\rRound Glass,12.7\r";
+  {
+    CLIENTIMPORTCSV w(nullptr, "Clients - Accounts", 3);
+    ASSERT_TRUE(w.Populate(file));
+    w.oGrid->setCurrentColumn(1);
+    ASSERT_TRUE(w.AssignField(w.target()->fieldPos("SEARCHNAME")));
+    w.oGrid->setCurrentColumn(2);
+    ASSERT_TRUE(w.AssignField(w.target()->fieldPos("LIMIT")));
+    EXPECT_FALSE(w.SaveButton());
+    EXPECT_EQ(w.outcome().imported, 1);
+    ASSERT_EQ(w.outcome().refused.size(), 1u);
+    EXPECT_EQ(w.outcome().refused[0], "Row 3: LIMIT \"12.7\" Has More Decimals Than The Field");
+    didodevo::CLIENT c;
+    EXPECT_TRUE(Find(c, "Mac Glass"));
+    EXPECT_EQ(Num(c, "LIMIT"), 100);
+    EXPECT_FALSE(Find(c, "Round Glass"));
+  }
+  // A file of its heading alone imports nothing, and says so.
+  const std::string empty = folder_.sub("csv") + "heading.csv";
+  std::ofstream(empty, std::ios::binary) << "Name\r";
+  CLIENTIMPORTCSV again(nullptr, "Clients - Accounts", 3);
+  ASSERT_TRUE(again.Populate(empty));
+  EXPECT_FALSE(again.SaveButton());
+  EXPECT_EQ(sink_.texts().back(), "No Rows Found In " + empty);
 }
 
 }  // namespace

@@ -391,6 +391,7 @@ class SpecialPriceImport : public ::testing::Test {
     didodevo::SPECIALPRICE p;
     int n = 0;
     for (p.goTop(); !p.eof(); p.skip()) {
+      if (p.table().deleted()) continue;  // as the program shows the table
       if (p.fieldGet("CLIENTREF").number() == client && p.fieldGet("PRODUCTREF").number() == product) ++n;
     }
     return n;
@@ -398,6 +399,7 @@ class SpecialPriceImport : public ::testing::Test {
   double Price(double client, double product, const char* column) {
     didodevo::SPECIALPRICE p;
     for (p.goTop(); !p.eof(); p.skip()) {
+      if (p.table().deleted()) continue;
       if (p.fieldGet("CLIENTREF").number() == client && p.fieldGet("PRODUCTREF").number() == product) {
         return p.fieldGet(column).number();
       }
@@ -463,23 +465,59 @@ TEST_F(SpecialPriceImport, AddsChangesKeepsBlanksAndCounts) {
   EXPECT_EQ(Rows(123, 46), 1);
 }
 
-TEST_F(SpecialPriceImport, AHeldRowIsSkippedAndTold) {
+TEST_F(SpecialPriceImport, AHeldRowStopsTheImportWholeAndIsTold) {
   didodevo::SPECIALPRICE p;
   const uint32_t rec = AddRow(p, {{"CLIENTREF", 5.0}, {"PRODUCTREF", 45.0}, {"SHEETS", 5.0}});
   ASSERT_TRUE(p.goTo(rec));
   ASSERT_TRUE(peldll::LockRow(p.table()));
   const CsvImportOutcome out = ImportSpecialPrices(ReadSpecialPriceCsv("h\n5,45,9\n5,46,3\n"), 5);
   ASSERT_TRUE(peldll::Release(p.table()));
-  // A new pair is decided under the table's file lock, which waits for the
-  // row held elsewhere too: it is told, and added by the next import.
+  // The file goes in whole or not at all: the held row is told and nothing
+  // of the file is written; the next import brings it all.
   EXPECT_EQ(out.added, 0);
+  EXPECT_EQ(out.changed, 0);
   EXPECT_EQ(out.skipped, 2);
-  ASSERT_EQ(out.problems.size(), 2u);
-  EXPECT_EQ(out.problems[0], "Line 2: the client's price for this product is in use on another workstation");
-  EXPECT_EQ(out.problems[1].rfind("Line 3: Unable to Lock File - File : ", 0), 0u) << out.problems[1];
+  ASSERT_EQ(out.problems.size(), 1u);
+  EXPECT_EQ(out.problems[0].rfind("Line 2: the client's price for this product is in use on another workstation", 0),
+            0u)
+      << out.problems[0];
+  EXPECT_NE(out.problems[0].find("nothing imported"), std::string::npos) << out.problems[0];
   EXPECT_DOUBLE_EQ(Price(5, 45, "SHEETS"), 5);
+  EXPECT_EQ(Rows(5, 46), 0);
   EXPECT_EQ(ImportSpecialPrices(ReadSpecialPriceCsv("h\n5,45,9\n5,46,3\n"), 5).added, 1);
   EXPECT_DOUBLE_EQ(Price(5, 45, "SHEETS"), 9);
+}
+
+// Stopped at any write (the workstation lost), the import leaves every
+// special price as it was; run again, each line of the file is written once.
+TEST_F(SpecialPriceImport, AKillAtAnyWriteLeavesThePricesAsTheyWereAndTheNextRunWritesEachLineOnce) {
+  didodevo::SPECIALPRICE p;
+  AddRow(p, {{"CLIENTREF", 123.0}, {"PRODUCTREF", 46.0}, {"SHEETS", 5.0}});
+  const char* csv =
+      "Client,Product,Sqs,Blocks,IGU,Tough,Sheets,IGUT\n"
+      "123,45,10.50,,,25.00,12,\n"
+      "123,46,7,,,,,\n";
+  glass_testing::KillTable t;
+  t.folder = folder_.path();
+  t.op = [&] {
+    const CsvImportOutcome out = ImportSpecialPrices(ReadSpecialPriceCsv(csv), 123);
+    return out.added == 1 && out.changed == 1;
+  };
+  t.check = [&] {
+    EXPECT_EQ(Rows(123, 45), 0);
+    EXPECT_DOUBLE_EQ(Price(123, 46, "SHEETS"), 5);
+  };
+  const glass_testing::KillRun run = glass_testing::KillAtEveryWrite(t);
+  EXPECT_TRUE(run.finished);
+  EXPECT_GT(run.killed, 5);
+  for (const std::string& state : run.states) EXPECT_EQ(state, run.before);
+  EXPECT_EQ(Rows(123, 45), 1);
+  EXPECT_DOUBLE_EQ(Price(123, 45, "SHEETS"), 10.5);
+  EXPECT_DOUBLE_EQ(Price(123, 46, "SHEETS"), 7);
+  const CsvImportOutcome again = ImportSpecialPrices(ReadSpecialPriceCsv(csv), 123);
+  EXPECT_EQ(again.unchanged, 2);
+  EXPECT_EQ(Rows(123, 45), 1);
+  EXPECT_EQ(Rows(123, 46), 1);
 }
 
 class SpecialTransfer : public ::testing::Test {

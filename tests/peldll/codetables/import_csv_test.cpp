@@ -15,13 +15,14 @@
 #include "platform/xbase/mem_table.h"
 #include "tests/peldll/tables/table_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"
+#include "tests/support/crash_points.h"
 
 namespace {
 
 using namespace windows_testing;
 using peldll::ImportCSV;
 
-constexpr int kName = 2, kAmount = 3, kActive = 5;  // field positions of the clients
+constexpr int kName = 2, kAmount = 3, kJoined = 4, kActive = 5;  // field positions of the clients
 
 class CsvImport : public ::testing::Test {
  protected:
@@ -46,6 +47,7 @@ class CsvImport : public ::testing::Test {
     std::vector<std::string> rows;
     auto t = grid_testing::OpenShared(path_);
     for (t->goTop(); !t->eof(); t->skip(1)) {
+      if (t->deleted()) continue;  // as the program shows the table
       rows.push_back(runtime::Trim(t->fieldGet("NAME").text()) + " " + runtime::NTrim(t->fieldGet("AMOUNT").number()) +
                      " " + (t->fieldGet("ACTIVE").logic() ? "T" : "F"));
     }
@@ -263,6 +265,143 @@ TEST_F(CsvImport, TheImportNeedsTheUtilitiesRight) {
   EXPECT_FALSE(peldll::ImportAllowed(peldll::kImportRight, "STAFF", secured));
   EXPECT_FALSE(peldll::ImportAllowed(peldll::kImportRight, "SECMEN", *target_));
   EXPECT_TRUE(peldll::ImportAllowed(peldll::kImportRight, "CLIENTS", *target_));
+}
+
+// Each file as other programs write it: every line end and encoding, and
+// the values the table cannot hold refused by their row, nothing saved.
+TEST_F(CsvImport, EveryLineEndAndEncodingGivesTheSameRowsOrRefusesNamingTheRow) {
+  struct Encoding {
+    const char* name;
+    std::string bom;
+    std::string e;  // É in the file
+  };
+  const Encoding encodings[] = {
+      {"UTF-8", "", "\xC3\x89"}, {"UTF-8 with a BOM", "\xEF\xBB\xBF", "\xC3\x89"}, {"Latin-1", "", "\xC9"}};
+  const char* const ends[] = {"\n", "\r\n", "\r"};
+  const std::string e = "\xC3\x89";
+  struct Case {
+    const char* name;
+    std::string line;         // the third line, after a heading and a right row; ~ is É
+    bool cut;                 // the file ends without a line end
+    std::string loadRefusal;  // what Load tells, after "Unable To Load <file> - "
+    std::string saveRefusal;  // what Save tells
+    std::vector<std::string> rows;
+  };
+  const Case cases[] = {
+      {"a doubled quote",
+       "\"SYD \"\"NEW\"\" NEY\",3,01/02/2026",
+       false,
+       "",
+       "",
+       {"CAF" + e + " 01/01/2026", "SYD \"NEW\" NEY 01/02/2026"}},
+      {"20 characters with a two-byte letter fit",
+       "~" + std::string(19, 'X') + ",2,",
+       false,
+       "",
+       "",
+       {"CAF" + e + " 01/01/2026", e + std::string(19, 'X') + " " + runtime::DTOC(runtime::Date())}},
+      {"a NUL byte", std::string("CA") + '\0' + "FE,2,01/01/2026", false, "Line 3: holds a NUL byte", "", {}},
+      {"a value one longer than its column",
+       "~" + std::string(20, 'X') + ",2,",
+       false,
+       "",
+       "Nothing Saved:\nRow 2, NAME: \"" + e + std::string(20, 'X') + "\" Is Too Long For The Field",
+       {}},
+      {"1,5 is no number", "BROWN,\"1,5\",", false, "", "Nothing Saved:\nRow 2, AMOUNT: \"1,5\" Is Not A Number", {}},
+      {"31/02/2026 is no date",
+       "BROWN,1,31/02/2026",
+       false,
+       "",
+       "Nothing Saved:\nRow 2, JOINED: \"31/02/2026\" Is Not A Date (dd/mm/yyyy)",
+       {}},
+      {"a truncated last line", "BRO", true, "Line 3: the line is cut short (1 of 3 values)", "", {}},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    for (const Encoding& enc : encodings) {
+      for (const char* end : ends) {
+        SCOPED_TRACE(std::string(c.name) + ", " + enc.name + ", " + (end[0] == '\n' ? "LF" : end[1] ? "CR LF" : "CR"));
+        std::string line = c.line;
+        for (size_t at; (at = line.find('~')) != std::string::npos;) line.replace(at, 1, enc.e);
+        const std::string text =
+            enc.bom + "Name,Amount,Joined" + end + "CAF" + enc.e + ",1.5,01/01/2026" + end + line + (c.cut ? "" : end);
+        const std::string file = folders_.Write("m" + std::to_string(++n) + ".csv", text);
+        sink_.boxes.clear();
+        ImportCSV w(nullptr, target_.get(), peldll::kImportRight);
+        if (!c.loadRefusal.empty()) {
+          EXPECT_FALSE(w.Populate(file));
+          EXPECT_TRUE(sink_.saw("Unable To Load " + file + " - " + c.loadRefusal));
+          continue;
+        }
+        ASSERT_TRUE(w.Populate(file));
+        w.oGrid->goTop();
+        w.DeleteRecord();
+        const int fields[] = {kName, kAmount, kJoined};
+        for (int col = 1; col <= 3; ++col) {
+          w.oGrid->setCurrentColumn(col);
+          ASSERT_TRUE(w.AssignField(fields[col - 1]));
+        }
+        const size_t had = Stored().size();
+        if (!c.saveRefusal.empty()) {
+          EXPECT_FALSE(w.SaveButton());
+          ASSERT_FALSE(sink_.boxes.empty());
+          EXPECT_EQ(sink_.boxes.back().text, c.saveRefusal);
+          EXPECT_EQ(Stored().size(), had);
+          continue;
+        }
+        ASSERT_TRUE(w.SaveButton());
+        auto t = grid_testing::OpenShared(path_);
+        std::vector<std::string> rows;
+        for (t->goTo(static_cast<uint32_t>(had) + 1); !t->eof(); t->skip(1))
+          rows.push_back(runtime::Trim(t->fieldGet("NAME").text()) + " " + runtime::DTOC(t->fieldGet("JOINED").date()));
+        EXPECT_EQ(rows, c.rows);
+      }
+    }
+  }
+}
+
+TEST_F(CsvImport, ALetterTheTablesCodePageLacksRefusesTheFileByItsLine) {
+  ImportCSV w(nullptr, target_.get(), peldll::kImportRight);
+  const std::string file = folders_.Write("han.csv", "Name\r\nCAF\xC3\x89\r\n\xE4\xB8\xAD\r\n");
+  EXPECT_FALSE(w.Populate(file)) << "it would be stored as '?'";
+  EXPECT_TRUE(
+      sink_.saw("Unable To Load " + file + " - Line 3: \"\xE4\xB8\xAD\" holds a character the table cannot hold"));
+  EXPECT_FALSE(w.saveButton->isEnabled());
+}
+
+TEST_F(CsvImport, AFileWithoutRowsChangesNothing) {
+  ImportCSV w(nullptr, target_.get(), peldll::kImportRight);
+  LoadAndMap(w, "Name\r\n", {kName});  // the heading deleted, no row is left
+  EXPECT_FALSE(w.SaveButton());
+  EXPECT_TRUE(sink_.saw("No Rows Found In " + folders_.root + "in.csv"));
+  EXPECT_TRUE(Stored().empty());
+}
+
+// Stopped at any write of its save (the workstation lost), the import
+// leaves the table as it was; run again, it gives each row once.
+TEST_F(CsvImport, AKillAtAnyWriteLeavesTheTableAsItWasAndTheNextRunGivesEachRowOnce) {
+  std::string text = "Name,Amount\r\n";
+  for (int i = 1; i <= 30; ++i) text += "NAME" + std::to_string(i) + "," + std::to_string(i) + "\r\n";
+  const std::string file = folders_.Write("rows.csv", text);
+  target_.reset();
+  glass_testing::KillTable t;
+  t.folder = folders_.data;
+  t.op = [&] {
+    peldll::impcsv work;
+    if (!work.AppendDelimited(file).ok()) return false;
+    work.goTop();
+    if (!work.table().deleteRecord() || !work.table().commit().ok()) return false;  // the heading
+    auto target = grid_testing::OpenShared(path_);
+    return peldll::SaveImportedRows(*target, work, {{"FLD01", kName}, {"FLD02", kAmount}}, {});
+  };
+  const glass_testing::KillRun run = glass_testing::KillAtEveryWrite(t);
+  EXPECT_TRUE(run.finished);
+  EXPECT_GT(run.killed, 30);
+  EXPECT_TRUE(run.wholeEachTime()) << "a kill left part of the file";
+  const std::vector<std::string> rows = Stored();
+  ASSERT_EQ(rows.size(), 30u);
+  for (int i = 1; i <= 30; ++i)
+    EXPECT_EQ(rows[static_cast<size_t>(i - 1)], "NAME" + std::to_string(i) + " " + std::to_string(i) + " F");
 }
 
 }  // namespace

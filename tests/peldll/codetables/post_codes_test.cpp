@@ -11,6 +11,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "tests/peldll/tables/table_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"
+#include "tests/support/crash_points.h"
 
 namespace {
 
@@ -138,18 +139,25 @@ TEST_F(PostCodes, TheImportReadsTheLinesAsDelimitedText) {
     std::vector<std::string> rows;
   };
   const Case cases[] = {
-      {"heading.csv", "Postcode,Suburb,State,Area\r\n", {}},  // one line: the heading only
-      {"empty.csv", "", {}},
+      // A spreadsheet's "CSV (Macintosh)": lines end in CR alone.
+      {"cr.csv",
+       "Postcode,Suburb,State,Area\r5000,ADELAIDE,SA,7\r6000,PERTH,WA,9\r",
+       {"5000 ADELAIDE SA 7", "6000 PERTH WA 9"}},
+      {"lf.csv", "h\n5000,ADELAIDE,SA,7\n6000,PERTH,WA,9", {"5000 ADELAIDE SA 7", "6000 PERTH WA 9"}},
+      // UTF-8 with its mark, stored in the table's code page and read back.
+      {"utf8.csv",
+       "\xEF\xBB\xBFh\r\n2000,\"SYD \"\"NEW\"\" CAF\xC3\x89\",NSW,1\r\n",
+       {"2000 SYD \"NEW\" CAF\xC3\x89 NSW 1"}},
       // Missing values stay empty, values beyond the area are dropped.
       {"counts.csv", "h\r\n5000,ADELAIDE\r\n6000,PERTH,WA,9,extra\r\n", {"5000 ADELAIDE  0", "6000 PERTH WA 9"}},
       // Quotes enclose a value; a quote inside one is part of it.
       {"quotes.csv",
        "h\r\n\"3182\",\"ST KILDA, WEST\",VIC,3\r\n3000,O\"BRIEN,VIC,1\r\n",
        {"3000 O\"BRIEN VIC 1", "3182 ST KILDA, WEST VIC 3"}},
-      // Texts are cut to their fields.
-      {"long.csv",
-       "h\r\n1234567," + std::string(35, 'S') + ",NSWX,2\r\n",
-       {"123456 " + std::string(30, 'S') + " NSW 2"}},
+      // A text as long as its field fits, whatever its letters' bytes.
+      {"full.csv",
+       "h\r\n123456,\xC3\x89" + std::string(29, 'S') + ",NSW,2\r\n",
+       {"123456 \xC3\x89" + std::string(29, 'S') + " NSW 2"}},
       // A blank first line is the heading: the first data line stays.
       {"blank.csv", "\r\n5000,ADELAIDE,SA,7\r\n6000,PERTH,WA,9\r\n", {"5000 ADELAIDE SA 7", "6000 PERTH WA 9"}},
       // An old DOS file's closing end-of-file byte ends it as it should.
@@ -181,11 +189,17 @@ TEST_F(PostCodes, AFailedImportLeavesTheOldRows) {
        "AIDE,SA,7\r\n6000,PERTH,WA,9\r\n",
        nullptr},
       {"missing.csv", "", " - File Not found"},
+      // A file that yields no rows changes nothing.
+      {"heading.csv", "Postcode,Suburb,State,Area\r\n", nullptr},
+      {"empty.csv", "", nullptr},
+      {"long.csv", "h\r\n1234567,SYDNEY,NSW,2\r\n", nullptr},
+      {"nul.csv", std::string("h\r\n2000,SYD") + '\0' + "NEY,NSW,2\r\n", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     sink_.boxes.clear();
-    const std::string path = c.file.empty() ? folders_.root + c.name : folders_.Write(c.name, c.file);
+    const bool missing = std::string(c.name) == "missing.csv";
+    const std::string path = missing ? folders_.root + c.name : folders_.Write(c.name, c.file);
     EXPECT_FALSE(Import(path));
     EXPECT_EQ(Rows(), before);
     ASSERT_EQ(sink_.boxes.size(), 1u);
@@ -193,6 +207,64 @@ TEST_F(PostCodes, AFailedImportLeavesTheOldRows) {
       EXPECT_EQ(sink_.boxes[0].text, path + c.warning);
     }
   }
+}
+
+TEST_F(PostCodes, AFileThatYieldsNoRowsOrHasABadLineIsToldSo) {
+  const std::vector<std::string> before = Rows();
+  struct Case {
+    const char* name;
+    std::string file;
+    std::string told;  // after the file's path where it names it
+  };
+  const Case cases[] = {
+      {"heading.csv", "Postcode,Suburb,State,Area\r\n", "No Rows Found In "},
+      {"empty.csv", "", "No Rows Found In "},
+      {"crheading.csv", "Postcode,Suburb,State,Area\r", "No Rows Found In "},
+      {"long.csv", "h\r\n2000,SYDNEY,NEWSOUTHWALES,2\r\n",
+       "Post Code Import Failed: Line 2: STATE \"NEWSOUTHWALES\" Is Too Long For The Field"},
+      {"code.csv", "h\r2000,SYDNEY,NSW,1\r200000001,SYDNEY,NSW,1\r",
+       "Post Code Import Failed: Line 3: POSTCODE \"200000001\" Is Too Long For The Field"},
+      {"nul.csv", std::string("h\r\n2000,SYD") + '\0' + "NEY,NSW,2\r\n",
+       "Post Code Import Failed: Line 2: holds a NUL byte"},
+      // The table's code page has no such letter: it would be stored as '?'.
+      {"han.csv", "h\r\n2000,\xE4\xB8\xAD,NSW,2\r\n",
+       "Post Code Import Failed: Line 2: SUBURB \"\xE4\xB8\xAD\" holds a character the table cannot hold"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sink_.boxes.clear();
+    const std::string path = folders_.Write(c.name, c.file);
+    EXPECT_FALSE(Import(path));
+    ASSERT_EQ(sink_.boxes.size(), 1u);
+    const bool named = c.told.rfind("No Rows", 0) == 0;
+    EXPECT_EQ(sink_.boxes[0].text, named ? c.told + path : c.told);
+    EXPECT_EQ(Rows(), before) << "the old rows are kept";
+  }
+}
+
+// Stopped at any write (the workstation lost), the import leaves the old
+// rows; run again, the file's rows stand, each once.
+TEST_F(PostCodes, AKillAtAnyWriteLeavesTheOldRowsAndTheNextRunGivesEachRowOnce) {
+  std::string text = "Postcode,Suburb,State,Area\r";
+  std::vector<std::string> rows;
+  for (int i = 1; i <= 5; ++i) {
+    const std::string suburb = "SUBURB" + std::to_string(i);
+    text += std::to_string(4000 + i) + "," + suburb + ",QLD," + std::to_string(i) + "\r";
+    rows.push_back(std::to_string(4000 + i) + " " + suburb + " QLD " + std::to_string(i));
+  }
+  const std::string csv = folders_.Write("codes.csv", text);
+  const std::vector<std::string> before = Rows();
+  glass_testing::KillTable t;
+  t.folder = folders_.data;
+  t.op = [&] { return Post_Code::Import(csv).ok(); };
+  const glass_testing::KillRun run = glass_testing::KillAtEveryWrite(t);
+  EXPECT_TRUE(run.finished);
+  EXPECT_GT(run.killed, 10);
+  EXPECT_TRUE(run.wholeEachTime()) << "a kill left part of the old rows or of the new";
+  EXPECT_EQ(*run.states.begin(), run.before);
+  EXPECT_EQ(Rows(), rows);
+  ASSERT_TRUE(Post_Code::Import(csv).ok());
+  EXPECT_EQ(Rows(), rows) << "a second run of the same file gives each row once";
 }
 
 TEST_F(PostCodes, AStrayEndOfFileByteIsRefusedByItsLine) {

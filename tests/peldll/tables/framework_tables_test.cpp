@@ -130,20 +130,19 @@ TEST(Post_Code, ImportReplacesTheTableByTheFileLessItsHeading) {
                             "2000,Sydney,NSW,1\r\n"
                             "0800,Darwin,NT,0\r\n"
                             "2000,\"Haymarket, City\",NSW,1\r\n"
-                            "3000,\"Melbourne,VIC\r\n"  // damaged: a quote never closed
                             "3001,Melbourne,VIC\r\n");  // short: no area
   xbase::Status s = Post_Code::Import(csv);
   ASSERT_TRUE(s.ok()) << s.message();
   Post_Code t;
-  EXPECT_EQ(t.recCount(), 5u) << "the heading line is gone, not just hidden";
+  EXPECT_EQ(t.recCount(), 4u) << "the heading line is gone, not just hidden";
   t.setOrder(0);
   std::vector<std::string> suburbs;
   for (t.goTop(); !t.eof(); t.skip()) suburbs.push_back(Text(t.fieldGet("SUBURB")));
-  const std::vector<std::string> expected = {"Sydney", "Darwin", "Haymarket, City", "Melbourne,VIC", "Melbourne"};
-  EXPECT_EQ(suburbs, expected) << "every earlier row is gone; the damaged line keeps what it holds";
+  const std::vector<std::string> expected = {"Sydney", "Darwin", "Haymarket, City", "Melbourne"};
+  EXPECT_EQ(suburbs, expected) << "every earlier row is gone";
   t.goTo(4);
-  EXPECT_EQ(Text(t.fieldGet("STATE")), "");
-  EXPECT_EQ(t.fieldGet("AREAREF").number(), 0);
+  EXPECT_EQ(Text(t.fieldGet("STATE")), "VIC");
+  EXPECT_EQ(t.fieldGet("AREAREF").number(), 0) << "a missing value stays empty";
 }
 
 TEST(Post_Code, ImportThatCannotReadItsFileKeepsTheTable) {
@@ -159,6 +158,9 @@ TEST(Post_Code, ImportThatCannotReadItsFileKeepsTheTable) {
   std::string bad = f.Write("bad.csv", "Postcode,Suburb,State,Area\r\n3000,Melbourne,VIC,12345\r\n");
   xbase::Status s = Post_Code::Import(bad);
   EXPECT_FALSE(s.ok());
+  // So does a damaged line, a quote never closed, naming the line.
+  s = Post_Code::Import(f.Write("quote.csv", "h\r\n2000,Sydney,NSW,1\r\n3000,\"Melbourne,VIC\r\n"));
+  EXPECT_EQ(s.message(), "Line 3: a quote is not closed");
   Post_Code t;
   EXPECT_EQ(t.recCount(), 1u);
   EXPECT_EQ(Text(t.fieldGet("SUBURB")), "Sydney");

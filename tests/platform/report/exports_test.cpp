@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/report/file_outputs.h"
 #include "platform/report/report.h"
 #include "tests/platform/report/report_fixture.h"
 
@@ -136,6 +137,20 @@ TEST_F(Exports, AHeadingOrTotalOverAColumnOfValuesJoinsThemAsText) {
   ASSERT_TRUE(r.exportTo(report::ExportKind::kSpreadsheet, folder_ + "/two.xlsx").ok());
   const std::vector<std::string> expected = {"A=NAME* B=QTY*", "A=a B=1.5", "A=b B=2.25", "A=Sum of* B=3.75*"};
   EXPECT_EQ(XlsxRows(folder_ + "/two.xlsx"), expected);
+}
+
+// Text that is not UTF-8 (a Windows program's bytes) is mended, never
+// written into a sheet no reader opens.
+TEST_F(Exports, TheSpreadsheetMendsTextThatIsNotUtf8) {
+  report::Document doc;
+  doc.sheet.name = "Caf\xC9 sheet";
+  doc.sheet.headings = {"Na\xEFme"};
+  doc.sheet.rows.push_back({report::SheetRowKind::kDetail, {runtime::Value("CAF\xC9")}, {}});
+  doc.sheet.rows.push_back({report::SheetRowKind::kDetail, {runtime::Value("CAF\xC3\x89")}, {}});
+  const std::string file = folder_ + "/mended.xlsx";
+  ASSERT_TRUE(report::WriteSpreadsheet(doc, file).ok());
+  const std::vector<std::string> expected = {"A=Na\xC3\xAFme*", "A=CAF\xC3\x89", "A=CAF\xC3\x89"};
+  EXPECT_EQ(XlsxRows(file), expected);
 }
 
 TEST_F(Exports, TheHtmlIsWellFormedWithOneBlockPerPage) {

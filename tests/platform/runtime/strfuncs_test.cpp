@@ -111,3 +111,62 @@ TEST(Build, ReplicateSpaceAndStrTran) {
 
 }  // namespace
 }  // namespace runtime
+
+namespace runtime {
+namespace {
+
+// A value fitted to a 40-character column keeps whole characters only and
+// stays valid UTF-8, however many bytes its letters take.
+TEST(Left, FitsAColumnByCharactersNeverInsideOne) {
+  const std::string e2 = "\xC3\x89";        // É, two bytes
+  const std::string euro = "\xE2\x82\xAC";  // €, three bytes
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string fitted;
+  };
+  const Case cases[] = {
+      {"39 ASCII", std::string(39, 'a'), std::string(39, 'a')},
+      {"40 ASCII", std::string(40, 'a'), std::string(40, 'a')},
+      {"41 ASCII", std::string(41, 'a'), std::string(40, 'a')},
+      {"three two-byte letters in 40", "CAF" + e2 + e2 + e2 + std::string(34, 'x') + "yz",
+       "CAF" + e2 + e2 + e2 + std::string(34, 'x')},
+      {"a two-byte letter as the 40th", std::string(39, 'a') + e2 + "bc", std::string(39, 'a') + e2},
+      {"a three-byte euro as the 40th", std::string(39, 'a') + euro + "bc", std::string(39, 'a') + euro},
+      {"a euro as the 41st goes whole", std::string(40, 'a') + euro, std::string(40, 'a')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string fitted = Left(c.text, 40);
+    EXPECT_EQ(fitted, c.fitted);
+    EXPECT_TRUE(ValidUtf8(fitted));
+    EXPECT_LE(Utf8Length(fitted), 40u);
+  }
+}
+
+TEST(Utf8, InvalidTextIsToldAndMendedAsWindowsText) {
+  struct Case {
+    const char* name;
+    std::string text;
+    bool valid;
+    std::string mended;
+  };
+  const Case cases[] = {
+      {"ASCII", "CAFE", true, "CAFE"},
+      {"UTF-8", "CAF\xC3\x89", true, "CAF\xC3\x89"},
+      {"a Latin-1 byte", "CAF\xC9", false, "CAF\xC3\x89"},
+      {"a Windows euro byte", "\x80", false, "\xE2\x82\xAC"},
+      {"a sequence cut short", "A\xE2\x82", false, "A\xC3\xA2\xE2\x80\x9A"},
+      {"an overlong slash", "\xC0\xAF", false, "\xC3\x80\xC2\xAF"},
+      {"a surrogate", "\xED\xA0\x80", false, "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ValidUtf8(c.text), c.valid);
+    EXPECT_EQ(MendUtf8(c.text), c.mended);
+    EXPECT_TRUE(ValidUtf8(MendUtf8(c.text)));
+  }
+}
+
+}  // namespace
+}  // namespace runtime

@@ -8,6 +8,7 @@ list(APPEND XBASE_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/table_coherency_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/table_damage_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/table_bulk_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/delimited_text_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/table_path_resolve_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/table_peer_order_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/table_order_test.cpp
