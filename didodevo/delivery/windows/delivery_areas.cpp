@@ -35,6 +35,7 @@
 #include "peldll/windows/window_services.h"
 #include "platform/runtime/strfuncs.h"
 #include "quillet/date_edits.h"
+#include "peldll/windows/typed_date.h"
 
 namespace didodevo::delivery {
 
@@ -496,8 +497,7 @@ peldll::PelDataWindow* DELIVERYAREADETAILS::CreatePage(const peldll::TabEntry& e
     case 6:
     case 7:
       return new DELIVERYAREADAY(
-          this, Area(), [this] { return MDATE->value().isDate() ? MDATE->value().date() : runtime::Date(); },
-          entry.id == 7);
+          this, Area(), [this] { return peldll::DateShown(MDATE); }, entry.id == 7);
     default:
       return nullptr;
   }
