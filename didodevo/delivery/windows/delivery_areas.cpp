@@ -312,7 +312,8 @@ void POSTCODEFORM::SAVEBUTTON() {
   entry.from = MPOSTCODE[5]->text().toDouble();
   entry.to = MPOSTCODE[6]->text().toDouble();
   const std::vector<int> numbers = PostCodeNumbers(entry);
-  if (!numbers.empty()) (void)AssignPostCodes(area_, numbers);
+  // A post-code table that cannot be used is told, the form left open.
+  if (!numbers.empty() && AssignPostCodes(area_, numbers).refused) return;
   if (page_) page_->Reload();
   accept();
 }
