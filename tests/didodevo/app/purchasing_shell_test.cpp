@@ -530,6 +530,40 @@ TEST_F(ItemServicesShell, AHeaderDateThatIsNotADateIsToldAndTheStoredDateStays) 
   po->close();
 }
 
+// The order's header typed over and not saved while the order's totals move
+// (Balance Order from the bar, as a service saved does): the header shows
+// the new totals and keeps what the user typed, and Apply stores it.
+TEST_F(ItemServicesShell, TheHeadersTypingStaysWhileTheOrdersTotalsMove) {
+  edition_ = didodevo::kFullEdition;
+  ASSERT_TRUE(Start(1366, 768));
+  Seed();
+  shelltest::Activate(Shell());
+  ASSERT_EQ(Shell().runCommand("PURCHASEORDERLIST"), gui::Answered::kCreated);
+  ASSERT_NE(Shell().runCommand("POITEMS"), gui::Answered::kNone);
+  auto* po = OpenedWindow<didodevo::purchasing::PURCHASEORDERDETAILS>();
+  ASSERT_NE(po, nullptr);
+  QLineEdit* request = po->Edit("MREQUEST");
+  ASSERT_NE(request, nullptr);
+  request->setFocus();
+  QTest::keyClicks(request, "REQ-9");
+  po->META->setFocus();
+  po->META->selectAll();
+  QTest::keyClick(po->META, Qt::Key_Delete);
+  QTest::keyClicks(po->META, "20022027");
+  ASSERT_EQ(Shell().runCommand("BALANCEORDER"), gui::Answered::kPage);
+  EXPECT_EQ(po->Edit("MBAL")->text(), "110.00") << "the header shows the new totals";
+  EXPECT_EQ(request->text().toStdString(), "REQ-9") << "the typing stays";
+  EXPECT_EQ(po->META->text().toStdString(), "20/02/2027");
+  sink_.boxes.clear();
+  EXPECT_TRUE(po->ApplyButton()) << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
+  didodevo::PURCHASEORDER orders;
+  ASSERT_TRUE(orders.goTo(1));
+  EXPECT_EQ(runtime::Trim(orders.fieldGet("REQUEST").text()), "REQ-9");
+  EXPECT_EQ(orders.fieldGet("ETA").date(), runtime::Date::FromYmd(2027, 2, 20));
+  EXPECT_DOUBLE_EQ(orders.fieldGet("BAL").number(), 110);
+  po->close();
+}
+
 // A purchase order's item form in the running program, worked by keys
 // alone: the creditor's order 40, two sheets of clear and grey float, the
 // clear one in a 2000 x 1000 size.
