@@ -26,6 +26,9 @@
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/orders/item_writer.h"
+#include "didodevo/orders/windows/item_details.h"
+#include "didodevo/orders/windows/item_form.h"
+#include "didodevo/orders/windows/item_list.h"
 #include "didodevo/orders/windows/order_details.h"
 #include "didodevo/orders/windows/order_form.h"
 #include "didodevo/orders/windows/order_list.h"
@@ -77,6 +80,7 @@ class OrderTypingShell : public ProgramShell {
                               {"TOBEDEL", runtime::Date::Today().addDays(7)}});
       ASSERT_TRUE(Save(order).ok);
     }
+    ASSERT_TRUE(Save(2).ok) << "order 2's second item";
   }
   // An item of 1200 x 800 added to the order through the item writer.
   static didodevo::orders::items::ItemWriteResult Save(double order) {
@@ -124,9 +128,9 @@ class OrderTypingShell : public ProgramShell {
     return v.isNumber() ? runtime::NTrim(v.number()) : runtime::Trim(v.text());
   }
   // The list's rows as it shows them.
-  static std::vector<std::string> Shown(const didodevo::orders::ORDERLIST& list) {
+  static std::vector<std::string> Shown(const grid::GlassGrid& grid) {
     std::vector<std::string> out;
-    for (const grid::RowData& r : list.Browser()->rowWindow()->rows()) {
+    for (const grid::RowData& r : grid.rowWindow()->rows()) {
       std::string line;
       for (const Value& v : r.values) {
         line += v.isNumber() ? runtime::NTrim(v.number())
@@ -200,12 +204,12 @@ TEST_P(OrderTypingCase, TheTypingInTheOrderDetailsStaysAndTheNextApplyStoresItOr
   QApplication::processEvents();
   EXPECT_EQ(typed->text().toStdString(), "NEW-REF");
 
-  const std::vector<std::string> before = Shown(*list);
+  const std::vector<std::string> before = Shown(*list->Browser());
   ASSERT_TRUE(InAnotherProcess(c.save));
   // The list beside the window shows the other's save, and the watches
   // have ticked again since.
-  for (int i = 0; i < 100 && Shown(*list) == before; ++i) QTest::qWait(100);
-  EXPECT_NE(Shown(*list), before) << "the list shows the other workstation's save";
+  for (int i = 0; i < 100 && Shown(*list->Browser()) == before; ++i) QTest::qWait(100);
+  EXPECT_NE(Shown(*list->Browser()), before) << "the list shows the other workstation's save";
   QTest::qWait(1500);
   ASSERT_TRUE(details);
   EXPECT_EQ(typed->text().toStdString(), "NEW-REF") << "the typing stands";
@@ -241,5 +245,79 @@ INSTANTIATE_TEST_SUITE_P(
         Elsewhere{"ThisOrdersSameField",
                   [] { return OrderTypingShell::Put(2, "CUSTORDNO", Value(std::string("THEIRS"))); }, true}),
     [](const ::testing::TestParamInfo<Elsewhere>& info) { return std::string(info.param.name); });
+
+// Order Item Details opened from the order's Items page, the items' grid
+// beside it: a label typed over BAR stays while the user looks at the
+// order's other item in the grid and another workstation changes this
+// item's length, and Apply stores the label beside their length.
+TEST_F(OrderTypingShell, TheTypingInOrderItemDetailsStaysAndApplyStoresItBesideTheirs) {
+  ASSERT_TRUE(Start(1366, 768));
+  Fill();
+  shelltest::Activate(Shell());
+  ASSERT_EQ(Shell().runCommand("ORDERLIST"), gui::Answered::kCreated);
+  auto* list = OpenedWindow<didodevo::orders::ORDERLIST>();
+  ASSERT_NE(list, nullptr);
+  for (const grid::RowData& r : list->Browser()->rowWindow()->rows()) {
+    didodevo::INVOICE probe;
+    if (probe.goTo(r.recno) && probe.fieldGet("ORDER").number() == 2) {
+      ASSERT_TRUE(list->orders().goTo(r.recno));
+    }
+  }
+  QApplication::processEvents();
+  ASSERT_NE(Shell().runCommand("VIEWFORM"), gui::Answered::kNone);
+  QPointer<didodevo::orders::ORDERDETAILS> details = OpenedWindow<didodevo::orders::ORDERDETAILS>();
+  ASSERT_TRUE(details);
+  details->ShowPage(didodevo::orders::kItemsPage);
+  QApplication::processEvents();
+  auto* items = qobject_cast<didodevo::orders::ORDERITEMLIST*>(details->currentPage());
+  ASSERT_NE(items, nullptr);
+  ASSERT_FALSE(items->Browser()->rowWindow()->rows().empty());
+  const uint32_t first = items->Browser()->rowWindow()->rows().front().recno;
+  ASSERT_TRUE(items->Browser()->server()->goTo(first));
+  QApplication::processEvents();
+  ASSERT_NE(Shell().runCommand("VIEWFORM"), gui::Answered::kNone);
+  QPointer<didodevo::orders::ORDERITEMDETAILS> item = OpenedWindow<didodevo::orders::ORDERITEMDETAILS>();
+  ASSERT_TRUE(item);
+  ASSERT_NE(item->form(), nullptr);
+  QLineEdit* label = item->form()->MDESCRIPT;
+  EXPECT_EQ(label->text().trimmed().toStdString(), "BAR");
+  label->setFocus();
+  label->selectAll();
+  QTest::keyClicks(label, "KITCHEN");
+  // A look at the order's other item in the grid beside: Down there.
+  grid::GridTableView* view = items->Browser()->tableView();
+  view->setFocus();
+  QTest::keyClick(view, Qt::Key_Down);
+  QApplication::processEvents();
+  ASSERT_NE(items->Browser()->server()->recNo(), first) << "the grid stands on the other item";
+  Shell().mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(item->parentWidget()));
+  QApplication::processEvents();
+  EXPECT_EQ(label->text().toStdString(), "KITCHEN") << "the window keeps its item and the typing";
+  const std::vector<std::string> shownBefore = Shown(*items->Browser());
+  ASSERT_TRUE(InAnotherProcess([first] {
+    didodevo::DELIVERYLIST lines;
+    if (!lines.goTo(first)) return false;
+    pel2dll::RecordEdit edit(lines, pel2dll::EditMode::kLock);
+    return edit && edit.put("LENGTH", Value(1500.0)) && edit.commit(xbase::kNotifyRecordChange);
+  }));
+  // The items' grid beside shows their length, and its watch has ticked
+  // again since.
+  for (int i = 0; i < 100 && Shown(*items->Browser()) == shownBefore; ++i) QTest::qWait(100);
+  EXPECT_NE(Shown(*items->Browser()), shownBefore) << "the grid shows the other workstation's save";
+  QTest::qWait(1500);
+  ASSERT_TRUE(item);
+  EXPECT_EQ(label->text().toStdString(), "KITCHEN") << "the typing stands";
+  shelltest::SavePicture(Shell(), "order-item-details-typing-kept.png");
+  sink_.boxes.clear();
+  EXPECT_TRUE(item->ApplyButton()) << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
+  didodevo::DELIVERYLIST lines;
+  ASSERT_TRUE(lines.goTo(first));
+  EXPECT_EQ(runtime::Trim(lines.fieldGet("DESCRIPT").text()), "KITCHEN") << "Apply stores the typing";
+  EXPECT_EQ(lines.fieldGet("LENGTH").number(), 1500) << "beside theirs";
+  item->close();
+  details->close();
+  list->close();
+  QApplication::processEvents();
+}
 
 }  // namespace
