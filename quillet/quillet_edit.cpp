@@ -122,6 +122,8 @@ void quillet::rebuild() {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   } else if (k == EditKind::kDate) {
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // The date is typed into its shape: "15012027" reads 15/01/2027.
+    if (picture_.Picture() == "99/99/9999") setInputMask(QStringLiteral("99/99/9999"));
   }
 }
 

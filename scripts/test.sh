@@ -74,6 +74,7 @@ if command -v ccache >/dev/null 2>&1; then export CCACHE_BASEDIR="$PWD" CCACHE_N
 beside "layout check" bash -c 'git ls-files -z "*.cpp" "*.h" | xargs -0 clang-format --dry-run -Werror'
 phase "hand-lock check" bash scripts/check-locks.sh
 phase "timer check" bash scripts/check-timers.sh
+phase "date check" bash scripts/check-dates.sh
 phase "build" bash -c 'cmake --preset default && cmake --build --preset default'
 joined
 # Every test again under the address and undefined-behaviour sanitizers:

@@ -6,6 +6,7 @@
 #include "didodevo/data/production/runarea.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
+#include "helpers/pel3dll/record_lock.h"
 #include "peldll/tables/post_code.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -49,7 +50,12 @@ std::string MissingPostCodesText(const std::vector<int>& missing) {
 AssignResult AssignPostCodes(double area, const std::vector<int>& numbers) {
   AssignResult r;
   peldll::Post_Code codes;
-  if (area <= 0 || !codes.isOpen() || !codes.setOrder("pcoden")) return r;
+  if (area <= 0) return r;
+  if (!codes.isOpen() || !codes.setOrder("pcoden")) {
+    pel2dll::WarningMessage(pel3dll::NotOpenText(codes));
+    r.refused = true;
+    return r;
+  }
   for (const int n : numbers) {
     // Every row of the number: one post code may serve several suburbs.
     std::vector<uint32_t> rows;

@@ -23,11 +23,13 @@ struct AssignResult {
   int assigned = 0;            // rows given the area
   std::vector<int> missing;    // numbers with no row
   std::vector<int> elsewhere;  // numbers already in an area
+  bool refused = false;        // the post-code table could not be used (told)
 };
 
 // Gives every free row of each number the area ("Post Code : <n> Already
 // Assigned To <area>" for a row that has one, tested again under its
-// lock); then one message for the numbers not on file.
+// lock); then one message for the numbers not on file. A post-code table
+// that cannot be opened is told, refused set.
 AssignResult AssignPostCodes(double area, const std::vector<int>& numbers);
 // The message for the numbers not on file; "" for none.
 std::string MissingPostCodesText(const std::vector<int>& missing);

@@ -10,6 +10,7 @@
 #include "platform/grid/server_context.h"
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/mem_table.h"
+#include "peldll/windows/typed_date.h"
 
 namespace peldll {
 
@@ -335,8 +336,9 @@ void BBROWSERCOLORINT::SearchKey() {
         return;
       }
       if (cSearchKey.size() == 8) {
-        const runtime::Date d = runtime::CTOD(cSearchDate);
-        if (!d.isBlank()) seek(runtime::Value(d));
+        // Typed key by key: a whole date seeks, anything else waits.
+        const TypedDate d = ReadTypedDate(cSearchDate);
+        if (d.kind == TypedDate::Kind::kDate) seek(runtime::Value(d.date));
       }
       caption(prefix + QString::fromStdString(cSearchDate));
       return;

@@ -8,6 +8,7 @@
 
 #include "peldll/windows/window_services.h"
 #include "peldll/app/shell_window.h"
+#include "peldll/windows/typed_date.h"
 
 namespace peldll {
 
@@ -89,7 +90,12 @@ SearchCondition ConditionDialog::condition() const {
 }
 
 void ConditionDialog::confirm() {
-  if (column_->currentIndex() < 0) return;
+  const int index = column_->currentIndex();
+  if (index < 0) return;
+  if (index < static_cast<int>(request_.columns.size()) &&
+      request_.columns[static_cast<size_t>(index)].spec.type == 'D' && !DateTyped(value_, nullptr)) {
+    return;
+  }
   const SearchCondition c = condition();
   if (request_.receiver) {
     if (request_.locate) {

@@ -25,6 +25,8 @@
 #include "helpers/pel3dll/record_lock.h"
 #include "peldll/app/decision.h"
 #include "peldll/app/corvan_menu.h"
+#include "peldll/windows/control_state.h"
+#include "peldll/windows/tab_data_window.h"
 #include "peldll/windows/number_validator.h"
 #include "peldll/windows/server_tables.h"
 #include "peldll/windows/standard_buttons.h"
@@ -345,7 +347,6 @@ bool PelDataWindow::UserTyped(const QWidget* control) const {
   return std::any_of(typed_.begin(), typed_.end(), [control](const auto& c) { return c == control; });
 }
 
-namespace {
 // What a control holds, to put back over a refill.
 QVariant StateOf(const QWidget* c) {
   if (auto* e = qobject_cast<const QLineEdit*>(c)) return e->text();
@@ -384,10 +385,16 @@ void PutState(QWidget* c, const QVariant& v) {
     }
   }
 }
-}  // namespace
 
 void PelDataWindow::RefreshRecord() {
-  if (!server_ || loaded_ == 0 || server_->eof() || server_->recNo() != loaded_ || typed_.empty()) {
+  if (!server_) return;
+  // The server moved by a list beside the window is no new record for a
+  // page (its window keeps its record) nor for a form the user has changed:
+  // each keeps the record it loaded, and the typing (the save goes back to
+  // it). A form on its own with nothing changed follows its server.
+  const bool moved = loaded_ != 0 && (server_->eof() || server_->recNo() != loaded_);
+  if (moved && (!typed_.empty() || qobject_cast<TabDataWindow*>(owner_.data()) != nullptr)) return;
+  if (loaded_ == 0 || moved || typed_.empty()) {
     const bool was = lSuspend;
     lSuspend = true;
     LoadRecord();

@@ -205,11 +205,11 @@ class PelDataWindow : public PelDataWindowBase, public ButtonEnabler, protected 
   virtual void ListBoxSelect(QWidget* control);
   // A record notification of the server: RefreshRecord.
   virtual void Notify(int code);
-  // The record loaded again because it changed elsewhere: on the record
-  // the window loaded, only the controls the user has not changed since
-  // the load are refilled, and what the user changed still counts as
-  // loaded, so the save compares it as ever; on another record (or with
-  // nothing typed) a plain LoadRecord.
+  // The record loaded again because it changed elsewhere: only the controls
+  // the user has not changed since the load are refilled, and what the user
+  // changed still counts as loaded, so the save compares it as ever; nothing
+  // typed, a plain LoadRecord. The server on another record: a page or a
+  // changed form keeps its record; an unchanged form on its own follows.
   void RefreshRecord();
   // The user changed control (typed, ticked, chose) since the load.
   bool UserTyped(const QWidget* control) const;

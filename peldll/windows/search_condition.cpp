@@ -2,6 +2,7 @@
 
 #include "helpers/pel3dll/filter_literal.h"
 #include "platform/runtime/strfuncs.h"
+#include "peldll/windows/typed_date.h"
 
 namespace peldll {
 
@@ -73,7 +74,7 @@ runtime::Value TypedValue(const std::string& text, const xbase::FieldSpec& spec)
       return runtime::Value(runtime::Val(digits));
     }
     case 'D':
-      return runtime::Value(runtime::CTOD(text));
+      return runtime::Value(ReadTypedDate(text).date);
     case 'L': {
       const std::string t = runtime::Upper(runtime::AllTrim(text));
       return runtime::Value(t == "T" || t == "Y" || t == ".T." || t == "TRUE" || t == "YES");

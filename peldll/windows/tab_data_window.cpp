@@ -16,6 +16,7 @@
 
 #include "helpers/pel2dll/record_edit.h"
 #include "peldll/app/decision.h"
+#include "peldll/windows/control_state.h"
 #include "peldll/windows/bbrowser_color.h"
 #include "peldll/windows/server_tables.h"
 #include "peldll/windows/standard_buttons.h"
@@ -24,6 +25,30 @@
 #include "platform/runtime/strfuncs.h"
 
 namespace peldll {
+
+namespace {
+// The window's own controls (not a page's) the user changed since the
+// load carry this mark.
+constexpr const char* kTypedMark = "glassTypedHere";
+// Notify's code after a move of the window's own.
+constexpr int kFollowServer = -1;
+
+std::vector<QWidget*> OwnTyped(QWidget* window) {
+  std::vector<QWidget*> out;
+  for (QWidget* c : window->findChildren<QWidget*>()) {
+    if (c->property(kTypedMark).toBool()) out.push_back(c);
+  }
+  return out;
+}
+
+void ClearOwnTyped(QWidget* window) {
+  for (QWidget* c : OwnTyped(window)) c->setProperty(kTypedMark, QVariant());
+}
+
+void NoteOwnTyped(bool suspended, QWidget* control) {
+  if (!suspended && control) control->setProperty(kTypedMark, true);
+}
+}  // namespace
 
 TabDataWindow::TabDataWindow(QObject* owner, xbase::DataServer* server, const runtime::Array& extra,
                              BBROWSERCOLORBASE* callerBrowser)
@@ -341,6 +366,7 @@ bool TabDataWindow::HeldChecks(xbase::DataServer& server, bool conflicts) {
 void TabDataWindow::MarkSaved(xbase::DataServer& server) {
   for (TabEntry* e : SavingPages()) e->page->MarkSaved(server);
   row_.take(server);
+  ClearOwnTyped(this);
 }
 
 pel3dll::LoadedRow& TabDataWindow::LoadedForSave(xbase::DataServer& server) {
@@ -468,9 +494,24 @@ void TabDataWindow::ListBoxSelect(QWidget*) { ButtonEnable(); }
 
 void TabDataWindow::Notify(int code) {
   if (ownRefresh_) return;
-  GetData();
-  if (code < xbase::kNotifyRecordChange) return;
   const bool same = server_ && loaded_ != 0 && !server_->eof() && server_->recNo() == loaded_;
+  // The server moved by a list beside the window is no new record for it:
+  // the window keeps its record, what it shows and the typing (Apply goes
+  // back to its record).
+  if (server_ && loaded_ != 0 && !same && code != kFollowServer) return;
+  {
+    // The window's own controls refill, but for what the user changed.
+    std::vector<std::pair<QPointer<QWidget>, QVariant>> kept;
+    for (QWidget* c : OwnTyped(this)) kept.emplace_back(c, StateOf(c));
+    const bool was = lSuspend;
+    lSuspend = true;
+    GetData();
+    for (const auto& [c, state] : kept) {
+      if (c) PutState(c, state);
+    }
+    lSuspend = was;
+  }
+  if (code != kFollowServer && code < xbase::kNotifyRecordChange) return;
   if (same) {
     // The record the pages show, changed elsewhere: what the user typed
     // stays, and the record as loaded stays what the save compares with.
@@ -482,6 +523,7 @@ void TabDataWindow::Notify(int code) {
   }
   if (server_) loaded_ = server_->eof() ? 0 : server_->recNo();
   if (server_) row_.take(*server_);
+  ClearOwnTyped(this);
   if (PelDataWindow* page = currentPage()) {
     page->GetData();
     page->SetKeyBase();
@@ -509,10 +551,24 @@ bool TabDataWindow::MenuCommand(const QString& symbol) {
 void TabDataWindow::copy() { MenuCommand(QStringLiteral("copy")); }
 void TabDataWindow::cut() { MenuCommand(QStringLiteral("cut")); }
 void TabDataWindow::paste() { MenuCommand(QStringLiteral("paste")); }
-void TabDataWindow::GoTop() { MenuCommand(QStringLiteral("GoTop")); }
-void TabDataWindow::GoBottom() { MenuCommand(QStringLiteral("GoBottom")); }
-void TabDataWindow::SkipNext() { MenuCommand(QStringLiteral("SkipNext")); }
-void TabDataWindow::SkipPrevious() { MenuCommand(QStringLiteral("SkipPrevious")); }
+// A move of the window's own: the record the server then stands on becomes
+// the window's record.
+void TabDataWindow::GoTop() {
+  MenuCommand(QStringLiteral("GoTop"));
+  Notify(kFollowServer);
+}
+void TabDataWindow::GoBottom() {
+  MenuCommand(QStringLiteral("GoBottom"));
+  Notify(kFollowServer);
+}
+void TabDataWindow::SkipNext() {
+  MenuCommand(QStringLiteral("SkipNext"));
+  Notify(kFollowServer);
+}
+void TabDataWindow::SkipPrevious() {
+  MenuCommand(QStringLiteral("SkipPrevious"));
+  Notify(kFollowServer);
+}
 
 void TabDataWindow::PostInit() {
   for (QWidget* child : findChildren<QWidget*>()) {
@@ -522,11 +578,17 @@ void TabDataWindow::PostInit() {
     }
     if (inPage || child->property("glassWatched").toBool()) continue;
     if (auto* e = qobject_cast<QLineEdit*>(child)) {
-      connect(e, &QLineEdit::textEdited, this, [this, e] { EditChange(e); });
+      connect(e, &QLineEdit::textEdited, this, [this, e] {
+        NoteOwnTyped(lSuspend, e);
+        EditChange(e);
+      });
     } else if (auto* l = qobject_cast<QListWidget*>(child)) {
       connect(l, &QListWidget::itemClicked, this, [this, l] { ListBoxSelect(l); });
     } else if (auto* c = qobject_cast<QComboBox*>(child)) {
-      connect(c, &QComboBox::activated, this, [this, c] { ListBoxSelect(c); });
+      connect(c, &QComboBox::activated, this, [this, c] {
+        NoteOwnTyped(lSuspend, c);
+        ListBoxSelect(c);
+      });
     } else {
       continue;
     }

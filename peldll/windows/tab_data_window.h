@@ -21,10 +21,10 @@
 // successful save. The Save buttons are hidden until the first change on any page. After an add the window edits the
 // record it added.
 //
-// A notification of the record the window loaded (changed elsewhere)
-// refills the current page's controls the user has not changed and keeps
-// the rest as typed (PelDataWindow::RefreshRecord); the record as loaded
-// stays what Apply compares with.
+// A notification of the record the window loaded refills its own controls
+// and the current page's but those the user changed, kept as typed; the
+// record as loaded stays what Apply compares with. The server on another
+// record (a list beside it moved it) is no new record: nothing changes.
 //
 // The record the window loaded is the server's current record when
 // PostInit ran or at the last reloading notification; Apply saves into it

@@ -32,4 +32,9 @@ bool DateTyped(QWidget* edit, runtime::Date* date) {
   return false;
 }
 
+runtime::Date DateShown(const QWidget* edit) {
+  const auto* line = qobject_cast<const QLineEdit*>(edit);
+  return line ? ReadTypedDate(line->text().toStdString()).date : runtime::Date();
+}
+
 }  // namespace peldll

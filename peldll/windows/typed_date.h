@@ -32,4 +32,9 @@ std::string NotADateText(std::string_view text);
 // telling NotADateText, the edit keeping the focus with its text selected.
 bool DateTyped(QWidget* edit, runtime::Date* date);
 
+// The date an edit shows, told nothing: blank for a blank and for a text
+// that is not a date. For a value shown or printed beside a check, and for
+// an edit DateTyped has accepted; a save or a run asks DateTyped first.
+runtime::Date DateShown(const QWidget* edit);
+
 }  // namespace peldll

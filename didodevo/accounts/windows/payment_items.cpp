@@ -14,6 +14,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "quillet/calc_edits.h"
 #include "quillet/date_edits.h"
+#include "peldll/windows/typed_date.h"
 
 namespace didodevo::accounts {
 
@@ -244,8 +245,7 @@ bool PAYMENTITEMS::ApplyButton() {
   entry.amount = page->amount();
   entry.type = page->type();
   entry.descript = page->MDESCRIPT->text().toStdString();
-  const Value day = page->MPAYDATE->value();
-  entry.date = day.isDate() ? day.date() : runtime::Date();
+  entry.date = peldll::DateShown(page->MPAYDATE);
   bool saved = false;
   if (ACTION) {
     const std::string refusal = NewPaymentRefusal(entry.amount, entry.type);

@@ -11,6 +11,7 @@
 #include "peldll/windows/styled_labels.h"
 #include "platform/runtime/strfuncs.h"
 #include "quillet/date_edits.h"
+#include "peldll/windows/typed_date.h"
 
 namespace didodevo::accounts {
 
@@ -65,7 +66,9 @@ PAYMENTLISTFIND::PAYMENTLISTFIND(QWidget* owner, didodevo::PAYMENT& payments)
 }
 
 void PAYMENTLISTFIND::FINDBUTTON() {
-  const Value day = MDATE->value();
+  runtime::Date date;
+  if (!peldll::DateTyped(MDATE, &date)) return;
+  const Value day(date);
   bool sought = true;
   if (!MREF->text().trimmed().isEmpty()) {
     (void)payments_.setOrder("PPREF");

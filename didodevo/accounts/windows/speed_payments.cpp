@@ -177,8 +177,7 @@ void SPEEDPAYMENTFORM::EDITFOCUSCHANGE() {
     return;
   }
   const Value printed = inv.fieldGet("PRINTEDI");
-  message->setText(
-      QString::fromStdString(InvoicedText(true, runtime::DTOC(printed.isDate() ? printed.date() : runtime::Date()))));
+  message->setText(QString::fromStdString(InvoicedText(true, runtime::DTOC(didodevo::DateOf(printed)))));
   clientRef_ = Num(inv, "CLIENTREF");
   jobref_ = Num(inv, "JOBREF");
   didodevo::CLIENTLOOKUP clients;

@@ -32,8 +32,7 @@ QCheckBox* Box(QWidget* parent, const char* caption, const char* name) {
 runtime::Date Stamped() {
   didodevo::GLASS g;
   if (g.eof() && !g.goTop()) return {};
-  const runtime::Value v = g.fieldGet("ATBDATE");
-  return v.isDate() ? v.date() : runtime::Date();
+  return didodevo::DateOf(g, "ATBDATE");
 }
 
 }  // namespace
@@ -104,10 +103,7 @@ void REPORTATB::ShowLast() {
   lastAtb->setText(QString::fromStdString(d.isBlank() ? std::string() : runtime::DTOC(d)));
 }
 
-runtime::Date REPORTATB::ATBDATE() const {
-  const runtime::Value v = atbDate->value();
-  return v.isDate() ? v.date() : runtime::Date();
-}
+runtime::Date REPORTATB::ATBDATE() const { return peldll::DateShown(atbDate); }
 void REPORTATB::ATBDATE(runtime::Date date) { atbDate->setValue(runtime::Value(date)); }
 int REPORTATB::PROCESS() const { return process->checkedId() < 1 ? 1 : process->checkedId(); }
 void REPORTATB::PROCESS(int value) {

@@ -12,6 +12,7 @@
 #include "peldll/windows/window_services.h"
 #include "peldll/windows/styled_labels.h"
 #include "quillet/field_edits.h"
+#include "peldll/windows/typed_date.h"
 
 namespace didodevo::clients {
 
@@ -64,11 +65,10 @@ QUOTELISTFIND::QUOTELISTFIND(QObject* owner, didodevo::QINVOICE& quotes)
 
 void QUOTELISTFIND::FINDBUTTON() {
   QuoteFindKeys keys;
+  if (!peldll::DateTyped(MPRINTEDI, &keys.created) || !peldll::DateTyped(MTOBEDEL, &keys.due)) return;
   keys.quote = NumOf(MORDER->value());
   keys.custOrdNo = MCUSTORDNO->text().toStdString();
   keys.clientRef = NumOf(MCLIENTREF->value());
-  keys.created = DateOf(MPRINTEDI->value());
-  keys.due = DateOf(MTOBEDEL->value());
   (void)FindQuote(quotes_, keys);
   accept();
 }

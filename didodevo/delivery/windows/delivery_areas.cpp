@@ -35,6 +35,7 @@
 #include "peldll/windows/window_services.h"
 #include "platform/runtime/strfuncs.h"
 #include "quillet/date_edits.h"
+#include "peldll/windows/typed_date.h"
 
 namespace didodevo::delivery {
 
@@ -311,7 +312,8 @@ void POSTCODEFORM::SAVEBUTTON() {
   entry.from = MPOSTCODE[5]->text().toDouble();
   entry.to = MPOSTCODE[6]->text().toDouble();
   const std::vector<int> numbers = PostCodeNumbers(entry);
-  if (!numbers.empty()) (void)AssignPostCodes(area_, numbers);
+  // A post-code table that cannot be used is told, the form left open.
+  if (!numbers.empty() && AssignPostCodes(area_, numbers).refused) return;
   if (page_) page_->Reload();
   accept();
 }
@@ -496,8 +498,7 @@ peldll::PelDataWindow* DELIVERYAREADETAILS::CreatePage(const peldll::TabEntry& e
     case 6:
     case 7:
       return new DELIVERYAREADAY(
-          this, Area(), [this] { return MDATE->value().isDate() ? MDATE->value().date() : runtime::Date(); },
-          entry.id == 7);
+          this, Area(), [this] { return peldll::DateShown(MDATE); }, entry.id == 7);
     default:
       return nullptr;
   }

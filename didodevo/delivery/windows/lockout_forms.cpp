@@ -11,6 +11,7 @@
 #include "didodevo/data/clients/dates.h"
 #include "didodevo/data/clients/lockout_dates.h"
 #include "helpers/pel2dll/record_edit.h"
+#include "helpers/pel2dll/scoped_change.h"
 #include "peldll/windows/standard_buttons.h"
 
 namespace didodevo::delivery {
@@ -35,11 +36,16 @@ int ReasonOf(QComboBox* box) { return box->currentIndex() < 0 ? 0 : box->current
 bool SaveLockOutDay(Date day, int reason, bool rollex) {
   if (day.isBlank()) return false;
   didodevo::DATES dates;
-  const bool found = OnDay(dates, day);
-  pel2dll::RecordEdit edit(dates, found ? pel2dll::EditMode::kLock : pel2dll::EditMode::kAppend);
-  if (!edit) return false;
-  const bool saved = edit.put("LOCKDATE", Value(day)) && edit.put("REASON", Value(double(reason))) &&
-                     edit.put("ROLLEX", Value(rollex)) && edit.commit(xbase::kNotifyRecordChange);
+  pel2dll::ScopedChange change;
+  // Whether the day has its row is decided under the file's lock: two
+  // workstations saving the same day make one row.
+  if (!change.holdFile(dates)) return false;
+  const uint32_t rec = OnDay(dates, day) ? change.lock(dates, dates.recNo()) : change.append(dates);
+  if (rec == 0) return false;
+  (void)change.put(dates, rec, "LOCKDATE", Value(day));
+  (void)change.put(dates, rec, "REASON", Value(double(reason)));
+  (void)change.put(dates, rec, "ROLLEX", Value(rollex));
+  const bool saved = change.commit();
   LockOutDatesChanged();
   return saved;
 }

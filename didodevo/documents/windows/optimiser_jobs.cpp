@@ -28,6 +28,7 @@
 #include "platform/grid/color_condition.h"
 #include "platform/grid/grid_column.h"
 #include "platform/runtime/strfuncs.h"
+#include "peldll/windows/typed_date.h"
 
 namespace didodevo::documents {
 namespace {
@@ -399,10 +400,12 @@ OPJOBDATE::OPJOBDATE(QWidget* parent, OPTJOB& jobs, peldll::BBROWSERCOLOR* grid)
 }
 
 void OPJOBDATE::SAVEBUTTON() {
-  const std::string typed = MDATE->text().toStdString();
-  const runtime::Date date =
-      typed.find_first_of("0123456789") == std::string::npos ? runtime::Date() : runtime::CTOD(typed);
-  if (SetJobScheduled(jobs_, date) && grid_) grid_->refresh();
+  // A date that is not one is told, the dialog staying open on it.
+  runtime::Date date;
+  if (!peldll::DateTyped(MDATE, &date)) return;
+  // A save refused (held elsewhere) has been told: the dialog stays.
+  if (!SetJobScheduled(jobs_, date)) return;
+  if (grid_) grid_->refresh();
   accept();
 }
 

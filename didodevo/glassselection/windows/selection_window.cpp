@@ -21,6 +21,7 @@
 #include <cmath>
 #include <thread>
 
+#include "didodevo/glassselection/tree_defs.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/glassselection/standard_tables.h"
 #include "didodevo/glassselection/windows/tool_windows.h"
@@ -553,8 +554,16 @@ void WIN1288::rowClicked(ACTIONBUTTON* button) {
   }
   showPicture(button->CADDFILE);
   refresh();
-  // The keypad types on into its edit after a choice.
-  if (target_) target_->setFocus();
+  // A path that asks for the pane's size takes the keypad to the size
+  // missing; otherwise it types on into its edit after a choice.
+  const bool asksSize = tree_.message() == kExternalExplanation || tree_.explanation() == kExternalExplanation;
+  if (asksSize && tree_.height() <= 0) {
+    HEIGHTBUTTON();
+  } else if (asksSize && tree_.width() <= 0) {
+    WIDTHBUTTON();
+  } else if (target_) {
+    target_->setFocus();
+  }
 }
 
 runtime::Array WIN1288::GETTABLE6P1() const {

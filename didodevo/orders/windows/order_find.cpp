@@ -15,6 +15,7 @@
 #include "peldll/windows/styled_labels.h"
 #include "platform/runtime/strfuncs.h"
 #include "quillet/field_edits.h"
+#include "peldll/windows/typed_date.h"
 
 namespace didodevo::orders {
 
@@ -156,9 +157,9 @@ bool ORDERLISTFIND::Search() {
   const double order = Num(mORDER->value());
   const std::string custOrdNo = runtime::AllTrim(mCUSTORDNO->text().toStdString());
   const double client = Num(mCLIENTREF->value());
-  const runtime::Date printed = DateOf(mPRINTEDI->value());
+  const runtime::Date printed = peldll::DateShown(mPRINTEDI);
   const double run = Num(mRUNREF->value());
-  const runtime::Date scheduled = DateOf(mTOBEDEL->value());
+  const runtime::Date scheduled = peldll::DateShown(mTOBEDEL);
   const double manual = Num(mMANUALREF->value());
   const auto seek = [s](const char* tag, const runtime::Value& key, bool soft) {
     if (!s->setOrder(tag)) return false;
@@ -189,6 +190,7 @@ void ORDERLISTFIND::Clear() {
 }
 
 void ORDERLISTFIND::FINDBUTTON() {
+  if (!peldll::DateTyped(mPRINTEDI, nullptr) || !peldll::DateTyped(mTOBEDEL, nullptr)) return;
   const bool found = Search();
   if (found && (TAGDESP->isChecked() || TAGBOX->isChecked())) {
     if (TAGDESP->isChecked()) Ask(list_, "TAGFORDESPATCH", TAGDESPPRINT->isChecked(), true);

@@ -27,6 +27,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/table.h"
 #include "quillet/field_edits.h"
+#include "peldll/windows/typed_date.h"
 
 namespace didodevo::orders {
 
@@ -474,10 +475,7 @@ void ORDERFORM::GetData() {
   loaded_ = Shown();
 }
 
-runtime::Date ORDERFORM::DeliveryDate() const {
-  const runtime::Value v = mTOBEDEL->value();
-  return v.isDate() ? v.date() : runtime::Date();
-}
+runtime::Date ORDERFORM::DeliveryDate() const { return peldll::DateShown(mTOBEDEL); }
 
 std::string ORDERFORM::CustomerOrderNo() const { return mCUSTORDNO->text().toStdString(); }
 

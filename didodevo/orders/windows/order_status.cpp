@@ -28,8 +28,8 @@ StatusTotals OrderStatusTotals(double order) {
   for (; !items.eof() && Num(items.fieldGet("ORDER")) == order; items.skip(1)) {
     const runtime::Value cut = items.fieldGet("CUTDATE");
     const runtime::Value tbd = items.fieldGet("TBDDATE");
-    t.cut = cut.isDate() ? cut.date() : runtime::Date();
-    t.despatch = tbd.isDate() ? tbd.date() : runtime::Date();
+    t.cut = didodevo::DateOf(cut);
+    t.despatch = didodevo::DateOf(tbd);
     t.station = Num(items.fieldGet("STATCURR")) == 0 ? "NIL" : runtime::Trim(items.SHOWSTATION("STATCURR"));
     const runtime::Value head = items.fieldGet("CUTFLAG");
     if (head.isLogic() && head.logic()) continue;

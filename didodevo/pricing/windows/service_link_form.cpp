@@ -13,6 +13,7 @@
 #include "didodevo/pricing/windows/service_cost.h"
 #include "didodevo/pricing/windows/service_link_stock.h"
 #include "platform/runtime/strfuncs.h"
+#include "didodevo/data/column_number.h"
 
 namespace didodevo::pricing {
 
@@ -27,8 +28,7 @@ constexpr int kPurchaseOrdersModule = 64;
 // The print date of the invoice (or of the quote) standing in `header`.
 runtime::Date PrintedInvoice(xbase::DataServer* header) {
   if (!header || header->eof() || header->fieldPos("PRINTEDI") == 0) return {};
-  const runtime::Value v = header->fieldGet("PRINTEDI");
-  return v.isDate() ? v.date() : runtime::Date();
+  return didodevo::DateOf(*header, "PRINTEDI");
 }
 
 int InvoiceDays() {

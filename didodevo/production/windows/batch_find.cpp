@@ -10,6 +10,7 @@
 
 #include "didodevo/data/production/prodbat.h"
 #include "platform/runtime/strfuncs.h"
+#include "peldll/windows/typed_date.h"
 
 namespace didodevo::production {
 
@@ -63,7 +64,8 @@ PBLISTFIND::PBLISTFIND(QWidget* owner, PRODBAT& batches, std::function<void()> t
 void PBLISTFIND::FINDBUTTON() {
   const bool tagging = tag_->isChecked();
   const double number = number_->text().toDouble();
-  const runtime::Date date = runtime::CTOD(date_->text().toStdString());
+  runtime::Date date;
+  if (number == 0 && date_->isEnabled() && !peldll::DateTyped(date_, &date)) return;
   bool hit = false;
   if (number != 0 && station_ == 0) {
     (void)batches_.setOrder("ProdBatch");

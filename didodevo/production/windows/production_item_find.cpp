@@ -9,6 +9,7 @@
 #include "didodevo/data/column_number.h"
 #include "peldll/windows/bbrowser_color.h"
 #include "peldll/windows/styled_labels.h"
+#include "peldll/windows/typed_date.h"
 
 namespace didodevo::production {
 
@@ -70,13 +71,13 @@ ItemFindValues PRODITEMFIND::Values() const {
   ItemFindValues v;
   v.delref = Num(MDELREF->value());
   v.order = Num(MORDER->value());
-  const runtime::Value d = MDELDATE->value();
-  if (d.isDate()) v.delDate = d.date();
+  v.delDate = peldll::DateShown(MDELDATE);
   v.rebatch = Num(MREBATCH->value());
   return v;
 }
 
 void PRODITEMFIND::FINDBUTTON() {
+  if (!peldll::DateTyped(MDELDATE, nullptr)) return;
   xbase::DataServer* table = server();
   const std::optional<ItemFindKey> choice = ItemFindChoice(Values());
   if (table && choice && table->setOrder(choice->tag)) {

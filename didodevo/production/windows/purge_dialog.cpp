@@ -17,6 +17,7 @@
 #include "peldll/windows/window_services.h"
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/change_journal.h"
+#include "peldll/windows/typed_date.h"
 
 namespace didodevo::production {
 
@@ -97,7 +98,7 @@ PURGE::PURGE(QWidget* owner) : QDialog(owner) {
 
 bool PURGE::PURGEBUTTON() {
   PurgeCriteria c;
-  c.date = runtime::CTOD(date_->text().toStdString());
+  if (!peldll::DateTyped(date_, &c.date)) return false;
   // No date would purge every undated record and blank the last purge date.
   if (c.date.isBlank()) {
     pel2dll::WarningMessage(kNoPurgeDateText);

@@ -25,6 +25,7 @@
 #include "platform/grid/glass_grid.h"
 #include "platform/gui/command_timer.h"
 #include "platform/runtime/strfuncs.h"
+#include "peldll/windows/typed_date.h"
 
 namespace didodevo::production {
 
@@ -367,8 +368,9 @@ QString STATIONDETAILS::CURRENTTABCAPTION() const {
 
 void STATIONDETAILS::CALCULATE() {
   if (auto* page = qobject_cast<STATIONSTATS*>(pageOfId(3))) {
-    page->CALCULATEBUTTON(runtime::CTOD(MSDATE->text().toStdString()), runtime::CTOD(MEDATE->text().toStdString()),
-                          MLOW->text().toInt(), MHIGH->text().toInt());
+    runtime::Date start, end;
+    if (!peldll::DateTyped(MSDATE, &start) || !peldll::DateTyped(MEDATE, &end)) return;
+    page->CALCULATEBUTTON(start, end, MLOW->text().toInt(), MHIGH->text().toInt());
   }
 }
 

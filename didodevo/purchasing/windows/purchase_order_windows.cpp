@@ -38,6 +38,7 @@
 #include "peldll/windows/window_services.h"
 #include "platform/runtime/strfuncs.h"
 #include "quillet/date_edits.h"
+#include "peldll/windows/typed_date.h"
 
 namespace didodevo::purchasing {
 
@@ -273,6 +274,7 @@ PURCHASEORDERFIND::PURCHASEORDERFIND(QWidget* owner, didodevo::PURCHASEORDER& or
 
 void PURCHASEORDERFIND::FINDBUTTON() {
   using Key = std::optional<runtime::Value>;
+  if (!peldll::DateTyped(MPRINTED, nullptr) || !peldll::DateTyped(META, nullptr)) return;
   const double number = MPREFNUM->text().toDouble(), order = MORDER->text().toDouble();
   SeekFirstGiven(orders_, {{"PPREFNUM", number != 0 ? Key(runtime::Value(number)) : std::nullopt},
                            {"POREQ", !MREQUEST->text().trimmed().isEmpty()
@@ -676,10 +678,8 @@ void PURCHASEORDERDETAILS::GetData() {
 }
 
 runtime::Value PURCHASEORDERDETAILS::HeaderValue(const std::string& field) const {
-  const auto date = [](const quil::DateSle* e) {
-    const runtime::Value v = e->value();
-    return runtime::Value(v.isDate() ? v.date() : runtime::Date());
-  };
+  // Apply has read the dates through DateTyped first.
+  const auto date = [](const quil::DateSle* e) { return runtime::Value(peldll::DateShown(e)); };
   if (field == "REQUEST") return runtime::Value(edits_.at("MREQUEST")->text().toStdString());
   if (field == "ETA") return date(META);
   if (field == "RECDATE") return date(MRECDATE);
@@ -734,8 +734,9 @@ void PURCHASEORDERDETAILS::REQUESTINVOICEBUTTON() {
 }
 
 void PURCHASEORDERDETAILS::REQUESTSTATEMENTBUTTON() {
-  const runtime::Value asAt = MSTATEMENTDATE->value();
-  if (!asAt.isDate() || asAt.date().isBlank()) {
+  runtime::Date asAt;
+  if (!peldll::DateTyped(MSTATEMENTDATE, &asAt)) return;
+  if (asAt.isBlank()) {
     pel2dll::WarningMessage("No Statement Date Entered");
     MSTATEMENTDATE->setFocus();
     return;
@@ -747,7 +748,7 @@ void PURCHASEORDERDETAILS::REQUESTSTATEMENTBUTTON() {
   pelweb::PairList pairs = {{"G000", "5"}};
   const std::optional<std::string> action = pelweb::EncodeAction(pairs);
   pairs.emplace_back("G006", runtime::NTrim(Num(*supplier_, "EXTREF")));
-  pairs.emplace_back("G045", runtime::DTOS(asAt.date()));
+  pairs.emplace_back("G045", runtime::DTOS(asAt));
   const std::optional<std::string> header = pelweb::EncodeHeader(pairs);
   if (!action || !header) return;
   SupplierElementReply r;
@@ -838,8 +839,9 @@ bool PURCHASEORDERDETAILS::ApplyButton() {
   didodevo::PURCHASEORDER& o = *orders_;
   if (!o.isOpen() || (!ACTION && loadedRecord() == 0)) return false;
   if (!CheckTabs()) return false;
-  const runtime::Value received = MRECDATE->value();
-  const runtime::Date recdate = received.isDate() ? received.date() : runtime::Date();
+  // A date that is not one is told before anything is written.
+  runtime::Date recdate;
+  if (!peldll::DateTyped(META, nullptr) || !peldll::DateTyped(MRECDATE, &recdate)) return false;
   bool newlyReceived = false;
   uint32_t rec = 0;
   {

@@ -110,10 +110,7 @@ DEBTORINVOICE::DEBTORINVOICE(QWidget* owner, int module) : QDialog(owner) {
   PDATE->setFocus();
 }
 
-runtime::Date DEBTORINVOICE::processDate() const {
-  const runtime::Value v = PDATE->value();
-  return v.isDate() ? v.date() : runtime::Date();
-}
+runtime::Date DEBTORINVOICE::processDate() const { return peldll::DateShown(PDATE); }
 
 bool DEBTORINVOICE::DatesTyped() {
   runtime::Date date, start;

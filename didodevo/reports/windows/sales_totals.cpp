@@ -255,10 +255,8 @@ void REPSALESSTATISTICS::PROCESSBUTTON() {
 }
 
 runtime::Array REPSALESSTATISTICS::PrintHeadings() const {
-  const Value s = SDATE->value(), e = EDATE->value();
   return {Value(peldll::LicenceName()), Value(windowTitle().toStdString()),
-          Value(runtime::DTOC(s.isDate() ? s.date() : runtime::Date()) + " To " +
-                runtime::DTOC(e.isDate() ? e.date() : runtime::Date()))};
+          Value(runtime::DTOC(peldll::DateShown(SDATE)) + " To " + runtime::DTOC(peldll::DateShown(EDATE)))};
 }
 
 bool REPSALESSTATISTICS::PRINTREPORT(int mode) {

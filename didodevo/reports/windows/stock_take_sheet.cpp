@@ -18,6 +18,7 @@
 #include "peldll/reports/report_turn.h"
 #include "platform/runtime/strfuncs.h"
 #include "quillet/date_edits.h"
+#include "peldll/windows/typed_date.h"
 
 namespace didodevo::reports {
 
@@ -131,8 +132,7 @@ StockSheetCriteria REPSTOCKTAKE::Criteria() const {
   StockSheetCriteria c;
   const QList<QListWidgetItem*> chosen = PRODUCTTYPE->selectedItems();
   if (!chosen.isEmpty()) c.type = chosen.front()->data(Qt::UserRole).toInt();
-  const Value date = MSTOCKDATE->value();
-  c.asAt = date.isDate() ? date.date() : runtime::Date::Today();
+  c.asAt = peldll::DateShown(MSTOCKDATE);
   c.lastTake = STOCKTAKEBOX->isChecked();
   c.inactive = INACTIVEBOX->isChecked();
   c.negative = SHOWNEGATIVEBOX->isChecked();
@@ -142,6 +142,7 @@ StockSheetCriteria REPSTOCKTAKE::Criteria() const {
 bool REPSTOCKTAKE::PrintReport(int mode) {
   // The sheet fills the report folder's REPPRICE and prints under its turn.
   const peldll::ReportPrint print;
+  if (!peldll::DateTyped(MSTOCKDATE, nullptr)) return false;
   if (!peldll::TakeReportTurn(std::string(didodevo::REPPRICE::Description().file))) return false;
   const StockSheetCriteria c = Criteria();
   std::vector<StockSheetLine> lines;

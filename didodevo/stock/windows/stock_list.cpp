@@ -108,14 +108,20 @@ void STOCKLISTS::DeleteRecord() {
   const uint32_t back = stock_->recNo();
   for (uint32_t recno : Highlighted()) {
     if (!stock_->goTo(recno) || stock_->eof()) continue;
-    // Nothing may be left naming a missing item: every table is asked.
-    const StockUse use = StockInUse(Number(*stock_, "PRODUCTREF"));
-    if (!use.file.empty()) {
-      pel2dll::WarningMessage(StockInUseMessage(stock_->STOCKDISPLAY(), use));
-      continue;
+    std::string inUse;
+    {
+      pel2dll::RecordEdit edit(*stock_, pel2dll::EditMode::kLock);
+      if (!edit) continue;
+      // Nothing may be left naming a missing item: every table is asked,
+      // with the row held.
+      const StockUse use = StockInUse(Number(*stock_, "PRODUCTREF"));
+      if (use.file.empty()) {
+        if (edit.deleteRecord()) (void)edit.commit(xbase::kNotifyDelete);
+        continue;
+      }
+      inUse = StockInUseMessage(stock_->STOCKDISPLAY(), use);
     }
-    pel2dll::RecordEdit edit(*stock_, pel2dll::EditMode::kLock);
-    if (edit && edit.deleteRecord()) (void)edit.commit(xbase::kNotifyDelete);
+    pel2dll::WarningMessage(inUse);
   }
   if (!stock_->goTo(back) || stock_->deleted()) stock_->goTop();
   oGrid->refresh();

@@ -304,7 +304,8 @@ TEST_F(StockMovementDate, ALockedSettingsRecordStoresNothing) {
 TEST_F(StockMovementDate, ANonDateOrAHeldSettingsRecordIsToldAndTheDialogStaysOpen) {
   enum class Dialog { kInvoiceServer, kInvoiceSession, kMovement };
   const Dialog dialogs[] = {Dialog::kInvoiceServer, Dialog::kInvoiceSession, Dialog::kMovement};
-  const char* typings[] = {"32/13/2026", "250", "29/02/2027", nullptr};  // nullptr: a date, the record held
+  // "250" as the date's mask shows it.
+  const char* typings[] = {"32/13/2026", "25/0/", "29/02/2027", nullptr};  // nullptr: a date, the record held
   for (Dialog which : dialogs) {
     for (const char* typed : typings) {
       SCOPED_TRACE(std::string(typed ? typed : "held") + " on dialog " + std::to_string(static_cast<int>(which)));

@@ -384,7 +384,8 @@ TEST_F(PaymentWindows, ASpeedPaymentLineSavesThroughTheLineAsItLoadedIt) {
   f->MORDER->setText("5001");
   f->EDITFOCUSCHANGE();
   const std::string before = FileBytes(path);
-  for (const char* typed : {"32/13/2026", "250", "29/02/2027"}) {
+  // "250" as the date's mask shows it.
+  for (const char* typed : {"32/13/2026", "25/0/", "29/02/2027"}) {
     f->MSPEEDDATE->setText(typed);
     sink_.boxes.clear();
     f->saveExit->click();

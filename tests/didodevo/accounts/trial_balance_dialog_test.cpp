@@ -119,7 +119,8 @@ TEST_F(TrialBalanceLine, AMistypedDateIsToldAsNoDate) {
   QPointer<REPORTATB> d = Open();
   ASSERT_NE(d, nullptr);
   d->findChild<QRadioButton*>("POSTONLY")->click();
-  for (const char* typed : {"32/13/2026", "250", "29/02/2027", ""}) {
+  // "250" as the date's mask shows it.
+  for (const char* typed : {"32/13/2026", "25/0/", "29/02/2027", ""}) {
     SCOPED_TRACE(typed);
     d->atbDate->setText(typed);
     sink_.boxes.clear();

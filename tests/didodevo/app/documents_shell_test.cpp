@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QPixmap>
 #include <QScreen>
@@ -19,9 +20,11 @@
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/invoice.h"
+#include "didodevo/data/production/optjob.h"
 #include "didodevo/documents/windows/docket_dialog.h"
 #include "didodevo/documents/windows/label_bulk.h"
 #include "didodevo/documents/windows/label_file_window.h"
+#include "didodevo/documents/windows/optimiser_jobs.h"
 #include "didodevo/documents/windows/stock_extract_window.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel3dll/paths.h"
@@ -102,6 +105,56 @@ TEST_F(DocumentsShell, TheOrderAndJobListsOpenFromTheirMenuLines) {
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
   }
   EXPECT_TRUE(sink_.boxes.empty());
+}
+
+// Set Scheduled Date on a job of the list, typed as a user types it: a date
+// is stored and closes the dialog; one that is not a date is told, the
+// job's date stays and the dialog stays open on it.
+TEST_F(DocumentsShell, ASetScheduledDateThatIsNotADateIsToldAndTheJobsDateStays) {
+  ASSERT_TRUE(Start(1366, 768));
+  {
+    didodevo::OPTJOB jobs;
+    ASSERT_TRUE(jobs.table().append() && jobs.fieldPut("OPTJOB", 31.0) && jobs.table().commit().ok() &&
+                jobs.table().unlock());
+  }
+  const auto scheduled = [] {
+    didodevo::OPTJOB jobs;
+    return jobs.goTo(1) ? jobs.fieldGet("SCHEDULED").date() : runtime::Date();
+  };
+  ASSERT_EQ(Shell().runCommand("OPTIMISERJOBSLIST"), gui::Answered::kCreated);
+  auto* list = qobject_cast<didodevo::documents::OPTIMISERJOBSLIST*>(Shell().activeChildWindow());
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(list->jobs().goTop() && !list->jobs().eof());
+  const auto open = [&]() -> didodevo::documents::OPJOBDATE* {
+    list->SCHEDDATE();
+    return qobject_cast<didodevo::documents::OPJOBDATE*>(list->lastOpened());
+  };
+  QPointer<didodevo::documents::OPJOBDATE> d = open();
+  ASSERT_TRUE(d);
+  QTest::keyClicks(d->MDATE, "15012027");
+  QTest::keyClick(d->MDATE, Qt::Key_Return);
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  EXPECT_EQ(scheduled(), runtime::Date::FromYmd(2027, 1, 15));
+  EXPECT_TRUE(!d || !d->isVisible()) << "a date closes the dialog";
+  for (const char* typed : {"32132026", "250", "29022027"}) {
+    SCOPED_TRACE(typed);
+    d = open();
+    ASSERT_TRUE(d);
+    sink_.boxes.clear();
+    QTest::keyClicks(d->MDATE, typed);
+    QTest::keyClick(d->MDATE, Qt::Key_Return);
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    ASSERT_FALSE(sink_.boxes.empty()) << "told";
+    EXPECT_EQ(sink_.boxes.back().text.rfind("Not A Date: ", 0), 0u) << sink_.boxes.back().text;
+    EXPECT_EQ(scheduled(), runtime::Date::FromYmd(2027, 1, 15)) << "the job's date stays";
+    ASSERT_TRUE(d) << "the dialog stays open";
+    EXPECT_TRUE(d->isVisible());
+    if (const char* dir = std::getenv("GLASS_SCREENSHOT_DIR"); dir && std::string(typed) == "32132026") {
+      shelltest::Settle();
+      EXPECT_TRUE(d->grab().save(QString("%1/optimiser-scheduled-date-not-a-date.png").arg(dir), "PNG"));
+    }
+    d->close();
+  }
 }
 
 // GLASS_SCREENSHOT_DIR names the folder (skipped without it).

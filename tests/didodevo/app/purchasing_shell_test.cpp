@@ -47,6 +47,7 @@
 #include "didodevo/stock/windows/stock_on_order.h"
 #include "didodevo/stock/stock_pages.h"
 #include "platform/gui/commands.h"
+#include "quillet/date_edits.h"
 #include "tests/didodevo/app/menu_line.h"
 #include "tests/didodevo/app/shell_fixture.h"
 #include "tests/didodevo/app/shell_picture.h"
@@ -462,6 +463,104 @@ TEST_F(ItemServicesShell, AServiceAddedAfterTheItemFormClosedMovesTheHeadersAmou
   EXPECT_DOUBLE_EQ(OrderField("BAL"), before + 16.5) << "15 and its 10%";
   EXPECT_EQ(po->Edit("MBAL")->text(), shown(before + 16.5)) << "the header's Amount follows the stored balance";
   list->close();
+  po->close();
+}
+
+// The order's header dates, opened from Purchase Orders > Details and typed
+// as a user types them: a date that is not one is told, the window stays
+// with the focus on it and the stored date stays; a date typed without its
+// strokes fills the mask and is stored.
+TEST_F(ItemServicesShell, AHeaderDateThatIsNotADateIsToldAndTheStoredDateStays) {
+  edition_ = didodevo::kFullEdition;
+  ASSERT_TRUE(Start(1366, 768));
+  Seed();
+  const runtime::Date eta = runtime::Date::FromYmd(2027, 1, 15), received = runtime::Date::FromYmd(2027, 1, 20);
+  {
+    didodevo::PURCHASEORDER orders;
+    ASSERT_TRUE(orders.goTo(1) && orders.table().lockRecord(1));
+    ASSERT_TRUE(orders.fieldPut("ETA", Value(eta)) && orders.fieldPut("RECDATE", Value(received)));
+    ASSERT_TRUE(orders.table().commit().ok() && orders.table().unlock());
+  }
+  const auto stored = [](const char* column) {
+    didodevo::PURCHASEORDER orders;
+    return orders.goTo(1) ? orders.fieldGet(column).date() : runtime::Date();
+  };
+  shelltest::Activate(Shell());
+  ASSERT_EQ(Shell().runCommand("PURCHASEORDERLIST"), gui::Answered::kCreated);
+  ASSERT_NE(Shell().runCommand("PODETAILS"), gui::Answered::kNone);
+  QPointer<didodevo::purchasing::PURCHASEORDERDETAILS> po = OpenedWindow<didodevo::purchasing::PURCHASEORDERDETAILS>();
+  ASSERT_TRUE(po);
+  EXPECT_EQ(po->META->displayText(), "15/01/2027");
+  struct Field {
+    const char* name;
+    quil::DateSle* edit;
+    const char* column;
+  };
+  for (const Field& f : {Field{"E.T.A.", po->META, "ETA"}, Field{"Received", po->MRECDATE, "RECDATE"}}) {
+    const QString shown = f.edit->text();
+    for (const char* typed : {"32132026", "250", "29022027"}) {
+      SCOPED_TRACE(std::string(f.name) + " " + typed);
+      f.edit->setFocus();
+      f.edit->selectAll();
+      QTest::keyClick(f.edit, Qt::Key_Delete);
+      QTest::keyClicks(f.edit, typed);
+      sink_.boxes.clear();
+      EXPECT_FALSE(po->ApplyButton());
+      ASSERT_FALSE(sink_.boxes.empty()) << "told";
+      EXPECT_EQ(sink_.boxes.back().text.rfind("Not A Date: ", 0), 0u) << sink_.boxes.back().text;
+      EXPECT_EQ(stored("ETA"), eta);
+      EXPECT_EQ(stored("RECDATE"), received);
+      ASSERT_TRUE(po) << "the window stays";
+      EXPECT_TRUE(f.edit->hasFocus()) << "on the date";
+      if (f.edit == po->META && std::string(typed) == "32132026")
+        shelltest::SavePicture(Shell(), "po-eta-not-a-date.png");
+    }
+    f.edit->setText(shown);
+  }
+  po->META->setFocus();
+  po->META->selectAll();
+  QTest::keyClick(po->META, Qt::Key_Delete);
+  QTest::keyClicks(po->META, "16012027");
+  EXPECT_EQ(po->META->displayText(), "16/01/2027") << "typed into the mask";
+  shelltest::SavePicture(Shell(), "po-eta-typed-into-its-mask.png");
+  sink_.boxes.clear();
+  EXPECT_TRUE(po->ApplyButton()) << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
+  EXPECT_EQ(stored("ETA"), runtime::Date::FromYmd(2027, 1, 16));
+  EXPECT_EQ(stored("RECDATE"), received);
+  po->close();
+}
+
+// The order's header typed over and not saved while the order's totals move
+// (Balance Order from the bar, as a service saved does): the header shows
+// the new totals and keeps what the user typed, and Apply stores it.
+TEST_F(ItemServicesShell, TheHeadersTypingStaysWhileTheOrdersTotalsMove) {
+  edition_ = didodevo::kFullEdition;
+  ASSERT_TRUE(Start(1366, 768));
+  Seed();
+  shelltest::Activate(Shell());
+  ASSERT_EQ(Shell().runCommand("PURCHASEORDERLIST"), gui::Answered::kCreated);
+  ASSERT_NE(Shell().runCommand("POITEMS"), gui::Answered::kNone);
+  auto* po = OpenedWindow<didodevo::purchasing::PURCHASEORDERDETAILS>();
+  ASSERT_NE(po, nullptr);
+  QLineEdit* request = po->Edit("MREQUEST");
+  ASSERT_NE(request, nullptr);
+  request->setFocus();
+  QTest::keyClicks(request, "REQ-9");
+  po->META->setFocus();
+  po->META->selectAll();
+  QTest::keyClick(po->META, Qt::Key_Delete);
+  QTest::keyClicks(po->META, "20022027");
+  ASSERT_EQ(Shell().runCommand("BALANCEORDER"), gui::Answered::kPage);
+  EXPECT_EQ(po->Edit("MBAL")->text(), "110.00") << "the header shows the new totals";
+  EXPECT_EQ(request->text().toStdString(), "REQ-9") << "the typing stays";
+  EXPECT_EQ(po->META->text().toStdString(), "20/02/2027");
+  sink_.boxes.clear();
+  EXPECT_TRUE(po->ApplyButton()) << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
+  didodevo::PURCHASEORDER orders;
+  ASSERT_TRUE(orders.goTo(1));
+  EXPECT_EQ(runtime::Trim(orders.fieldGet("REQUEST").text()), "REQ-9");
+  EXPECT_EQ(orders.fieldGet("ETA").date(), runtime::Date::FromYmd(2027, 2, 20));
+  EXPECT_DOUBLE_EQ(orders.fieldGet("BAL").number(), 110);
   po->close();
 }
 

@@ -7,6 +7,7 @@
 #include "helpers/pel2dll/record_edit.h"
 #include "peldll/tables/post_code.h"
 #include "tests/didodevo/orders/orders_fixture.h"
+#include "tests/support/held_elsewhere.h"
 #include "tests/peldll/windows/windows_fixture.h"
 
 namespace didodevo::delivery {
@@ -77,6 +78,27 @@ TEST_F(AreaPostCodes, EverySuburbOfACodeIsAssignedAndMissingCodesAreToldOnce) {
   EXPECT_EQ(sink_.boxes.size(), 1u);
   EXPECT_EQ(MissingPostCodesText({42}), "Post Code : 42 Not On File - Cannot Assign");
   EXPECT_EQ(MissingPostCodesText({}), "");
+}
+
+// A post-code table another workstation holds (a Re-index) assigns nothing
+// and says so, refused: the form stays open rather than close as saved.
+TEST_F(AreaPostCodes, ATableThatCannotBeOpenedIsToldAndRefused) {
+  std::string path;
+  {
+    peldll::Post_Code codes;
+    path = codes.table().path();
+  }
+  const std::vector<double> before = Areas();
+  AssignResult r;
+  {
+    glass_testing::HeldElsewhere held(path);
+    r = AssignPostCodes(5, {2000, 2002});
+  }
+  EXPECT_TRUE(r.refused);
+  EXPECT_EQ(r.assigned, 0);
+  ASSERT_FALSE(sink_.boxes.empty()) << "told";
+  EXPECT_EQ(sink_.boxes.back().text.rfind("File : ", 0), 0u) << sink_.boxes.back().text;
+  EXPECT_EQ(Areas(), before);
 }
 
 TEST_F(AreaPostCodes, ARowHeldElsewhereStaysAndRemovedCodesCanBeAssignedAgain) {

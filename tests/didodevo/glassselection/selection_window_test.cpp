@@ -324,6 +324,33 @@ TEST_F(SelectionWindow, AChoiceKeepsTheKeypadsEditAndTabLeavesTheResults) {
   EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), "SIZE1");
 }
 
+// The external path's wind step asks for the pane's size: the focus goes to
+// the size that is missing, whichever the keypad typed into last.
+TEST_F(SelectionWindow, TheExternalStepAskingForASizePutsTheFocusInTheMissingOne) {
+  struct Case {
+    const char* height;  // keyed into the height ("": none)
+    const char* width;   // then into the width
+    const char* focus;
+  };
+  const Case cases[] = {{"", "", "SIZE1"}, {"1200", "", "SIZE2"}, {"", "600", "SIZE1"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.height) + " x " + c.width);
+    sink.texts.clear();
+    WIN1288 w(nullptr, folder.path());
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    Keys(w, c.height);
+    Press(w, "WIDTHBUTTON");
+    Keys(w, c.width);
+    ASSERT_TRUE(ClickPath(w, {"External", "Other Buildings <= 10m Average Roof Height", "Region B", "Terrain TC 3",
+                              "Topography Classification T2", "Shielding Partial"}));
+    ASSERT_EQ(sink.texts.size(), 1u) << "the sizes are asked for";
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), c.focus);
+  }
+}
+
 TEST_F(SelectionWindow, AButtonWithAPictureShowsItInAPictureWindowBelowTheKeypad) {
   const std::string file = folder.path() + "/advfile96.jpg";
   QImage image(4, 4, QImage::Format_RGB32);

@@ -476,13 +476,15 @@ TEST_F(Purging, TheDialogAsksWithTheDateAndTheCountsFirst) {
     return false;
   };
   // No date, or one that is no day: refused before anything is counted or asked.
-  for (const char* typed : {"", "  /  /    ", "31/02/2020"}) {
+  for (const auto& [typed, told] : {std::pair<const char*, std::string>{"", kNoPurgeDateText},
+                                    {"  /  /    ", kNoPurgeDateText},
+                                    {"31/02/2020", "Not A Date: 31/02/2020 - Dates Are dd/mm/yyyy"}}) {
     dialog.MPDATE()->setText(typed);
     sink_.shown.clear();
     EXPECT_FALSE(dialog.PURGEBUTTON()) << typed;
     EXPECT_TRUE(asked.empty()) << typed << ": asked " << asked;
     ASSERT_FALSE(sink_.shown.empty()) << typed;
-    EXPECT_EQ(sink_.shown.back(), kNoPurgeDateText);
+    EXPECT_EQ(sink_.shown.back(), told);
   }
   EXPECT_TRUE(OrderThere(400));
   EXPECT_TRUE(PurgeAged({Date(), 0, 0, false}, true).stopped) << "the run itself purges nothing without a date";

@@ -543,7 +543,9 @@ TEST_F(PurchaseOrderWindows, TheItemFormRefusesAnEtaThatIsNoDate) {
   QPointer<POITEMFORM> form = po->items()->OpenForm(false);
   ASSERT_NE(form, nullptr);
   QTest::keyClicks(form->Edit("MMARKGLASS"), "NEW");
-  for (const char* typed : {"32/13/2026", "250", "29/02/2027"}) {
+  // Typed into the date's mask: "250" shows as 25/0/.
+  for (const auto& [typed, shown] :
+       {std::pair{"32/13/2026", "32/13/2026"}, std::pair{"250", "25/0/"}, std::pair{"29/02/2027", "29/02/2027"}}) {
     SCOPED_TRACE(typed);
     form->META->setText(typed);
     const std::string before = FileBytes(path);
@@ -551,7 +553,7 @@ TEST_F(PurchaseOrderWindows, TheItemFormRefusesAnEtaThatIsNoDate) {
     form->SAVEBUTTON->click();
     ASSERT_TRUE(form && form->isVisible()) << "the form stays open";
     ASSERT_FALSE(sink_.boxes.empty());
-    EXPECT_EQ(sink_.boxes.back().text, std::string("Not A Date: ") + typed + " - Dates Are dd/mm/yyyy");
+    EXPECT_EQ(sink_.boxes.back().text, std::string("Not A Date: ") + shown + " - Dates Are dd/mm/yyyy");
     EXPECT_EQ(FileBytes(path), before) << "nothing written";
     EXPECT_EQ(form->focusWidget(), form->META);
   }

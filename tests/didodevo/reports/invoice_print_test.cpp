@@ -768,7 +768,8 @@ TEST_F(InvoicePrint, ARePrintRangeThatIsNoDateIsRefused) {
   const Date day = FirstOfThisMonth();
   AddOrder(520, {{"DELDATE", day}, {"PRINTEDI", day}});
   for (const char* field : {"PDATESTART", "PDATE"}) {
-    for (const char* typed : {"32/13/2026", "250", "29/02/2027"}) {
+    // "250" as the date's mask shows it.
+    for (const char* typed : {"32/13/2026", "25/0/", "29/02/2027"}) {
       SCOPED_TRACE(std::string(field) + " " + typed);
       DEBTORINVOICESREPRINT dialog(nullptr, 0);
       dialog.printer.send = Printer().send;

@@ -1041,7 +1041,8 @@ TEST_F(SalesTotalsReport, ARangeDateThatIsNoDateIsRefused) {
   REPSALESSTATISTICS* dialog = OpenTotals();
   ASSERT_NE(dialog, nullptr);
   for (quil::DateSle* edit : {dialog->SDATE, dialog->EDATE}) {
-    for (const char* typed : {"32/13/2026", "250", "29/02/2027"}) {
+    // "250" as the date's mask shows it.
+    for (const char* typed : {"32/13/2026", "25/0/", "29/02/2027"}) {
       SCOPED_TRACE(typed);
       dialog->SDATE->setValue(Value(kFirst));
       dialog->EDATE->setValue(Value(kLast));

@@ -88,7 +88,8 @@ TEST_F(StockTake, ATakeIsPostedOneMovementALine) {
 TEST_F(StockTake, ATakeDateThatIsNoDateIsRefused) {
   STOCKTAKE w(nullptr);
   ASSERT_TRUE(w.AddItem(11, 5));
-  for (const char* typed : {"32/13/2026", "250", "29/02/2027"}) {
+  // "250" as the date's mask shows it.
+  for (const char* typed : {"32/13/2026", "25/0/", "29/02/2027"}) {
     SCOPED_TRACE(typed);
     w.DTAKE->setText(typed);
     sink_.boxes.clear();

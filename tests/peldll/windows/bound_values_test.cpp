@@ -143,7 +143,7 @@ TEST(BoundValues, AnImpossibleDateIsRefusedNeverBlanked) {
     auto e = Edit(due);
     e->setText(c.text);
     EXPECT_EQ(peldll::ControlProblem(e.get(), due), c.problem) << c.text;
-    EXPECT_EQ(e->text(), c.text) << "the text stays as typed";
+    EXPECT_EQ(e->displayText().toStdString(), c.text) << "the text stays as typed";
   }
 }
 
