@@ -397,6 +397,10 @@ Status Table::Impl::writeChange() {
     for (IndexFile* f : locked) f->cdx->KeepMarked();
   }
   unlockAll();
+  // The tags hold the appended row now: openers need not count them for it.
+  if (s.ok() && appended && options.shared &&
+      std::any_of(indexes.begin(), indexes.end(), [](const auto& f) { return f->structural; }))
+    changeLog.keepRows(recno);
   return s;
 }
 
