@@ -62,6 +62,28 @@ TEST_F(FailedReads, ReadsExpectedToMissNoteNothing) {
   EXPECT_FALSE(CommandReadFailure()) << "a seek that finds nothing, a walk past its end";
 }
 
+// A table whose memo file is gone is there all the same: its opening fails
+// naming the memo file, noted at the door, never read as a table absent.
+TEST_F(FailedReads, ATableWhoseMemoFileIsMissingIsAFailedOpeningNamingIt) {
+  TableSpec spec;
+  spec.fields = {testing::F("CODE", 'N', 6), testing::F("NOTES", 'M', 10)};
+  const std::string path = dir_.file("NOTES.DBF");
+  {
+    Table t;
+    testing::CreateAndOpen(t, path, spec, testing::Exclusive());
+  }
+  ASSERT_TRUE(std::filesystem::remove(dir_.file("NOTES.fpt")) || std::filesystem::remove(dir_.file("NOTES.FPT")));
+  ClearReadFailures();
+  Table t;
+  const Status s = t.open(path);
+  EXPECT_NE(s.code(), Code::kNotFound) << "not a table absent";
+  EXPECT_NE(s.message().find("NOTES.fpt\", the memo file of"), std::string::npos) << s.message();
+  EXPECT_FALSE(t.missingFromFolder());
+  const std::optional<ReadFailure> f = CommandReadFailure();
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->table, "NOTES");
+}
+
 // A table its folder's own list says it must have, missing: the opening
 // fails as one, noted at the door; never an empty table. The program's rule
 // is asked by every shared opening that finds no file, with the path as
