@@ -203,9 +203,9 @@ void BM_OpenShared(benchmark::State& state) {
 }
 
 // An opening as a command makes it: shared, its order selected (the tag's
-// first use), one seek, and the close. afterAChange: each after the index
-// changed (its time moved), so that the selected tag's keys are counted
-// from its leaf pages, once for the process.
+// first use), one seek, and the close. afterAChange: each after a bare
+// touch of the index (its time moved, nothing in it changed), which leaves
+// the state its change log keeps as it was: nothing is counted.
 void OpenSelectSeek(benchmark::State& state, bool afterAChange) {
   const std::string& path = TableOf(static_cast<int>(state.range(0)));
   const std::string cdx = fs::path(path).replace_extension(".cdx").string();
@@ -228,6 +228,95 @@ void OpenSelectSeek(benchmark::State& state, bool afterAChange) {
 }
 void BM_OpenSelectSeek(benchmark::State& state) { OpenSelectSeek(state, false); }
 void BM_OpenSelectSeekAfterAChange(benchmark::State& state) { OpenSelectSeek(state, true); }
+
+// The table of rows records as years of use leave its index: the tags there
+// from the first row, each row's keys added as it was appended, then one
+// row in seven given another name (its NAME key moved) and one in eleven
+// deleted; "" when that failed.
+const std::string& GrownTableOf(int rows) {
+  static std::map<int, std::string> built;
+  auto it = built.find(rows);
+  if (it != built.end()) return it->second;
+  std::string path = Temp().file("grown" + std::to_string(rows) + ".dbf");
+  std::error_code ec;
+  if (Temp().kept() && fs::exists(path, ec) && fs::exists(fs::path(path).replace_extension(".cdx"), ec))
+    return built.emplace(rows, path).first->second;
+  xbase::Table t;
+  bool ok = xbase::Table::Create(path, BenchSpec(true)).ok();
+  ok = ok && t.open(path, {.shared = false}).ok();
+  for (uint32_t i = 1; ok && i <= static_cast<uint32_t>(rows); ++i)
+    ok = t.append() && t.fieldPut("NAME", NameOf(i)) && t.fieldPut("CODE", CodeOf(i)) && t.commit().ok();
+  for (uint32_t r = 7; ok && r <= static_cast<uint32_t>(rows); r += 7)
+    ok = t.goTo(r) && t.fieldPut("NAME", NameOf(static_cast<uint32_t>(rows) + r)) && t.commit().ok();
+  for (uint32_t r = 11; ok && r <= static_cast<uint32_t>(rows); r += 11)
+    ok = t.goTo(r) && t.deleteRecord() && t.commit().ok();
+  if (!ok) std::fprintf(stderr, "growing %d rows failed: %s\n", rows, t.status().message().c_str());
+  t.close();
+  return built.emplace(rows, ok ? path : std::string()).first->second;
+}
+
+// Another program's change of the index, as every engine's writer makes
+// one: the tag directory's version counter moved on.
+bool BumpIndexCounter(const std::string& cdx) {
+  const int fd = ::open(cdx.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return false;
+  unsigned char v[4];
+  bool ok = ::pread(fd, v, 4, 8) == 4;
+  if (ok && ++v[0] == 0 && ++v[1] == 0 && ++v[2] == 0) ++v[3];
+  ok = ok && ::pwrite(fd, v, 4, 8) == 4;
+  ::close(fd);
+  return ok;
+}
+
+// The opening as a command makes it (shared, NAME chosen, one seek, the
+// close), each after a change of the table made elsewhere: by another
+// workstation of this program (a replace of NAME by another table object,
+// as another process's would be: noted in the table's change log, nothing
+// counted), or by another program (the index's counter moved: counted once,
+// for that change). Arg 0: rows; arg 1: 0 own, 1 another program's; arg 2: 1
+// on the grown index. "counts": the tags counted an opening.
+void BM_OpenAfterAnotherWritersChange(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  const bool foreign = state.range(1) != 0;
+  const std::string& path = state.range(2) != 0 ? GrownTableOf(rows) : TableOf(rows);
+  if (path.empty()) return state.SkipWithError("the table could not be built");
+  const std::string cdx = fs::path(path).replace_extension(".cdx").string();
+  std::vector<uint32_t> recnos;
+  for (uint32_t r : RandomRecnos(rows, 3))
+    if (r % 7 != 0 && r != 2) recnos.push_back(r);
+  xbase::Table writer;
+  if (!OpenShared(state, writer, path)) return;
+  size_t next = 0, missed = 0;
+  uint64_t counts = 0;
+  bool flip = false;
+  for (auto _ : state) {
+    state.PauseTiming();
+    bool changed = false;
+    if (foreign) {
+      changed = BumpIndexCounter(cdx);
+    } else {
+      flip = !flip;
+      changed = writer.lockRecord(2) && writer.goTo(2) && writer.fieldPut("NAME", flip ? "ZZ CHANGED" : NameOf(2)) &&
+                writer.commit().ok() && writer.unlock();
+    }
+    const uint64_t before = xbase::TagCountsTaken();
+    state.ResumeTiming();
+    if (!changed) return Fail(state, "change", writer.status());
+    xbase::Table t;
+    const xbase::Status s = t.open(path);
+    if (!s.ok()) return Fail(state, "open", s);
+    if (!t.setOrder("NAME")) return Fail(state, "order", t.status());
+    missed += !t.seek(Value(NameOf(recnos[next])));
+    next = (next + 1) % recnos.size();
+    counts += xbase::TagCountsTaken() - before;
+  }
+  // The table is shared with the other benchmarks: its row as it was.
+  if (flip && !(writer.lockRecord(2) && writer.goTo(2) && writer.fieldPut("NAME", NameOf(2)) && writer.commit().ok() &&
+                writer.unlock()))
+    return Fail(state, "change back", writer.status());
+  if (missed) state.SkipWithError("a seek of a present key failed");
+  state.counters["counts"] = benchmark::Counter(static_cast<double>(counts), benchmark::Counter::kAvgIterations);
+}
 
 void Seek(benchmark::State& state, const char* tag, Value (*keyOf)(uint32_t)) {
   xbase::Table t;
@@ -790,6 +879,10 @@ BENCHMARK(BM_OpenSelectSeek)
 BENCHMARK(BM_OpenSelectSeekAfterAChange)
     ->Arg(benchfolder::Size(100000, 2000))
     ->Arg(benchfolder::Size(1000000, 4000))
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenAfterAnotherWritersChange)
+    ->ArgsProduct({{benchfolder::Size(100000, 2000), benchfolder::Size(1000000, 4000)}, {0, 1}, {0, 1}})
+    ->ArgNames({"rows", "foreign", "grown"})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SeekName)
     ->Arg(benchfolder::Size(100000, 2000))

@@ -14,11 +14,17 @@
 //       (NLOCK times: the filter ACTIVE set and its first 24 rows read, in
 //       natural and NAME order), filter (the filters many, few and none
 //       pass: first page and whole walk, natural and NAME order), all (lock,
-//       repl, filter).
+//       repl, filter), open (NLOCK openings with NAME chosen and a seek,
+//       each after a bare touch of the files, then each after another
+//       program's change of the index).
 //
 // Random rows come from the peer's generator (seed = seed * 1103515245 +
 // 12345 masked to 31 bits, value = (seed >> 16) % max), so both sides lock
 // and replace rows 1 to 32,768 as the peer does.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -253,7 +259,58 @@ void Filters(xbase::Table& t) {
   t.clearFilter();
 }
 
+// NLOCK openings as a command makes them (shared, NAME chosen, one seek of
+// a row's name, the close): each after a bare touch of the table and its
+// index, then each after a change of the index another program made (its
+// directory's version counter moved on, as every engine's writer moves it):
+// the tags are counted once for each such change. The seeks' names are read
+// first, from rows the generator draws.
+void Openings(const std::string& dir, uint32_t n) {
+  const std::string table = TablePath(dir);
+  const std::string cdx = table.substr(0, table.size() - 4) + ".cdx";
+  std::vector<std::string> names;
+  {
+    xbase::Table t;
+    if (!Open(t, dir, true)) Die("open", t);
+    Lcg rng(777);
+    for (uint32_t i = 0; i < std::max<uint32_t>(n, 1); ++i)
+      if (t.goTo(rng.next(t.recCount()) + 1))
+        names.push_back(runtime::Upper(runtime::AllTrim(t.fieldGet("NAME").text())));
+  }
+  const auto bump = [&] {
+    const int fd = ::open(cdx.c_str(), O_RDWR | O_CLOEXEC);
+    unsigned char v[4] = {};
+    const bool ok = fd >= 0 && ::pread(fd, v, 4, 8) == 4 && (++v[0], ::pwrite(fd, v, 4, 8) == 4);
+    if (fd >= 0) ::close(fd);
+    return ok;
+  };
+  for (const bool change : {false, true}) {
+    double ms = 0;
+    uint32_t found = 0;
+    for (uint32_t i = 0; i < n; ++i) {
+      if (change ? !bump()
+                 : (::utimensat(AT_FDCWD, table.c_str(), nullptr, 0) != 0 ||
+                    ::utimensat(AT_FDCWD, cdx.c_str(), nullptr, 0) != 0)) {
+        std::fprintf(stderr, "cannot change %s\n", cdx.c_str());
+        std::exit(1);
+      }
+      const auto start = Clock::now();
+      xbase::Table t;
+      if (!Open(t, dir, true) || !t.setOrder("NAME")) Die("open", t);
+      found += t.seek(Value(names[i % names.size()]));
+      t.close();
+      ms += MsSince(start);
+    }
+    std::printf("%s n=%u ms=%.3f found=%u\n", change ? "open_after_change     " : "open_after_touch      ", n, ms,
+                found);
+  }
+}
+
 int Ops(const std::string& dir, uint32_t nrepl, uint32_t nlock, const std::string& what) {
+  if (what == "open") {
+    Openings(dir, nlock);
+    return 0;
+  }
   xbase::Table t;
   if (!Open(t, dir, true)) Die("open", t);
   std::printf("rows=%u\n", t.recCount());
@@ -277,6 +334,6 @@ int main(int argc, char** argv) {
                static_cast<uint32_t>(std::strtoul(a[3].c_str(), nullptr, 10)), a[4]);
   std::fprintf(stderr,
                "usage: xbase_peer_cases bench DIR N [EXCL|SHARED]\n"
-               "       xbase_peer_cases ops DIR NREPL NLOCK app|lock|repl|firstrep|filter|all\n");
+               "       xbase_peer_cases ops DIR NREPL NLOCK app|lock|repl|firstrep|filter|open|all\n");
   return 2;
 }

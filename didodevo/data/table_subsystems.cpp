@@ -1,5 +1,6 @@
 #include "didodevo/data/table_subsystems.h"
 
+#include "peldll/tables/folder_tables.h"
 #include "didodevo/data/services/add_tables.h"
 #include "didodevo/data/clients/add_tables.h"
 #include "didodevo/data/delivery/add_tables.h"
@@ -30,6 +31,12 @@ void AddProgramTables(peldll::TableRegistry& tables) {
   delivery::AddTables(tables);        // the running sheet prints
   quotes::AddTables(tables);          // quotes, quote lines, contracts, contract items and their services
 }
+
+namespace {
+// The table layer judges a missing table of the data folder by these
+// descriptions, in every program that links them.
+[[maybe_unused]] const bool kTablesGiven = (peldll::GiveProgramTables(&ProgramTables), true);
+}  // namespace
 
 const peldll::TableRegistry& ProgramTables() {
   static const peldll::TableRegistry tables = [] {

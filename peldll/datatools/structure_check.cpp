@@ -71,6 +71,13 @@ struct SwapNote {
   std::string cdx, newCdx;          // newCdx empty: no index file
 };
 
+// The opening failed because the table's memo file is gone (the table is there).
+bool MemoGone(const Status& opened, const std::string& file) {
+  const std::string table = os::ResolvePath(file);
+  return !opened.ok() && !table.empty() && opened.message().find("the memo file of") != std::string::npos &&
+         !Exists(os::ResolvePath(WithoutExtension(table) + ".fpt"));
+}
+
 std::string NotePath(const std::string& dbf) { return WithoutExtension(dbf) + ".aln"; }
 
 Status WriteNote(const SwapNote& n) {
@@ -242,9 +249,9 @@ Status ChangeDBStructure(const std::string& file, const xbase::TableSpec& spec, 
   exclusive.shared = false;
   exclusive.structuralIndex = false;
   Status s = old.open(file, exclusive);
-  if (!s.ok() && s.code() == Code::kNotFound && Exists(os::ResolvePath(file))) {
+  const std::string fpt = WithoutExtension(os::ResolvePath(file)) + ".fpt";
+  if (MemoGone(s, file)) {
     // The memo file is gone: its notes are lost already, the records are not.
-    const std::string fpt = WithoutExtension(os::ResolvePath(file)) + ".fpt";
     if (xbase::MemoFile::Create(fpt, xbase::MemoFile::Kind::kFpt).ok()) {
       warn("The memo file of " + file + " was missing: its memo fields are empty");
       s = old.open(file, exclusive);
@@ -366,7 +373,8 @@ TableCheck DataBaseCheck(const std::string& file, const TableDesc* desc) {
     o.shared = false;
     o.structuralIndex = false;
     Status s = t.open(file, o);
-    if (!s.ok() && s.code() != Code::kNotFound) {
+    // A memo file gone is mended below, as a table gone is made.
+    if (!s.ok() && s.code() != Code::kNotFound && !MemoGone(s, file)) {
       // In use elsewhere: nothing is moved.
       out.good = false;
       out.warnings.push_back("Could not open " + file +

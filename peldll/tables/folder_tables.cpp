@@ -2,12 +2,15 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
 #include <set>
 
+#include "helpers/pel3dll/paths.h"
+#include "peldll/tables/table_registry.h"
 #include "platform/os/file_spec.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -24,6 +27,23 @@ struct KnownList {
 };
 std::mutex g_mutex;
 std::map<std::string, KnownList> g_lists;  // by the list's path
+std::atomic<const TableRegistry& (*)()> g_programTables{nullptr};
+std::atomic<bool> g_judgeByProgramTables{true};
+
+// The folder as one path, to compare two spellings of it.
+std::string SameFolder(const std::string& folder) {
+  std::error_code ec;
+  std::filesystem::path p = std::filesystem::weakly_canonical(folder.empty() ? "." : folder, ec);
+  if (ec) p = std::filesystem::absolute(folder.empty() ? "." : folder, ec).lexically_normal();
+  std::string out = p.string();
+  while (out.size() > 1 && out.back() == '/') out.pop_back();
+  return out;
+}
+
+bool InDataFolder(const std::string& folder) {
+  const std::string data = pel3dll::SetDataPath();
+  return !runtime::AllTrim(data).empty() && SameFolder(folder) == SameFolder(data);
+}
 
 }  // namespace
 
@@ -59,9 +79,28 @@ bool FolderMustHave(const std::string& folder, const std::string& file) {
   return known.stems.count(Stem(file)) != 0;
 }
 
+void GiveProgramTables(const TableRegistry& (*tables)()) { g_programTables.store(tables); }
+
+bool JudgeByProgramTables(bool on) { return g_judgeByProgramTables.exchange(on); }
+
+std::vector<std::string> ProgramMustHave() {
+  std::vector<std::string> files;
+  const auto tables = g_programTables.load();
+  if (tables == nullptr) return files;
+  for (const RegisteredTable& entry : tables().InFolder(Folder::Data))
+    if (!entry.description().firstUse) files.push_back(entry.description().Spec().file);
+  return files;
+}
+
 bool ListedInItsFolder(const std::string& path) {
   const os::FileSpec spec = os::SplitPath(path);
-  return !spec.name.empty() && FolderMustHave(spec.folder, spec.name);
+  if (spec.name.empty()) return false;
+  if (FolderMustHave(spec.folder, spec.name)) return true;
+  if (!g_judgeByProgramTables.load() || !InDataFolder(spec.folder)) return false;
+  const std::string stem = Stem(spec.name);
+  for (const std::string& file : ProgramMustHave())
+    if (Stem(file) == stem) return true;
+  return false;
 }
 
 }  // namespace peldll

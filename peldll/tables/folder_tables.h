@@ -6,8 +6,11 @@
 // the folder lacks is a failed opening, named, never an empty table, by
 // whatever path it is opened (a table class or a path of its own): the
 // table layer gives the engine the rule (xbase::MustExistRule) as the
-// program starts. A folder without a list (one made before it, or by hand)
-// reads a missing table as empty, as it always has.
+// program starts. The list is not needed to judge the data folder: the
+// program's own table descriptions (GiveProgramTables) say which tables it
+// must have, and the list, where present, adds what it names; a folder
+// without one (made before it, by hand, by another program, a restore of
+// the tables alone) is judged the same.
 #include <string>
 #include <vector>
 
@@ -24,7 +27,23 @@ xbase::Status WriteFolderTables(const std::string& folder, const std::vector<std
 // without its extension); false when the folder has no list. Read again
 // whenever the list changed.
 bool FolderMustHave(const std::string& folder, const std::string& file);
-// The engine's rule: whether the list of path's own folder names its file.
+// The engine's rule: whether the list of path's own folder names its file,
+// or path is in the data folder (pel3dll::SetDataPath) and the program's
+// descriptions name its file as one the data folder must have.
 bool ListedInItsFolder(const std::string& path);
+
+// The program's descriptions of its tables, given once as it starts (a
+// table of the data folder that is not marked firstUse must be there).
+class TableRegistry;
+void GiveProgramTables(const TableRegistry& (*tables)());
+// The data folder's table files the descriptions say it must have, in the
+// order registered; empty when none were given.
+std::vector<std::string> ProgramMustHave();
+// Whether the descriptions judge the data folder (on unless turned off).
+// The business code's test programs, whose folders are made table by table
+// with only the tables a case needs, turn it off for the process
+// (tests/support/account_check.cpp) and on where a case tests it; returns
+// what it was.
+bool JudgeByProgramTables(bool on);
 
 }  // namespace peldll

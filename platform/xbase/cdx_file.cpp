@@ -148,15 +148,42 @@ void CdxFile::SetKeyKind(size_t i, CdxKeyKind kind) {
   impl_->Touched();  // cursors decode their leaves again
 }
 
-Status CdxFile::TryLockWrite() { return impl_->LockWrite(false); }
-Status CdxFile::LockWrite() { return impl_->LockWrite(true); }
-void CdxFile::UnlockWrite() { impl_->UnlockWrite(); }
+Status CdxFile::TryLockWrite() {
+  Status s = impl_->LockWrite(false);
+  if (s.ok()) SessionBegan();
+  return s;
+}
+Status CdxFile::LockWrite() {
+  Status s = impl_->LockWrite(true);
+  if (s.ok()) SessionBegan();
+  return s;
+}
+void CdxFile::UnlockWrite() {
+  SessionEnding();
+  impl_->UnlockWrite();
+}
+
+void CdxFile::WatchSessions(SessionWatch watch) { watch_ = std::move(watch); }
+
+void CdxFile::SessionBegan() {
+  if (sessionDepth_++ > 0) return;
+  sessionBefore_ = impl_->CounterSum();
+  sessionRebuilt_ = false;
+}
+
+void CdxFile::SessionEnding() {
+  if (sessionDepth_ == 0 || --sessionDepth_ > 0 || !watch_) return;
+  watch_(SessionEnd{sessionBefore_, impl_->CounterSum(), sessionRebuilt_, impl_->LeavesMark()});
+}
 Status CdxFile::TryLockRead() { return impl_->LockRead(false); }
 Status CdxFile::LockRead() { return impl_->LockRead(true); }
 void CdxFile::UnlockRead() { impl_->UnlockRead(); }
 bool CdxFile::writeLocked() const { return impl_->writeLocked(); }
 bool CdxFile::Interrupted() const { return impl_->writeLocked() && impl_->interrupted(); }
-void CdxFile::Repaired() { impl_->Repaired(); }
+void CdxFile::Repaired() {
+  impl_->Repaired();
+  sessionRebuilt_ = true;
+}
 void CdxFile::KeepMarked() { impl_->KeepMarked(); }
 bool CdxFile::HasPendingRows() const { return impl_->AnyPending(); }
 
@@ -527,10 +554,18 @@ Status CdxFile::KnownKeyCount(size_t tag, uint64_t* count) {
         return Status::Ok();
       }
     }
-    cdx::KeyIndex* k;
-    Status s = impl_->Keys(t, &k);
-    if (!s.ok()) return s;
-    *count = k->Total();
+    // Keys indexed for this version already know their total; otherwise
+    // the leaf pages are counted a level at a time, in few reads.
+    Status s;
+    if (t.keys.epoch == impl_->epoch()) {
+      cdx::KeyIndex* k;
+      s = impl_->Keys(t, &k);
+      if (!s.ok()) return s;
+      *count = k->Total();
+    } else {
+      s = cdx::CountByLevel(*impl_, t, count);
+      if (!s.ok()) return s;
+    }
     // A file changed within the last moments may change again within the
     // same tick of the clock, its time as it was: its count is not kept.
     const bool settled = known && st.st_mtim.tv_sec + kSettledSeconds < ::time(nullptr);

@@ -254,6 +254,14 @@ class CdxFile {
   // the last seconds is not kept (a change within the same tick of the
   // clock leaves the time as it was).
   Status KnownKeyCount(size_t tag, uint64_t* count);
+  // Number of entries of tag i counted from its pages alone, read a level at
+  // a time in runs of neighbouring pages (one read a run, small gaps read
+  // through), so a tag whose pages lie together costs a few reads whatever
+  // its size. kCorrupt when a level's pages do not look like one.
+  Status CountKeysByLevel(size_t tag, uint64_t* count);
+  // True when the change mark stands while no writer holds the index lock:
+  // a writer died, or failed, in the middle of a change. Read without a lock.
+  bool ChangeLeftNow() const;
   // Checks the whole tree of tag i: entry order, each branch key equal to
   // its child's last entry, sibling links both ways on every level, root and
   // leaf attributes, uniform depth, counts and free space. kCorrupt names
@@ -266,12 +274,30 @@ class CdxFile {
   // For the cdx_* files.
   cdx::FileImpl& impl() { return *impl_; }
 
+  // --- this object's own write sessions, for an owner that keeps a record
+  // of the changes it made itself. watch is called as each outermost write
+  // session ends, the lock still held: the counter sum (ChangeCount) as the
+  // session found it and as it leaves it, whether it rebuilt every tag
+  // (Repaired), and whether it leaves the change mark behind.
+  struct SessionEnd {
+    uint64_t before = 0, after = 0;
+    bool rebuilt = false, leavesMark = false;
+  };
+  using SessionWatch = std::function<void(const SessionEnd&)>;
+  void WatchSessions(SessionWatch watch);
+
  private:
   explicit CdxFile(std::unique_ptr<cdx::FileImpl> impl);
   Status RebuildInPlace(const std::vector<CdxNewTag>& specs, const EntriesOf& entriesOf);
   // kNotSupported when the file beside cannot be made or put in place.
   Status RebuildAside(const std::vector<CdxNewTag>& specs, const EntriesOf& entriesOf);
+  void SessionBegan();
+  void SessionEnding();
   std::unique_ptr<cdx::FileImpl> impl_;
+  SessionWatch watch_;
+  int sessionDepth_ = 0;
+  uint64_t sessionBefore_ = 0;
+  bool sessionRebuilt_ = false;
 };
 
 }  // namespace xbase

@@ -43,6 +43,10 @@ struct Probe {
 
 inline constexpr int kMaxDepth = 32;
 
+class FileImpl;
+// Counts t's entries from its pages, a level at a time (cdx_count.cpp).
+Status CountByLevel(FileImpl& f, const TagState& t, uint64_t* count);
+
 // Pages asked for by every file of the process (cdx_file.h: CdxPagesAsked).
 // A plain load and store: a count for tests and benchmarks, where a race
 // between threads may lose a few, not a locked add on every page.
@@ -149,6 +153,8 @@ class FileImpl {
   bool interrupted() const { return interrupted_; }
   void Repaired() { interrupted_ = false; }
   void KeepMarked() { keepMark_ = true; }
+  // Whether the session's end leaves the change mark in the file.
+  bool LeavesMark() const { return marked_ && (writeFailed_ || keepMark_ || interrupted_); }
   // The directory header's root pointer, in one aligned 4-byte store.
   Status PutDirectoryRoot(uint32_t root);
   const CdxOptions& options() const { return options_; }
@@ -170,6 +176,14 @@ class FileImpl {
   // The pending rows as the file holds them now. REQUIRES: the write lock held.
   Status ReloadPending();
   bool AnyPendingNow();  // as the file holds them now, without a lock
+  // Whether the change mark stands in the file now (no lock; true when it
+  // cannot be read).
+  bool MarkedNow();
+  // The n bytes at offset as the shared mapping shows them now, or null
+  // where it does not cover them (no lock: a writer may be changing them).
+  const uint8_t* MappedNow(uint64_t offset, size_t n) const {
+    return map_.Covers(offset, n) ? map_.At(offset) : nullptr;
+  }
   // Without the index lock (CdxFile::NotePendingUnlocked): true when this
   // object may note rows so; *slot gets the slot taken, kPendingSlots for none.
   bool NotesUnlocked() const { return mapWrites_ && map_.Covers(kPendingOffset, 4 * kPendingSlots); }

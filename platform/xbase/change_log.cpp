@@ -420,3 +420,153 @@ bool ChangeLog::since(uint64_t from, uint64_t* to, std::vector<uint32_t>* rows) 
 }
 
 }  // namespace xbase
+
+namespace xbase {
+
+namespace {
+
+constexpr off_t kKeptAt = 24;
+constexpr off_t kRowsAt = 32;
+constexpr unsigned kStateShift = ChangeLog::kTagsKept;
+constexpr uint64_t kTagsMask = (uint64_t{1} << kStateShift) - 1;
+
+uint64_t StateBits(uint64_t state) {
+  const uint64_t bits = state >> kStateShift << kStateShift;
+  return bits == 0 ? uint64_t{1} << kStateShift : bits;
+}
+
+uint64_t TagBit(unsigned tag) { return tag < ChangeLog::kTagsKept ? uint64_t{1} << tag : 0; }
+
+// The kept words are locked apart from the sequence, so a keeping never
+// waits for a reader of the ring.
+bool LockKept(int fd, short type) {
+  struct flock fl {};
+  fl.l_type = type;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = kKeptAt;
+  fl.l_len = 16;
+  int rc;
+  do {
+    rc = fcntl(fd, F_OFD_SETLKW, &fl);
+  } while (rc == -1 && errno == EINTR);
+  return rc == 0;
+}
+
+void UnlockKept(int fd) {
+  struct flock fl {};
+  fl.l_type = F_UNLCK;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = kKeptAt;
+  fl.l_len = 16;
+  (void)fcntl(fd, F_OFD_SETLK, &fl);
+}
+
+}  // namespace
+
+template <class Change>
+void ChangeLog::updateKept(Change change) {
+  if (!openFile(true) || !writable_) return;
+  if (map_ != nullptr) {
+    uint64_t* word = Word64(map_, kKeptAt);
+    uint64_t* rowsWord = Word64(map_, kRowsAt);
+    for (int tries = 0; tries < 64; ++tries) {
+      const uint64_t was = LittleEndian(__atomic_load_n(word, __ATOMIC_ACQUIRE));
+      uint64_t now = was;
+      uint64_t rows = LittleEndian(__atomic_load_n(rowsWord, __ATOMIC_ACQUIRE));
+      const uint64_t rowsWas = rows;
+      if (!change(&now, &rows)) return;
+      uint64_t expected = LittleEndian(was);
+      if (__atomic_compare_exchange_n(word, &expected, LittleEndian(now), false, __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE)) {
+        if (rows != rowsWas) __atomic_store_n(rowsWord, LittleEndian(rows), __ATOMIC_RELEASE);
+        return;
+      }
+    }
+    return;
+  }
+  if (!LockKept(fd_, F_WRLCK)) return;
+  unsigned char b[16];
+  if (ReadExact(fd_, b, sizeof b, kKeptAt)) {
+    uint64_t now = Load64(b), rows = Load64(b + 8);
+    if (change(&now, &rows)) {
+      Store64(now, b);
+      Store64(rows, b + 8);
+      (void)WriteExact(fd_, b, sizeof b, kKeptAt);
+    }
+  }
+  UnlockKept(fd_);
+}
+
+void ChangeLog::keepChange(uint64_t before, uint64_t after) {
+  const uint64_t from = StateBits(before), to = StateBits(after);
+  if (from == to) return;
+  updateKept([&](uint64_t* word, uint64_t*) {
+    if ((*word & ~kTagsMask) != from) return false;
+    *word = to | (*word & kTagsMask);
+    return true;
+  });
+}
+
+void ChangeLog::keepWhole(uint64_t state, uint32_t rows) {
+  updateKept([&](uint64_t* word, uint64_t* held) {
+    *word = StateBits(state) | kTagsMask;
+    *held = rows;
+    return true;
+  });
+}
+
+void ChangeLog::keepChecked(uint64_t state, unsigned tag, uint32_t rows) {
+  const uint64_t bits = StateBits(state);
+  updateKept([&](uint64_t* word, uint64_t* held) {
+    if ((*word & ~kTagsMask) == bits) {
+      *word |= TagBit(tag);
+      *held = std::max<uint64_t>(*held, rows);
+    } else {
+      *word = bits | TagBit(tag);
+      *held = rows;
+    }
+    return true;
+  });
+}
+
+void ChangeLog::keepRows(uint32_t r) {
+  updateKept([&](uint64_t*, uint64_t* held) {
+    // Only the next row: one another program appended before it is not vouched for.
+    if (*held + 1 != r) return false;
+    *held = r;
+    return true;
+  });
+}
+
+bool ChangeLog::kept(uint64_t state, unsigned tag, uint32_t* rows) {
+  *rows = 0;
+  if (tag >= kTagsKept || path_.empty()) return false;
+  uint64_t word = 0, held = 0;
+  if (fd_ < 0) {
+    // Asked at every opening: the two words read, not the log made ready
+    // for notes and walks (its mapping, its turn).
+    const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    unsigned char b[kRowsAt + 8];
+    const bool read = ReadExact(fd, b, sizeof b, 0) && std::memcmp(b, kMagic, sizeof kMagic) == 0;
+    ::close(fd);
+    if (!read) return false;
+    word = Load64(b + kKeptAt);
+    held = Load64(b + kRowsAt);
+  } else if (map_ != nullptr) {
+    word = LittleEndian(__atomic_load_n(Word64(map_, kKeptAt), __ATOMIC_ACQUIRE));
+    held = LittleEndian(__atomic_load_n(Word64(map_, kRowsAt), __ATOMIC_ACQUIRE));
+  } else {
+    unsigned char b[16];
+    if (!LockKept(fd_, F_RDLCK)) return false;
+    const bool read = ReadExact(fd_, b, sizeof b, kKeptAt);
+    UnlockKept(fd_);
+    if (!read) return false;
+    word = Load64(b);
+    held = Load64(b + 8);
+  }
+  if ((word & ~kTagsMask) != StateBits(state) || (word & TagBit(tag)) == 0) return false;
+  *rows = static_cast<uint32_t>(std::min<uint64_t>(held, UINT32_MAX));
+  return true;
+}
+
+}  // namespace xbase

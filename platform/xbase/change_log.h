@@ -8,7 +8,8 @@
 // entry (another engine's write), makes it read everything again.
 //
 // The file: a 64-byte header (magic 0-7, capacity 8-11, the sequence 16-23,
-// little-endian; the rest zero), the ring of 4-byte entries, then a 128-byte
+// the index as this program's writers left it 24-31 and the rows its tags
+// hold 32-39 (below), little-endian; the rest zero), the ring of 4-byte entries, then a 128-byte
 // tail that only a local file system's writers use (below). Entry s % capacity
 // holds the s-th note.
 //
@@ -43,6 +44,20 @@
 //   build's reader, whose read lock our writers no longer wait for, can
 //   also read an entry being written over when it has fallen nearly a whole
 //   ring behind.
+//
+// What the table's index holds, as this program's writers left it: only a
+// change they did not make (another program's, a restore, a writer killed
+// in the middle of its change) can have left a tag short of its table, so a
+// tag is checked once after such a change and never after theirs. The
+// owner names the index's state by a number (its identity and the sum of
+// its version counters, which every engine's writers bump); the word keeps
+// 40 bits of the state and, for the first 24 tags, whether each was found
+// whole at that state. A writer that changed the index from the state kept
+// keeps its own state in one compare-and-swap, the tags' marks with it;
+// from any other state it keeps nothing, so the change before it is still
+// checked. The rows word is how many records the tags are known to hold:
+// an append with the index closed shows as records past it. Earlier builds
+// leave both alone, so their changes are checked too.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -76,6 +91,21 @@ class ChangeLog {
   // longer holds all of them (or the log cannot be read).
   bool since(uint64_t from, uint64_t* to, std::vector<uint32_t>* rows);
 
+  // --- the index as this program left it (above). state is never 0.
+  // This program changed the index from state before to after.
+  void keepChange(uint64_t before, uint64_t after);
+  // Every tag was made again from the table's records rows.
+  void keepWhole(uint64_t state, uint32_t rows);
+  // Tag number tag was checked at state and holds the table's rows records.
+  void keepChecked(uint64_t state, unsigned tag, uint32_t rows);
+  // Record r has its keys (an append's commit): kept when the tags were
+  // known to hold the records before it.
+  void keepRows(uint32_t r);
+  // Whether tag number tag is known whole at state; *rows: the records the
+  // tags hold. False when nothing is known (no log, another state).
+  bool kept(uint64_t state, unsigned tag, uint32_t* rows);
+  static constexpr unsigned kTagsKept = 24;
+
   // For tests: called at each step of a note made in turn (1: the turn
   // taken, 2: the entry written, 3: the sequence written), so a writer can
   // be stopped or killed there.
@@ -89,6 +119,10 @@ class ChangeLog {
   bool noteInTurn(uint32_t r);
   bool readSequence(uint64_t* seq);
   bool stillHolds(uint64_t from);
+  // Runs change over the kept words (state and tags, rows) as one update;
+  // change returns false to leave them as they were.
+  template <class Change>
+  void updateKept(Change change);
 
   std::string path_;
   int fd_ = -1;

@@ -397,6 +397,10 @@ Status Table::Impl::writeChange() {
     for (IndexFile* f : locked) f->cdx->KeepMarked();
   }
   unlockAll();
+  // The tags hold the appended row now: openers need not count them for it.
+  if (s.ok() && appended && options.shared &&
+      std::any_of(indexes.begin(), indexes.end(), [](const auto& f) { return f->structural; }))
+    changeLog.keepRows(recno);
   return s;
 }
 
@@ -485,8 +489,10 @@ Status Table::openFile(const std::string& path, const OpenOptions& options) {
     const bool dbt = h.version == 0x83 || h.version == 0x8B;
     const std::string memoPath = os::ResolvePath(WithoutExtension(resolved) + (dbt ? ".dbt" : ".fpt"));
     if (memoPath.empty()) {
+      // The table is there, its memo file is not: damage, never a table absent.
       m.dbf.close();
-      m.status = Status(Code::kNotFound, "memo file of \"" + resolved + "\" does not exist");
+      m.status = Status(Code::kCorrupt, "\"" + WithoutExtension(resolved) + (dbt ? ".dbt" : ".fpt") +
+                                            "\", the memo file of \"" + resolved + "\", is missing");
       return m.status;
     }
     m.memo = std::make_unique<MemoFile>();

@@ -83,6 +83,10 @@ void SetParallelFilterPassFrom(uint64_t bytes);
 // How many tables this process has opened so far (benchmarks count the
 // opens a run makes).
 uint64_t TablesOpened();
+// How many times this process counted a tag's keys against its table (the
+// check after a change this program's writers did not make): for tests and
+// benchmarks.
+uint64_t TagCountsTaken();
 
 // What a table knows of its filter's rows (tests and benchmarks).
 struct FilterStats {

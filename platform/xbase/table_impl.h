@@ -302,17 +302,32 @@ struct Table::Impl {
   // tag gave a record number past the table's records (the count read
   // afresh): keys are written only for rows the header counts.
   bool tagRecordHeld(uint32_t r);
-  // A tag with no FOR condition that is not unique holds one key for every
-  // record, deleted ones too: one that holds fewer (the sum of its leaf
-  // pages' key counts, kept per version of the index) lacks entries, a row
-  // another program wrote with the index closed or a page write lost, and
-  // a seek that misses there answers nothing. Told as damage (readFailed),
-  // unless the keys it lacks may be appends' still to come: rows noted
-  // pending, or the newest rows (or the file) locked by another, as another
-  // engine writes an appended row's keys when it lets the row go. Asked as
-  // an order is selected (a table class's opening selects its own), for
-  // shared tables only.
-  void checkTagHoldsEvery(const OrderSlot& slot);
+  // A tag holds a key for every record its FOR condition admits (every
+  // record, deleted ones too, without one), one a key for each distinct key
+  // of them when unique: one that holds fewer (the sum of its leaf pages'
+  // key counts) lacks entries, a row another program wrote with the index
+  // closed or a page write lost, and a seek that misses there answers
+  // nothing. Told as damage (readFailed), unless the keys it lacks may be
+  // appends' still to come: rows noted pending, or the newest rows (or the
+  // file) locked by another, as another engine writes an appended row's
+  // keys when it lets the row go. Only a change this program's writers did
+  // not make can leave a tag so (the table's change log keeps the index's
+  // state as they left it): the check runs once after each such change, and
+  // not at all after theirs. Asked as an order is selected (a table class's
+  // opening selects its own), for shared tables only.
+  void checkTagHoldsEvery(OrderSlot& slot);
+  // The index file's state as the change log names it: the files' identity
+  // and the sum of the index's version counters.
+  uint64_t indexState(const IndexFile& f) const;
+  // Keeps in the change log what a write session of this object changed in
+  // its table's structural index.
+  void keepSession(IndexFile& f, const CdxFile::SessionEnd& end);
+  // The keys slot must hold: the records its FOR condition admits, or their
+  // distinct keys on a unique tag, counted in one pass over the table.
+  Status keysDue(OrderSlot& slot, uint64_t* due);
+  // Whether another writer may be appending the rows past held: rows noted
+  // pending, the file or one of the newest rows locked by another.
+  bool appendsUnderWay(const OrderSlot& slot, uint64_t held, uint32_t records) const;
   // A row a tag gave (a seek, a walk in its order) must give the key of the
   // entry that led to it, FOR condition and all: the first read of the row
   // (load, or a walk's test of its bytes where they lie) compares them

@@ -360,6 +360,13 @@ Status Table::Impl::openIndexFile(const std::string& file, bool structural) {
   f->cdx = std::move(cdx);
   f->path = file;
   f->structural = structural;
+  f->identity = FileIdentity(f->cdx->fd(), dbf.fd());
+  // What this object's writers change in the table's own index is kept in
+  // its change log, so that other openers know the change as one of ours.
+  if (structural && options.shared && !options.readOnly) {
+    IndexFile* kept = f.get();
+    f->cdx->WatchSessions([this, kept](const CdxFile::SessionEnd& end) { keepSession(*kept, end); });
+  }
   s = BuildSlots(*this, *f);
   if (!s.ok()) return s;
   const std::string keep = currentOrderName();

@@ -66,6 +66,9 @@ class IndexFile {
   std::unique_ptr<CdxFile> cdx;
   std::string path;
   bool structural = false;
+  // The index and its table as files (devices and inodes), for the state
+  // the change log keeps.
+  uint64_t identity = 0;
   // The change mark in the file is this object's own: an exclusive append
   // whose keys come at its commit.
   bool ownMark = false;
@@ -74,6 +77,9 @@ class IndexFile {
   bool pendingRow = false;
   std::vector<std::unique_ptr<OrderSlot>> slots;  // one per tag, in tag order
 };
+
+// The devices and inodes of an index file and its table, as one number.
+uint64_t FileIdentity(int indexFd, int tableFd);
 
 // A value as key bytes of a tag of kind/keyLength. Texts are taken as they
 // are (stored bytes), not padded: a shorter text is a prefix. False when

@@ -1,12 +1,20 @@
 // Table: selecting orders, walking a tag, seek, scopes, direction, key
 // numbers, and the child side of relations.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <mutex>
 #include <thread>
+#include <unordered_map>
 
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/file_lock.h"
+#include "platform/xbase/fnv_hash.h"
 #include "platform/xbase/table.h"
 #include "platform/xbase/table_impl.h"
 #include "platform/xbase/table_index.h"
@@ -21,23 +29,158 @@ Status StoredStep(CdxCursor& c, bool forward) { return forward ? c.Next() : c.Pr
 
 }  // namespace
 
-void Table::Impl::checkTagHoldsEvery(const OrderSlot& slot) {
-  const TagSpec& tag = slot.info.tag;
-  if (!options.shared || tag.unique || !runtime::AllTrim(tag.condition).empty()) return;
-  const uint32_t records = count();
-  uint64_t held = 0;
-  const Status counted = slot.file->cdx->KnownKeyCount(slot.tag, &held);
-  if (!counted.ok()) return readFailed(counted);
-  if (held >= records || slot.file->cdx->AnyPendingNow()) return;
+namespace {
+std::atomic<uint64_t> tagCountsTaken{0};
+
+// The tags this process found kept whole, by state and tag, with the rows
+// they hold: an opening of a table whose index nobody changed since reads
+// no log for them.
+std::mutex g_keptMutex;
+std::unordered_map<uint64_t, uint32_t> g_keptHere;
+constexpr size_t kKeptHere = 1024;
+
+uint64_t KeptKey(uint64_t state, size_t tag) { return state ^ (uint64_t{tag + 1} * 0x9E3779B97F4A7C15ull); }
+
+bool KeptHere(uint64_t state, size_t tag, uint32_t* rows) {
+  std::lock_guard<std::mutex> lock(g_keptMutex);
+  const auto it = g_keptHere.find(KeptKey(state, tag));
+  if (it == g_keptHere.end()) return false;
+  *rows = it->second;
+  return true;
+}
+
+void KeepHere(uint64_t state, size_t tag, uint32_t rows) {
+  std::lock_guard<std::mutex> lock(g_keptMutex);
+  if (g_keptHere.size() >= kKeptHere) g_keptHere.clear();
+  g_keptHere[KeptKey(state, tag)] = rows;
+}
+}  // namespace
+
+uint64_t TagCountsTaken() { return tagCountsTaken.load(std::memory_order_relaxed); }
+
+uint64_t FileIdentity(int indexFd, int tableFd) {
+  struct stat a {
+  }, b{};
+  const bool known = ::fstat(indexFd, &a) == 0 && ::fstat(tableFd, &b) == 0;
+  if (!known) return 0;
+  const uint64_t parts[4] = {static_cast<uint64_t>(a.st_dev), static_cast<uint64_t>(a.st_ino),
+                             static_cast<uint64_t>(b.st_dev), static_cast<uint64_t>(b.st_ino)};
+  return Fnv1a64(std::string_view(reinterpret_cast<const char*>(parts), sizeof parts));
+}
+
+uint64_t Table::Impl::indexState(const IndexFile& f) const {
+  const uint64_t parts[2] = {f.identity, f.cdx->ChangeCount()};
+  return Fnv1a64(std::string_view(reinterpret_cast<const char*>(parts), sizeof parts));
+}
+
+void Table::Impl::keepSession(IndexFile& f, const CdxFile::SessionEnd& end) {
+  // A change left unfinished is the next writer's to mend, and checked till then.
+  if (end.leavesMark) return;
+  if (end.rebuilt) {
+    // Made again from the records, perhaps as a new file.
+    f.identity = FileIdentity(f.cdx->fd(), dbf.fd());
+    changeLog.keepWhole(indexState(f), dbf.count());
+    return;
+  }
+  if (end.before == end.after) return;
+  const uint64_t before[2] = {f.identity, end.before};
+  changeLog.keepChange(Fnv1a64(std::string_view(reinterpret_cast<const char*>(before), sizeof before)), indexState(f));
+}
+
+bool Table::Impl::appendsUnderWay(const OrderSlot& slot, uint64_t held, uint32_t records) const {
+  if (slot.file->cdx->AnyPendingNow()) return true;
   // At most this many of the newest rows are looked at: more appends than
   // that under way at once hold the file lock, not each row's.
   constexpr uint64_t kNewestLooked = 64;
   const int fd = dbf.fd();
-  if (RangeHeldElsewhere(fd, kFileLockStart, kFileLockLength)) return;
+  if (RangeHeldElsewhere(fd, kFileLockStart, kFileLockLength)) return true;
   for (uint64_t r = records; r > held && r + kNewestLooked > records; --r)
-    if (RangeHeldElsewhere(fd, RecordLockOffset(static_cast<uint32_t>(r)), 1)) return;
-  readFailed(Status(Code::kCorrupt, "\"" + slot.file->path + "\", tag " + tag.name + ": holds " + std::to_string(held) +
-                                        " keys for the " + std::to_string(records) + " records of its table"));
+    if (RangeHeldElsewhere(fd, RecordLockOffset(static_cast<uint32_t>(r)), 1)) return true;
+  return false;
+}
+
+Status Table::Impl::keysDue(OrderSlot& slot, uint64_t* due) {
+  *due = 0;
+  const uint32_t records = count();
+  const uint32_t length = dbf.recordLength();
+  const uint64_t first = dbf.header().headerLength;
+  const bool unique = slot.info.tag.unique;
+  // Distinct keys counted by their hashes: two keys that share one can only
+  // hide a lack, never report one.
+  std::vector<uint64_t> hashes;
+  // Read in long runs of records, as a pass over the file does.
+  constexpr uint32_t kRunBytes = 1u << 20;
+  const uint32_t perRun = std::max<uint32_t>(1, kRunBytes / std::max<uint32_t>(length, 1));
+  std::string run, row(length, ' '), key;
+  for (uint32_t r = 1; r <= records; r += perRun) {
+    const uint32_t n = std::min(perRun, records - r + 1);
+    run.resize(size_t{n} * length);
+    size_t done = 0;
+    while (done < run.size()) {
+      const ssize_t got = ::pread(dbf.fd(), run.data() + done, run.size() - done,
+                                  static_cast<off_t>(first + uint64_t{r - 1} * length + done));
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) return Status(Code::kIo, "\"" + path + "\": cannot read its records");
+      done += static_cast<size_t>(got);
+    }
+    for (uint32_t i = 0; i < n; ++i) {
+      row.assign(run, size_t{i} * length, length);
+      if (!keyOf(slot, row, r + i, &key)) continue;
+      if (unique)
+        hashes.push_back(Fnv1a64(key));
+      else
+        ++*due;
+    }
+  }
+  if (unique) {
+    std::sort(hashes.begin(), hashes.end());
+    *due = static_cast<uint64_t>(std::unique(hashes.begin(), hashes.end()) - hashes.begin());
+  }
+  return Status::Ok();
+}
+
+void Table::Impl::checkTagHoldsEvery(OrderSlot& slot) {
+  if (!options.shared) return;
+  IndexFile& f = *slot.file;
+  const TagSpec& tag = slot.info.tag;
+  const bool plain = !tag.unique && runtime::AllTrim(tag.condition).empty();
+  const bool logged = f.structural && slot.tag < ChangeLog::kTagsKept;
+  const uint64_t state = indexState(f);
+  const uint32_t records = count();
+  uint32_t covered = 0;
+  if (logged && !f.cdx->ChangeLeftNow() &&
+      ((KeptHere(state, slot.tag, &covered) && records <= covered) ||
+       changeLog.kept(state, static_cast<unsigned>(slot.tag), &covered))) {
+    if (records <= covered) return KeepHere(state, slot.tag, covered);
+    // Past what the tags are known to hold: this program's appends under way.
+    if (appendsUnderWay(slot, covered, records)) return;
+  }
+  uint64_t held = 0;
+  tagCountsTaken.fetch_add(1, std::memory_order_relaxed);
+  const Status counted = f.cdx->KnownKeyCount(slot.tag, &held);
+  // Pages read while a writer changed them prove nothing.
+  if (!counted.ok()) return indexState(f) == state ? readFailed(counted) : void();
+  uint64_t due = records;
+  if (!plain && held < records) {
+    // Only where the keys' count alone cannot tell: every row is read.
+    const Status read = keysDue(slot, &due);
+    if (!read.ok()) return readFailed(read);
+  }
+  const bool still = indexState(f) == state && count() == records;
+  if (held >= due) {
+    // Kept for the next openers; an opening that only reads leaves no file.
+    if (logged && still && !options.readOnly) changeLog.keepChecked(state, static_cast<unsigned>(slot.tag), records);
+    return;
+  }
+  // A writer at work while the rows were read proves nothing.
+  if (!still || appendsUnderWay(slot, held, records)) return;
+  if (plain) {
+    readFailed(Status(Code::kCorrupt, "\"" + f.path + "\", tag " + tag.name + ": holds " + std::to_string(held) +
+                                          " keys for the " + std::to_string(records) + " records of its table"));
+  } else {
+    readFailed(Status(Code::kCorrupt, "\"" + f.path + "\", tag " + tag.name + ": holds " + std::to_string(held) +
+                                          " keys for the " + std::to_string(due) + " its table's records give it"));
+  }
 }
 
 bool Table::Impl::tagRecordHeld(uint32_t r) {

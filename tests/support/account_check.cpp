@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "didodevo/data/clients/client.h"
+#include "peldll/tables/folder_tables.h"
 #include "didodevo/data/clients/client_rules.h"
 #include "didodevo/data/clients/payment.h"
 #include "didodevo/data/orders/delivery_base.h"
@@ -31,6 +32,11 @@
 #include "helpers/pel3dll/scoped_change.h"
 #include "platform/xbase/read_failure.h"
 #include "platform/runtime/strfuncs.h"
+
+// The cases' folders hold only the tables each case makes: a missing one
+// reads as empty unless the folder's own list names it, and a case that
+// tests the program's own judgement of a folder turns it on.
+[[maybe_unused]] static const bool kFoldersMadeTableByTable = (peldll::JudgeByProgramTables(false), true);
 
 namespace glass_test {
 

@@ -7,8 +7,8 @@
 // swapped: the keys stay in order, and a seek or walk is told by the rows
 // it reads, which do not give the keys that led to them. Or one entry taken
 // out of that leaf, the leaf otherwise consistent (another program wrote
-// the row with the index closed): every walk and seek reads on, short of
-// that row.
+// the row with the index closed, its change of the index counted as any
+// writer's is): every walk and seek reads on, short of that row.
 // REQUIRES: no object of this process has the index open.
 #include <cstdint>
 #include <fstream>
@@ -67,6 +67,14 @@ struct TagBytes {
   }
   void Put(const xbase::cdx::Node& n) { xbase::cdx::EncodePage(n, pad, reinterpret_cast<uint8_t*>(&bytes[n.offset])); }
   void Write() const { std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes; }
+  // As every engine's writer does: the tag's and the directory's version
+  // counters moved on, so readers see a change they did not make.
+  void BumpCounters() {
+    for (const uint32_t at : {header + xbase::cdx::kVersionOffset, xbase::cdx::kVersionOffset}) {
+      uint8_t* v = reinterpret_cast<uint8_t*>(&bytes[at]);
+      xbase::cdx::PutLe32(v, xbase::cdx::Le32(v) + 1);
+    }
+  }
 };
 
 // Reads tag of cdx (found in any letter case) and decodes its first leaf.
@@ -116,6 +124,7 @@ inline bool TakeEntryOut(const std::string& cdx, const std::string& tag, uint32_
       if (leaf.count() < 2) return false;
       leaf.Erase(i);
       t.Put(leaf);
+      t.BumpCounters();
       t.Write();
       return true;
     }
@@ -172,6 +181,7 @@ inline bool DamageTag(const std::string& cdx, const std::string& tag, TagDamage 
       if (leaf.count() < 2) return false;
       leaf.Erase(0);
       xbase::cdx::EncodePage(leaf, pad, reinterpret_cast<uint8_t*>(&bytes[leaf.offset]));
+      t.BumpCounters();  // another program's write, not a disk's fault
       break;
     case TagDamage::kKeyCountLowered:
       if (leaf.count() < 2) return false;

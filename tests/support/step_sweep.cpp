@@ -22,7 +22,11 @@
 // workstation held the table; with absent the table's files are moved out
 // of its folder just before it; otherwise tag GLASS_STEP_TAG of index file
 // GLASS_STEP_CDX is damaged that way (tests/support/damaged_index.h) just
-// before the opening.
+// before the opening. With unlisted the table is moved out as with absent
+// and the folder's list removed: "must" then says whether the table is one
+// the program's own descriptions (GLASS_STEP_LIST, as the setup tool
+// writes them) say the data folder must have, the folder being the data
+// folder.
 // For absent, a folder without its own list of the tables it must have (a
 // test's folder, made table by table) is given one as the setup tool would
 // write it: the tables of GLASS_STEP_LIST (the list the setup tool wrote
@@ -44,6 +48,7 @@
 #include <string>
 #include <vector>
 
+#include "helpers/pel3dll/paths.h"
 #include "helpers/pel3dll/scoped_change.h"
 #include "peldll/tables/folder_tables.h"
 #include "platform/os/file_spec.h"
@@ -266,6 +271,31 @@ xbase::Status Watch(const std::string& path, bool shared) {
     const bool must = listedBefore.stems.count(Stem(path)) != 0;
     const bool late = !must && listedBefore.ours && s.mustHave.count(Stem(path)) != 0;
     if (late || InFixtureCache(fs::path(path).parent_path()) || !MoveOut(s, path)) {
+      s.Write("unmade " + Word(name) + " " + std::to_string(k));
+      return xbase::Status::Ok();
+    }
+    s.Write("inject " + Word(name) + " " + std::to_string(k) + (must ? " must" : " may"));
+    return xbase::Status::Ok();
+  }
+  if (s.damage == "unlisted") {
+    // The folder without its list (one made before it, or by another
+    // program): a table the program's own descriptions say the data folder
+    // must have is judged as one on the list.
+    const fs::path folder = fs::path(path).parent_path();
+    if (InFixtureCache(folder)) {
+      s.Write("unmade " + Word(name) + " " + std::to_string(k));
+      return xbase::Status::Ok();
+    }
+    std::error_code ec;
+    if (const std::string list = os::FindFileNoCase((folder / peldll::kFolderTablesFile).string()); !list.empty())
+      fs::remove(list, ec);
+    const std::string data = pel3dll::SetDataPath();
+    const bool inData =
+        !runtime::AllTrim(data).empty() && fs::weakly_canonical(folder, ec) == fs::weakly_canonical(fs::path(data), ec);
+    const bool must = inData && s.mustHave.count(Stem(path)) != 0;
+    // Judged as every program judges a folder, not as the cases' own folders are.
+    peldll::JudgeByProgramTables(true);
+    if (!MoveOut(s, path)) {
       s.Write("unmade " + Word(name) + " " + std::to_string(k));
       return xbase::Status::Ok();
     }

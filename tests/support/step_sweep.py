@@ -20,9 +20,8 @@ shows the failure), or when everything it committed and showed from there
 on is what the plain run committed and showed. Otherwise it read through a
 failure unseen: the sweep fails, naming the case, the variant and the
 command that runs it again. An entry taken out of a tag with a FOR
-condition, or a UNIQUE one, is judged the same though the engine's count of
-a tag's keys cannot judge such a tag (it need not hold every record): what
-reads through it must confirm the absence from the table's rows.
+condition, or a UNIQUE one, is judged the same: the engine counts such a tag
+against the rows its condition admits, or their distinct keys.
 
 A table moved out is judged by the folder's list of the tables it must have
 (the setup tool writes it; --setup names the tool, whose list for a new
@@ -31,6 +30,10 @@ table on the list is judged as above. One the folder may lack until its
 first use reads as empty: it passes when the process ran to its end and
 noted no failed read from there on (what it then commits may differ), or,
 where its absence was refused (a write to it), as a table on the list.
+The same table moved out of a folder whose list is removed is judged by the
+program's own descriptions of the data folder's tables (the setup tool's
+list names exactly those), as a folder made before the list or by another
+program is.
 
 A run takes a slice: the cases in a fixed order, every stride-th from an
 offset the day gives, the stride such that at most --cases are chosen; of
@@ -123,7 +126,7 @@ FOLDER_LIST = ""  # the setup tool's list of a new folder's tables (--setup)
 def variant_env(v):
     table, opening, damage, cdx, tag = v
     env = {"GLASS_STEP_TABLE": table, "GLASS_STEP_OPENING": str(opening), "GLASS_STEP_DAMAGE": damage}
-    if damage == "absent":
+    if damage in ("absent", "unlisted"):
         env["GLASS_STEP_LIST"] = FOLDER_LIST
     elif damage != "hold":
         env.update({"GLASS_STEP_CDX": cdx, "GLASS_STEP_TAG": tag.partition("/")[0]})
@@ -136,6 +139,8 @@ def variant_name(v):
         return "%s held elsewhere at its opening %d" % (table, opening)
     if damage == "absent":
         return "%s moved out of its folder at its opening %d" % (table, opening)
+    if damage == "unlisted":
+        return "%s moved out of its folder, which has no list of its tables, at its opening %d" % (table, opening)
     name, *flags = tag.split("/")
     kind = "".join({"for": ", with a FOR condition", "unique": ", UNIQUE"}.get(f, "") for f in flags)
     return "%s's tag %s (%s%s) damaged '%s' at its opening %d" % (table, name, cdx, kind, damage, opening)
@@ -159,6 +164,7 @@ def variants_of(events):
             found.append((table, opening, "hold", "", ""))
             if FOLDER_LIST:
                 found.append((table, opening, "absent", "", ""))
+                found.append((table, opening, "unlisted", "", ""))
             for cdx, tag in tags.get(table, []):
                 # At the first opening, where the tags were read: no damage of
                 # two entries of a first leaf that lacks them.
@@ -220,7 +226,7 @@ def judge(sound, volatile, v, run):
         return "skip: the opening was not reached"
     at = made[0]
     if ev[at][0] == "unmade":
-        if v[2] == "absent":
+        if v[2] in ("absent", "unlisted"):
             # Or a table the setup tool lists, made since the folder's list
             # was last written: the opening went by the list as it stood.
             return "skip: not moved out where the folder's list stood before the opening"
@@ -228,7 +234,7 @@ def judge(sound, volatile, v, run):
     noted = int(ev[at][-1])
     # Where the plain run stood: just after the same opening.
     start = next(i for i, e in enumerate(sound) if e[0] == "open" and e[1] == table and int(e[2]) == opening)
-    if v[2] == "absent" and ev[at][-2] == "may" and not (
+    if v[2] in ("absent", "unlisted") and ev[at][-2] == "may" and not (
             ev and int(ev[-1][-1]) - noted > int(sound[-1][-1]) - int(sound[start][-1])):
         # Read as empty: no failure but those the plain run noted from there
         # (a case's own), and the case runs on. One that noted more (a write

@@ -69,10 +69,20 @@ Status GiveFirstRecord(const std::string& path, const peldll::RegisteredTable& e
   return status;
 }
 
+// Made aside and moved in whole, as the program's own makings are: a run
+// stopped at any write leaves no file, or an empty one the next run makes
+// again, never a table short of its header.
 Status CreateTable(const std::string& folder, const peldll::RegisteredTable& entry) {
   std::string path = TablePath(folder, entry);
-  Status status = xbase::Table::Create(path, entry.description().Spec());
+  Status status = peldll::MakeTableWhole(path, entry.description().Spec(), peldll::TableMaking::kData);
   return status.ok() ? GiveFirstRecord(path, entry) : status;
+}
+
+// A table file that holds nothing at all: a making stopped before its first
+// write (an earlier version made tables in place). It held no rows.
+bool EmptyFile(const std::string& path) {
+  std::error_code ec;
+  return fs::is_regular_file(path, ec) && fs::file_size(path, ec) == 0 && !ec;
 }
 
 // The tables of the data folder, as the subsystems register them.
@@ -146,7 +156,7 @@ Status RepairDataFolder(const std::string& folder, RepairReport* report) {
   for (const peldll::RegisteredTable& entry : DataTables()) {
     if (!status.ok()) break;
     std::string existing = os::FindFileNoCase(TablePath(folder, entry));
-    if (existing.empty()) {
+    if (existing.empty() || EmptyFile(existing)) {
       status = CreateTable(folder, entry);
       if (status.ok()) report->done.push_back(entry.description().Spec().file + " Made");
       made.push_back(entry.description().Spec().file);
@@ -179,8 +189,46 @@ Status RepairDataFolder(const std::string& folder, RepairReport* report) {
   return status;
 }
 
+namespace {
+
+// The folder's list of the tables it must have against the program's own:
+// missing or naming fewer, it is written again by --repair.
+std::vector<Status> TableListFaults(const std::string& folder) {
+  const std::string path = os::FindFileNoCase(os::WithSeparator(folder) + peldll::kFolderTablesFile);
+  if (path.empty())
+    return {Status(Code::kNotFound, os::WithSeparator(folder) + peldll::kFolderTablesFile +
+                                        " Is Missing - The Folder's Tables Are Judged By The Program's Own List")};
+  std::vector<Status> faults;
+  for (const peldll::RegisteredTable& entry : DataTables()) {
+    if (entry.description().firstUse) continue;
+    const std::string file = entry.description().Spec().file;
+    if (!peldll::FolderMustHave(folder, file))
+      faults.push_back(Status(Code::kCorrupt, path + " Does Not Name " + file));
+  }
+  return faults;
+}
+
+// A table whose description has tags, its index file gone: --repair builds
+// it again, and until then every opening of the table fails.
+std::vector<Status> MissingIndexFaults(const std::string& folder) {
+  std::vector<Status> faults;
+  for (const peldll::RegisteredTable& entry : DataTables()) {
+    if (entry.description().indexes.empty()) continue;
+    const std::string table = os::FindFileNoCase(TablePath(folder, entry));
+    if (table.empty()) continue;
+    const std::string index = fs::path(table).replace_extension(".cdx").string();
+    if (os::FindFileNoCase(index).empty())
+      faults.push_back(Status(Code::kNotFound, index + " Is Missing - --repair Builds It Again"));
+  }
+  return faults;
+}
+
+}  // namespace
+
 std::vector<Status> CheckDataFolder(const std::string& folder) {
   std::vector<Status> faults = peldll::CheckTables(didodevo::ProgramTables(), folder);
+  for (std::vector<Status> more : {TableListFaults(folder), MissingIndexFaults(folder)})
+    faults.insert(faults.end(), more.begin(), more.end());
   for (std::vector<Status> more : {StoppedPacks(folder), RowsPastCount(folder), WalkIndexes(folder), MemoFaults(folder),
                                    CheckCounters(folder), WorkTableFaults(folder), StoppedMakings(folder)})
     faults.insert(faults.end(), more.begin(), more.end());

@@ -18,7 +18,10 @@
 #include "helpers/pel2dll/record_helpers.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/business/order_fixture.h"
+#include "platform/os/file_spec.h"
+#include "platform/xbase/read_failure.h"
 #include "tests/support/account_check.h"
+#include "tests/support/damaged_index.h"
 
 namespace didodevo {
 namespace {
@@ -60,6 +63,50 @@ TEST_F(InvoiceBalance, RepricesLinesAndTotalsTheOrder) {
   EXPECT_EQ(Get(lines, "DEBIT"), 7);
   ASSERT_TRUE(lines.goTo(4));
   EXPECT_EQ(Get(lines, "NETT"), 0) << "another order's line is left alone";
+}
+
+// A tag with a FOR condition the re-total reads an order through, short of
+// one row it must give (another program's write with the index closed): the
+// re-total is refused, the order's totals as they were, never totalled
+// without the row (an item missed is an order invoiced at 0.00, a service
+// line missed one invoiced short).
+TEST_F(InvoiceBalance, ATagWithAConditionShortOfARowItMustGiveRefusesTheReTotal) {
+  struct Case {
+    const char* cdx;
+    const char* tag;
+    uint32_t recno;
+  } cases[] = {{"DELIVERY.cdx", "DORDER", 1}, {"DELSERV.cdx", "DELSERV", 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tag);
+    testing::DataFolder folder;  // a fresh folder of its own, made the data folder
+    for (const peldll::TableDesc* d : {&INVOICE::Description(), &DELIVERYBASE::Description(), &DELSERV::Description()})
+      folder.Create(*d);
+    AddOrder(7);
+    AddLine(7, {.metres = 2.5, .cost = 40, .delref = 101});
+    AddLine(7, {.trantype = 1, .payref = 9, .credit = 50});
+    AddService(101, 10, 2, 4);
+    AddService(101, 5, 2, 0);
+    {
+      INVOICE inv;
+      Hold(inv, 7);
+      DELIVERYLIST lines;
+      DELSERV services;
+      ASSERT_TRUE(InvoiceBalanceWith(kRates, lines, inv, &services, false));
+      ASSERT_TRUE(inv.table().unlock());
+      ASSERT_EQ(Get(inv, "COST"), 115) << "sound: the item, its services and the minimum";
+    }
+    ASSERT_TRUE(glass_testing::TakeEntryOut(os::FindFileNoCase(folder.path() + c.cdx), c.tag, c.recno));
+    const xbase::CommandStart run;
+    INVOICE inv;
+    Hold(inv, 7);
+    ASSERT_TRUE(inv.fieldPut("COST", 1.0));
+    DELIVERYLIST lines;
+    DELSERV services;
+    EXPECT_FALSE(InvoiceBalanceWith(kRates, lines, inv, &services, false)) << "refused";
+    EXPECT_EQ(Get(inv, "COST"), 1) << "nothing totalled";
+    EXPECT_TRUE(xbase::CommandReadFailure());
+    ASSERT_TRUE(inv.table().unlock());
+  }
 }
 
 // A deleted line counts for nothing, whether or not the process hides

@@ -26,6 +26,7 @@
 #include "helpers/pel3dll/counters.h"
 #include "helpers/pel3dll/paths_file.h"
 #include "peldll/tables/post_code.h"
+#include "peldll/tables/folder_tables.h"
 #include "peldll/tables/glob_set.h"
 #include "peldll/tables/secret_box.h"
 #include "peldll/tables/supplier.h"
@@ -37,6 +38,8 @@
 #include "platform/xbase/change_journal.h"
 #include "platform/xbase/read_failure.h"
 #include "platform/xbase/table.h"
+#include "peldll/tables/table_make.h"
+#include "tools/setup/data_folder_setup.h"
 #include "tools/setup/first_code_tables.h"
 #include "tests/didodevo/data/data_folder_fixture.h"
 #include "tests/didodevo/data/setup_run.h"
@@ -710,6 +713,147 @@ TEST_F(SetupTool, TheFolderListsTheTablesItMustHaveAndTheRepairMakesThemAgain) {
   EXPECT_EQ(repair.exit, 0) << repair.output;
   ToolRun sound = RunSetup("--check " + Demo());
   EXPECT_EQ(sound.exit, 0) << sound.output;
+}
+
+// A folder without its list (made before it, by another program, a restore
+// of the tables alone), or with an empty one, is judged by the program's own
+// descriptions: a table it must have, missing, is a failed opening by name,
+// one made on its first use reads as empty. --check says the list is
+// missing or names too few, and --repair writes it again.
+TEST_F(SetupTool, AFolderWithoutItsListIsJudgedByTheProgramsOwnTables) {
+  ASSERT_EQ(RunSetup(Demo()).exit, 0);
+  const std::string list = Demo() + "folder-tables.txt";
+  for (const bool empty : {false, true}) {
+    SCOPED_TRACE(empty ? "an empty list" : "no list");
+    fs::remove(list);
+    if (empty) std::ofstream(list).flush();
+    ToolRun check = RunSetup("--check " + Demo());
+    EXPECT_EQ(check.exit, 1);
+    if (empty)
+      EXPECT_NE(check.output.find(list + " Does Not Name GCP.dbf"), std::string::npos) << check.output;
+    else
+      EXPECT_NE(check.output.find(list + " Is Missing"), std::string::npos) << check.output;
+    pel3dll::SetDataPath(Demo());
+    const bool judged = peldll::JudgeByProgramTables(true);  // as every program judges it
+    for (const char* file : {"DELSERV.DBF", "GLASS.DBF", "GCP.DBF", "SERVICE.DBF", "DELIVERY.DBF", "PAYMENT.DBF"}) {
+      const std::string found = os::FindFileNoCase(Demo() + file);
+      ASSERT_FALSE(found.empty()) << file;
+      const std::string aside = found + ".aside";
+      fs::rename(found, aside);
+      xbase::ClearReadFailures();
+      xbase::Table t;
+      EXPECT_EQ(t.open(found).code(), xbase::Code::kNotFound) << file;
+      EXPECT_TRUE(t.missingFromFolder()) << file << " must be there";
+      EXPECT_TRUE(xbase::CommandReadFailure()) << file;
+      fs::rename(aside, found);
+    }
+    {
+      const std::string found = os::FindFileNoCase(Demo() + "Diary.dbf");
+      ASSERT_FALSE(found.empty());
+      fs::rename(found, found + ".aside");
+      xbase::ClearReadFailures();
+      xbase::Table diary;
+      EXPECT_FALSE(diary.open(found).ok());
+      EXPECT_FALSE(diary.missingFromFolder()) << "made on its first use";
+      EXPECT_FALSE(xbase::CommandReadFailure());
+      fs::rename(found + ".aside", found);
+    }
+    peldll::JudgeByProgramTables(judged);
+    ToolRun repair = RunSetup("--repair " + Demo());
+    EXPECT_EQ(repair.exit, 0) << repair.output;
+    EXPECT_EQ(RunSetup("--check " + Demo()).exit, 0);
+  }
+}
+
+// A table's index file gone is named by --check, and built again by --repair.
+TEST_F(SetupTool, CheckNamesAMissingIndexAndRepairBuildsIt) {
+  ASSERT_EQ(RunSetup(Demo()).exit, 0);
+  const std::string cdx = os::FindFileNoCase(Demo() + "DELSERV.cdx");
+  ASSERT_FALSE(cdx.empty());
+  fs::remove(cdx);
+  ToolRun check = RunSetup("--check " + Demo());
+  EXPECT_EQ(check.exit, 1);
+  EXPECT_NE(check.output.find("Is Missing - --repair Builds It Again"), std::string::npos) << check.output;
+  EXPECT_EQ(RunSetup("--repair " + Demo()).exit, 0);
+  EXPECT_FALSE(os::FindFileNoCase(Demo() + "DELSERV.cdx").empty());
+  EXPECT_EQ(RunSetup("--check " + Demo()).exit, 0);
+}
+
+// --repair killed at each write, and before each move, while it makes a
+// missing table leaves the folder as it was or the table whole, and the
+// next --repair finishes it: the table made, the folder checked clean.
+TEST_F(SetupTool, ARepairKilledWhileItMakesAMissingTableIsFinishedByTheNext) {
+  ASSERT_EQ(RunSetup(Demo()).exit, 0);
+  for (const char* ext : {".dbf", ".cdx", ".fpt"})
+    if (const std::string f = os::FindFileNoCase(Demo() + "DATES" + ext); !f.empty()) fs::remove(f);
+  const glass_testing::FolderSnapshot missing(Demo());
+  const auto repairAgain = [&] {
+    setup::RepairReport report;
+    EXPECT_TRUE(setup::RepairDataFolder(Demo(), &report).ok());
+    std::string faults;
+    for (const xbase::Status& f : setup::CheckDataFolder(Demo())) faults += f.message() + "\n";
+    EXPECT_EQ(faults, "") << "checked clean";
+    EXPECT_FALSE(os::FindFileNoCase(Demo() + "DATES.dbf").empty()) << "made";
+  };
+  int killed = 0;
+  for (int nth = 1; nth < 400; ++nth) {
+    missing.restore();
+    const glass_testing::ChildEnd end = glass_testing::RunKilledAt(nth, [&] {
+      setup::RepairReport report;
+      return setup::RepairDataFolder(Demo(), &report).ok();
+    });
+    if (end == glass_testing::ChildEnd::kFinished) break;
+    ASSERT_EQ(end, glass_testing::ChildEnd::kKilled);
+    SCOPED_TRACE("killed at write " + std::to_string(nth));
+    // In whole or not at all: the writes after it are the rest of the repair's.
+    const std::string dates = os::FindFileNoCase(Demo() + "DATES.dbf");
+    const bool made = !dates.empty();
+    if (made) {
+      EXPECT_GT(fs::file_size(dates), 32u);
+    }
+    ++killed;
+    repairAgain();
+    if (made) break;
+  }
+  EXPECT_GT(killed, 0);
+  for (int move = 1; move <= 3; ++move) {
+    SCOPED_TRACE("killed before its move " + std::to_string(move));
+    missing.restore();
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      int moves = 0;
+      peldll::SetMakingMoveHook([&](const std::string&) {
+        if (++moves == move) ::_exit(9);
+      });
+      setup::RepairReport report;
+      (void)setup::RepairDataFolder(Demo(), &report);
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    repairAgain();
+  }
+}
+
+// A table an earlier version's repair began making in place and was
+// stopped at (its file left empty) is made by the next --repair, not
+// refused as unreadable; the tool itself makes each table aside and moves
+// it in whole, so a repair killed as it moves a table in leaves none, or
+// the whole one.
+TEST_F(SetupTool, ARepairStoppedWhileItMakesATableIsFinishedByTheNext) {
+  ASSERT_EQ(RunSetup(Demo()).exit, 0);
+  const std::string dates = os::FindFileNoCase(Demo() + "DATES.dbf");
+  ASSERT_FALSE(dates.empty());
+  for (const char* ext : {".dbf", ".cdx", ".fpt"})
+    if (const std::string f = os::FindFileNoCase(Demo() + "DATES" + ext); !f.empty()) fs::remove(f);
+  std::ofstream(dates).flush();  // what a making in place left at its first write
+  ToolRun repair = RunSetup("--repair " + Demo());
+  EXPECT_EQ(repair.exit, 0) << repair.output;
+  EXPECT_EQ(repair.output.find("Restore It From A Backup"), std::string::npos) << repair.output;
+  ToolRun check = RunSetup("--check " + Demo());
+  EXPECT_EQ(check.exit, 0) << check.output;
+  EXPECT_GT(fs::file_size(os::FindFileNoCase(Demo() + "DATES.dbf")), 32u);
 }
 
 // An empty work table left by a print on a full disk is named; a whole one,

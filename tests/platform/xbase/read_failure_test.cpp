@@ -62,6 +62,28 @@ TEST_F(FailedReads, ReadsExpectedToMissNoteNothing) {
   EXPECT_FALSE(CommandReadFailure()) << "a seek that finds nothing, a walk past its end";
 }
 
+// A table whose memo file is gone is there all the same: its opening fails
+// naming the memo file, noted at the door, never read as a table absent.
+TEST_F(FailedReads, ATableWhoseMemoFileIsMissingIsAFailedOpeningNamingIt) {
+  TableSpec spec;
+  spec.fields = {testing::F("CODE", 'N', 6), testing::F("NOTES", 'M', 10)};
+  const std::string path = dir_.file("NOTES.DBF");
+  {
+    Table t;
+    testing::CreateAndOpen(t, path, spec, testing::Exclusive());
+  }
+  ASSERT_TRUE(std::filesystem::remove(dir_.file("NOTES.fpt")) || std::filesystem::remove(dir_.file("NOTES.FPT")));
+  ClearReadFailures();
+  Table t;
+  const Status s = t.open(path);
+  EXPECT_NE(s.code(), Code::kNotFound) << "not a table absent";
+  EXPECT_NE(s.message().find("NOTES.fpt\", the memo file of"), std::string::npos) << s.message();
+  EXPECT_FALSE(t.missingFromFolder());
+  const std::optional<ReadFailure> f = CommandReadFailure();
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->table, "NOTES");
+}
+
 // A table its folder's own list says it must have, missing: the opening
 // fails as one, noted at the door; never an empty table. The program's rule
 // is asked by every shared opening that finds no file, with the path as
@@ -401,7 +423,8 @@ TEST_F(FailedReads, TheRowsConfirmWhatATagWithAConditionGivesAndARowItLacksIsNot
   Table t;
   ASSERT_TRUE(t.open(path).ok());
   ASSERT_TRUE(t.setOrder("HIGH"));
-  EXPECT_FALSE(CommandReadFailure()) << "a tag with a condition is not counted";
+  EXPECT_TRUE(CommandReadFailure()) << "a tag with a condition is counted against the rows it admits";
+  ClearReadFailures();
   std::vector<uint32_t> given;
   for (t.goTop(); !t.eof(); t.skip()) given.push_back(t.recNo());
   EXPECT_EQ(given, (std::vector<uint32_t>{6, 7, 9, 10, 11, 12})) << "the tag, short of row 8";
@@ -460,6 +483,114 @@ TEST_F(FailedReads, AnAppendWhoseKeysAreStillToComeAndTagsOfFewerKeysByDesignAre
   ASSERT_TRUE(writer.commit().ok() && writer.unlock());
   ASSERT_TRUE(reader.setOrder("CODE"));
   EXPECT_FALSE(CommandReadFailure());
+}
+
+// Every kind of tag is judged against its table: a plain one by the
+// records, one with a FOR condition by the rows the condition admits, a
+// unique one by the distinct keys of its rows. One entry out of each is
+// noted as its order is chosen, naming the tag; the others stay sound.
+class TagsOfEveryKind : public FailedReads {
+ protected:
+  void SetUp() override {
+    FailedReads::SetUp();
+    TableSpec spec;
+    spec.fields = {testing::F("CODE", 'N', 6), testing::F("NAME", 'C', 20)};
+    spec.indexes = {{"",
+                     {{"CODE", "CODE", "", false, false},
+                      {"HIGH", "CODE", "CODE > 50", false, false},
+                      {"NAME", "NAME", "", false, true}}}};
+    Table t;
+    testing::CreateAndOpen(t, lines_, spec, testing::Exclusive());
+    // Names repeat: the unique tag holds 4 keys for 12 rows.
+    for (int code = 1; code <= 12; ++code)
+      testing::AppendRow(t, {{"CODE", Value(code * 10.0)}, {"NAME", Value("N" + std::to_string(code % 4))}});
+  }
+  // The failure noted as order is chosen on a new opening, or none.
+  std::optional<ReadFailure> Choose(const char* order) {
+    ClearReadFailures();
+    Table t;
+    EXPECT_TRUE(t.open(lines_).ok());
+    EXPECT_TRUE(t.setOrder(order)) << "the order is chosen all the same";
+    return CommandReadFailure();
+  }
+  const std::string lines_ = dir_.file("LINES.DBF");
+};
+
+TEST_F(TagsOfEveryKind, OneEntryOutOfAnyTagIsNotedAsItsOrderIsChosen) {
+  struct Case {
+    const char* tag;
+    uint32_t recno;
+    const char* told;
+  } cases[] = {
+      {"CODE", 12, "tag CODE: holds 11 keys for the 12 records"},
+      {"HIGH", 8, "tag HIGH: holds 6 keys for the 7 its table's records give it"},
+      {"NAME", 2, "tag NAME: holds 3 keys for the 4 its table's records give it"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tag);
+    for (const char* order : {"CODE", "HIGH", "NAME"}) EXPECT_FALSE(Choose(order)) << "sound: " << order;
+    testing::TempDir copy;
+    for (const auto& e : std::filesystem::directory_iterator(dir_.path()))
+      std::filesystem::copy_file(e.path(), copy.file(e.path().filename().string()));
+    ASSERT_TRUE(glass_testing::TakeEntryOut(copy.file("LINES.cdx"), c.tag, c.recno));
+    ClearReadFailures();
+    Table t;
+    ASSERT_TRUE(t.open(copy.file("LINES.DBF")).ok());
+    for (const char* order : {"CODE", "HIGH", "NAME"}) {
+      ASSERT_TRUE(t.setOrder(order));
+      const std::optional<ReadFailure> f = CommandReadFailure();
+      if (std::string(order) != c.tag) {
+        EXPECT_FALSE(f) << order << " is whole";
+        continue;
+      }
+      ASSERT_TRUE(f) << "one entry out of " << order;
+      EXPECT_EQ(f->table, "LINES");
+      EXPECT_EQ(f->why.code(), Code::kCorrupt);
+      EXPECT_NE(f->why.message().find(c.told), std::string::npos) << f->why.message();
+      ClearReadFailures();
+    }
+  }
+}
+
+// Another program's append with the index closed leaves a tag with a FOR
+// condition short of the row it admits, once that program lets the row go.
+TEST_F(TagsOfEveryKind, AnotherProgramsAppendWithTheIndexClosedIsNotedOnATagWithACondition) {
+  EXPECT_FALSE(Choose("HIGH"));
+  Table other;
+  ASSERT_TRUE(other.open(lines_, {.structuralIndex = false}).ok());
+  ASSERT_TRUE(other.append() && other.fieldPut("CODE", Value(130.0)) && other.commit().ok());
+  EXPECT_FALSE(Choose("HIGH")) << "the newest row still held by its writer";
+  ASSERT_TRUE(other.unlock());
+  const std::optional<ReadFailure> f = Choose("HIGH");
+  ASSERT_TRUE(f) << "a row the condition admits, written with the index closed";
+  EXPECT_NE(f->why.message().find("tag HIGH: holds 7 keys for the 8"), std::string::npos) << f->why.message();
+}
+
+// The count is taken only after a change this program's writers did not
+// make, once for that change: never after their own appends, replaces and
+// deletes, by whichever object (another workstation) they were made.
+TEST_F(TagsOfEveryKind, TheTagsAreCountedOnlyOnceAfterAChangeNotThisProgramsOwn) {
+  EXPECT_FALSE(Choose("HIGH"));
+  EXPECT_FALSE(Choose("CODE"));
+  const uint64_t settled = TagCountsTaken();
+  EXPECT_FALSE(Choose("HIGH"));
+  EXPECT_FALSE(Choose("CODE"));
+  EXPECT_EQ(TagCountsTaken(), settled) << "checked once, at the state they were found whole";
+  {
+    Table writer;
+    ASSERT_TRUE(writer.open(lines_).ok());
+    for (int code = 13; code <= 16; ++code)
+      ASSERT_TRUE(writer.append() && writer.fieldPut("CODE", Value(code * 10.0)) && writer.commit().ok());
+    ASSERT_TRUE(writer.goTo(2) && writer.lockRecord() && writer.fieldPut("CODE", Value(95.0)) && writer.commit().ok());
+    ASSERT_TRUE(writer.goTo(3) && writer.lockRecord() && writer.deleteRecord() && writer.commit().ok());
+    ASSERT_TRUE(writer.unlock());
+  }
+  for (const char* order : {"CODE", "HIGH", "NAME"}) EXPECT_FALSE(Choose(order)) << order;
+  EXPECT_EQ(TagCountsTaken(), settled + 1) << "only NAME, never checked before; none after our own writes";
+  ASSERT_TRUE(glass_testing::TakeEntryOut(dir_.file("LINES.cdx"), "HIGH", 9));
+  const std::optional<ReadFailure> f = Choose("HIGH");
+  ASSERT_TRUE(f) << "another's change is checked";
+  EXPECT_EQ(TagCountsTaken(), settled + 2);
 }
 
 }  // namespace read_failure_test

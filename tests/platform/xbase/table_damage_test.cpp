@@ -137,7 +137,9 @@ TEST(DamagedFiles, AMissingMemoFileIsAStatus) {
   const std::string path = MakeHealthy(dir);
   std::filesystem::remove(dir.file("t.fpt"));
   Table t;
-  EXPECT_EQ(t.open(path).code(), Code::kNotFound);
+  const Status s = t.open(path);
+  EXPECT_EQ(s.code(), Code::kCorrupt) << "the table is there: not a table absent";
+  EXPECT_NE(s.message().find("t.fpt\", the memo file of"), std::string::npos) << s.message();
 }
 
 // A table of 200 orders of 3 lines each and the tag REF over its ORDREF;
