@@ -7,8 +7,10 @@
 // emptying among them) and the index files renamed in by them, each for one
 // client or order (rebuilds_per_..., renames_per_...): a work table filled
 // for each document is emptied where it lies, not built anew beside and
-// renamed over itself every time. GLASS_BENCH_SMALL runs 500 clients and 30
-// orders.
+// renamed over itself every time. Each also reports the process's peak
+// resident size over the run (peak_MB; its file-backed part at that peak is
+// not told apart by the kernel, the resident file pages after the run are
+// file_MB). GLASS_BENCH_SMALL runs 500 clients and 30 orders.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -16,6 +18,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "bench/bench_first_page.h"
@@ -136,6 +139,15 @@ bool Fill(const std::string& data, int clients) {
          });
 }
 
+// A field of /proc/self/status in MiB ("VmHWM", "RssFile").
+double StatusMiB(const char* field) {
+  std::ifstream in("/proc/self/status");
+  const std::string prefix = std::string(field) + ":";
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind(prefix, 0) == 0) return std::atof(line.c_str() + prefix.size()) / 1024;
+  return 0;
+}
+
 // Times one run over count clients or orders (what), with the tables it
 // opened for each in counter; a run that did not take every one stops the
 // benchmark.
@@ -143,9 +155,11 @@ template <class Run>
 void Timed(benchmark::State& state, const char* title, const char* what, const char* each, int count, Run run) {
   const uint64_t before = xbase::TablesOpened();
   const xbase::CdxRebuildCount rebuiltBefore = xbase::CdxRebuilds();
+  std::ofstream("/proc/self/clear_refs") << "5";  // the peak from here
   const auto start = std::chrono::steady_clock::now();
   const bool whole = run();
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double peak = StatusMiB("VmHWM"), file = StatusMiB("RssFile");
   if (!whole) {
     state.SkipWithError((std::string("the run did not take every one of the ") + what).c_str());
     return;
@@ -158,8 +172,12 @@ void Timed(benchmark::State& state, const char* title, const char* what, const c
   state.counters[std::string("opens_per_") + each] = opens / count;
   state.counters[std::string("rebuilds_per_") + each] = rebuilds / count;
   state.counters[std::string("renames_per_") + each] = renames / count;
-  std::printf("%s %d %s: %.2f s, %.0f tables opened (%.3f each), %.0f index rebuilds (%.3f each), %.0f renamed in\n",
-              title, count, what, seconds, opens, opens / count, rebuilds, rebuilds / count, renames);
+  state.counters["peak_MB"] = peak;
+  state.counters["file_MB"] = file;
+  std::printf(
+      "%s %d %s: %.2f s, %.0f tables opened (%.3f each), %.0f index rebuilds (%.3f each), %.0f renamed in, "
+      "peak %.0f MiB resident (%.0f MiB of files resident after)\n",
+      title, count, what, seconds, opens, opens / count, rebuilds, rebuilds / count, renames, peak, file);
 }
 
 void TrialBalancePosting(benchmark::State& state) {

@@ -70,6 +70,13 @@ std::string Resolve(const std::string& path, bool keep_missing_last) {
   const std::vector<std::string> parts = Split(path);
   std::string dir = absolute ? "/" : "";
   if (parts.empty()) return absolute ? "/" : std::string();
+  // A path that exists as given resolves to itself, every component an
+  // exact match: one look instead of one a component.
+  if (Exists(path)) {
+    std::string whole = dir;
+    for (const std::string& part : parts) whole = Join(whole, part);
+    return whole;
+  }
   for (size_t i = 0; i < parts.size(); ++i) {
     const std::string& part = parts[i];
     if (part == "." || part == "..") {

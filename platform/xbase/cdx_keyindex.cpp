@@ -12,19 +12,32 @@ bool KeyIndex::Assign(std::vector<uint32_t> leaves, std::vector<uint32_t> counts
   ordinal_ = OffsetMap(leaves_.size());
   for (size_t i = 0; i < leaves_.size(); ++i)
     if (!ordinal_.Add(leaves_[i], uint32_t(i))) return false;
-  ordinalStale_ = false;
+  added_ = removed_ = 0;
   before_.assign(leaves_.size() + 1, 0);
   valid_ = 0;
   return true;
 }
 
+void KeyIndex::Fill() {
+  ordinal_.Clear();
+  for (size_t i = 0; i < leaves_.size(); ++i) ordinal_.Put(leaves_[i], uint32_t(i));
+  added_ = removed_ = 0;
+}
+
 int64_t KeyIndex::Ordinal(uint32_t leaf) {
-  if (ordinalStale_) {
-    ordinal_.Clear();
-    for (size_t i = 0; i < leaves_.size(); ++i) ordinal_.Put(leaves_[i], uint32_t(i));
-    ordinalStale_ = false;
-  }
-  return ordinal_.Find(leaf);
+  const int64_t hint = ordinal_.Find(leaf);
+  if (hint < 0) return -1;
+  const size_t h = size_t(hint);
+  if (h < leaves_.size() && leaves_[h] == leaf) return hint;
+  const size_t from = h - std::min(h, removed_);
+  const size_t to = std::min(leaves_.size(), h + added_ + 1);
+  if (from >= to) return -1;
+  const auto it = std::find(leaves_.begin() + long(from), leaves_.begin() + long(to), leaf);
+  if (it == leaves_.begin() + long(to)) return -1;
+  const size_t ord = size_t(it - leaves_.begin());
+  // Exact now, so the window still bounds it after later edits.
+  ordinal_.Put(leaf, uint32_t(ord));
+  return int64_t(ord);
 }
 
 bool KeyIndex::SetCount(uint32_t leaf, uint32_t count) {
@@ -35,6 +48,16 @@ bool KeyIndex::SetCount(uint32_t leaf, uint32_t count) {
   return true;
 }
 
+namespace {
+// Moves of the leaf level a fill of the positions is shared among: a
+// search of a window this wide costs about what its share of a fill does.
+size_t MovesBeforeFill(size_t leaves) {
+  size_t root = 1;
+  while (root * root < leaves) root *= 2;
+  return std::max<size_t>(64, 2 * root);
+}
+}  // namespace
+
 bool KeyIndex::InsertAfter(uint32_t leaf, uint32_t added, uint32_t count) {
   int64_t ord = Ordinal(leaf);
   if (ord < 0) return false;
@@ -42,7 +65,9 @@ bool KeyIndex::InsertAfter(uint32_t leaf, uint32_t added, uint32_t count) {
   leaves_.insert(leaves_.begin() + long(at), added);
   counts_.insert(counts_.begin() + long(at), count);
   before_.push_back(0);
-  ordinalStale_ = true;
+  ++added_;
+  ordinal_.Put(added, uint32_t(at));
+  if (added_ + removed_ > MovesBeforeFill(leaves_.size())) Fill();
   Touch(at);
   return true;
 }
@@ -53,7 +78,9 @@ bool KeyIndex::Remove(uint32_t leaf) {
   leaves_.erase(leaves_.begin() + ord);
   counts_.erase(counts_.begin() + ord);
   before_.pop_back();
-  ordinalStale_ = true;
+  ordinal_.Erase(leaf);
+  ++removed_;
+  if (added_ + removed_ > MovesBeforeFill(leaves_.size())) Fill();
   Touch(size_t(ord));
   return true;
 }

@@ -41,8 +41,13 @@ class KeyIndex {
   std::vector<uint32_t> leaves_, counts_;
   std::vector<uint64_t> before_{0};
   size_t valid_ = 0;  // before_[0..valid_] are right
+  // Each leaf's position as last seen. A leaf added or removed since moves
+  // the leaves after it by one, so a leaf lies within added_ after or
+  // removed_ before its hint; ordinal_ is filled again once that window
+  // costs more to search than a fill shared among the edits since.
+  void Fill();
   OffsetMap ordinal_;
-  bool ordinalStale_ = false;  // leaves moved since ordinal_ was filled
+  size_t added_ = 0, removed_ = 0;
 };
 
 }  // namespace xbase::cdx

@@ -151,11 +151,23 @@ void DbfFile::prefetchRecord(uint32_t recno) const {
 }
 
 const char* DbfFile::scatteredRecordInPlace(uint32_t recno) {
+  if (!inPlace_ || recno == 0 || recno > count_) return nullptr;
+  const uint64_t page = (header_.headerLength + uint64_t{recno - 1} * header_.recordLength) / 4096;
+  const size_t word = size_t(page / 64);
+  const uint64_t bit = uint64_t{1} << (page % 64);
+  if (word >= sought_.size()) sought_.resize(std::max<size_t>(word + 1, sought_.size() * 2), 0);
+  // A run through the table in key order steps back and forth among
+  // neighbouring pages: only a page come to again from further off is one
+  // the table is sought for again and again.
+  constexpr uint64_t kNear = 8;
+  const bool again = (sought_[word] & bit) != 0 && (page + kNear < soughtPage_ || page > soughtPage_ + kNear);
+  sought_[word] |= bit;
+  soughtPage_ = page;
   if (seeksAsked_ < kSeeksRead) {
     ++seeksAsked_;
     return nullptr;
   }
-  return lockedRecordInPlace(recno);
+  return again ? lockedRecordInPlace(recno) : nullptr;
 }
 
 const char* DbfFile::lockedRecordInPlace(uint32_t recno) {
@@ -203,6 +215,8 @@ Status DbfFile::writeStamp(uint32_t n) {
 
 void DbfFile::close() {
   mappedRecord_ = unwritten_ = 0;
+  sought_.clear();
+  soughtPage_ = UINT64_MAX;
   records_.Reset(-1, false);
   view_.Reset(-1, false);
   inPlace_ = false;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/xbase/cdx_map.h"
 #include "platform/xbase/dbf_header.h"
@@ -69,11 +70,14 @@ class DbfFile {
   const char* lockedRecordInPlace(uint32_t recno);
   // The same for a record read at random (a seek's row): rows a table is
   // sought for again and again stay in the mapping up to that many pages,
-  // where recordInPlace would leave each to a read of its own. The first
-  // kSeeksRead of this descriptor are left to reads (nullptr): a read fault
-  // maps the cached pages around the row too, so a table sought a few
-  // thousand times, as a report's lookups are, would hold megabytes for
-  // what a read each costs less than its run.
+  // where recordInPlace would leave each to a read of its own. Served only
+  // past the first kSeeksRead of this descriptor, and only for a page a
+  // seek came to before, come to again from more than a few pages off;
+  // otherwise left to a read (nullptr). A read fault maps the cached pages
+  // around the row too, so a table sought a few thousand times, as a
+  // report's lookups are, or once through in key order, as a run over
+  // every client seeks its rows, would hold megabytes for what a read each
+  // costs less than its run.
   const char* scatteredRecordInPlace(uint32_t recno);
   static constexpr uint32_t kSeeksRead = 8192;
   // The pages recordInPlace brought in, let go where they are more than a
@@ -175,9 +179,11 @@ class DbfFile {
   cdx::FileMap records_;
   cdx::FileMap view_;  // read-only, for recordInPlace
   bool inPlace_ = false;
-  uint64_t viewPage_ = UINT64_MAX;  // the page recordInPlace read last
-  uint32_t seeksAsked_ = 0;         // scatteredRecordInPlace's calls, up to kSeeksRead
-  std::string appendBytes_;         // the record and end-of-file byte an append writes, kept for the next
+  uint64_t viewPage_ = UINT64_MAX;    // the page recordInPlace read last
+  uint32_t seeksAsked_ = 0;           // scatteredRecordInPlace's calls, up to kSeeksRead
+  std::vector<uint64_t> sought_;      // a bit for each page a seek came to
+  uint64_t soughtPage_ = UINT64_MAX;  // the page the last seek came to
+  std::string appendBytes_;           // the record and end-of-file byte an append writes, kept for the next
 };
 
 }  // namespace xbase

@@ -10,6 +10,7 @@
 
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/file_lock.h"
+#include "platform/xbase/filter_clock.h"
 #include "platform/xbase/filter_key_range.h"
 #include "platform/xbase/table.h"
 #include "platform/xbase/table_impl.h"
@@ -202,7 +203,10 @@ namespace {
 // the tick is surely past.
 constexpr int64_t kRacyNs = 50'000'000;
 
+int64_t (*filterClock)() = nullptr;
+
 int64_t NowNs() {
+  if (filterClock) return filterClock();
   timespec t{};
   clock_gettime(CLOCK_REALTIME, &t);
   return int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec;
@@ -210,12 +214,16 @@ int64_t NowNs() {
 
 }  // namespace
 
+void SetFilterClock(int64_t (*now)()) { filterClock = now; }
+
 bool Table::Impl::filterRowsSettled() const {
   const FilterRows& f = filterRows;
   if (!filterRowsUsable() && !filterRowsLazy()) return true;
   // No time, or one ahead of this clock: no tick that can be waited out.
   if (!f.racy || f.modified == 0) return true;
-  const int64_t age = NowNs() - f.modified;
+  // Judged as the rows were kept: a tick that ended since is looked past
+  // by the next look, which finds the rows again.
+  const int64_t age = f.judgedNs - f.modified;
   return age < 0 || age >= kRacyNs;
 }
 
@@ -297,8 +305,10 @@ void Table::Impl::prepareFilter() {
     // also move the index counters or the count.
     const uint64_t stamp = indexStamp();
     const int64_t modified = modifiedNs();
-    if (stamp == f.stamp && modified == f.modified && modified != 0 && (!f.racy || NowNs() - modified < kRacyNs)) {
+    const int64_t now = f.racy ? NowNs() : 0;
+    if (stamp == f.stamp && modified == f.modified && modified != 0 && (!f.racy || now - modified < kRacyNs)) {
       f.checkedNs = f.racy ? 0 : SteadyNs();
+      if (f.racy) f.judgedNs = now;
       return;
     }
     // Changed, or a write may hide in the clock tick of the last look.
@@ -306,7 +316,8 @@ void Table::Impl::prepareFilter() {
     if (rereadLoggedRows(stamp == f.stamp && modified == f.modified)) {
       f.stamp = stamp;
       f.modified = modified;
-      f.racy = modified == 0 || NowNs() - modified < kRacyNs;
+      f.judgedNs = NowNs();
+      f.racy = modified == 0 || f.judgedNs - modified < kRacyNs;
       return;
     }
   }
@@ -332,7 +343,8 @@ void Table::Impl::startLazyFilterRows(bool hide) {
   // The stamp before any row is read: a change made since shows next time.
   f.stamp = indexStamp();
   f.modified = modifiedNs();
-  f.racy = f.modified == 0 || NowNs() - f.modified < kRacyNs;
+  f.judgedNs = NowNs();
+  f.racy = f.modified == 0 || f.judgedNs - f.modified < kRacyNs;
   // Read after the stamp: a write noted since shows in the log next time.
   f.logKnown = options.shared && changeLog.sequence(&f.logSeq);
   f.racySeq = f.logSeq;

@@ -149,6 +149,7 @@ struct Table::Impl {
     uint64_t stamp = 0;     // indexStamp() before the pass
     int64_t modified = 0;   // the DBF's modification time then (ns)
     bool racy = false;      // modified so close to the pass that a write in the same clock tick could hide
+    int64_t judgedNs = 0;   // the wall clock when racy was last judged
     int64_t checkedNs = 0;  // steady time of the last move's check that found nothing changed (0: none since)
     uint64_t passes = 0;    // passes made since the filter was set
     bool byIndex = false;   // the last pass walked a tag

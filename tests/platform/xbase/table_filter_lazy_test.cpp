@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <set>
@@ -16,6 +15,7 @@
 
 #include "platform/xbase/cdx_file.h"
 #include "platform/xbase/change_log.h"
+#include "platform/xbase/filter_clock.h"
 #include "tests/platform/xbase/table_test_util.h"
 
 namespace xbase {
@@ -117,23 +117,52 @@ TEST_F(LazyFilterTest, StepsFindTheRestAndTheCountNeedsNoOtherPass) {
   EXPECT_EQ(All().size(), size_t{kCount / 3});
 }
 
+// The filter's wall clock in the test below: each reading moves it on by
+// step, so the end of a clock tick falls between two readings the test
+// chooses by where it starts.
+struct TestClock {
+  static inline int64_t now = 0, step = 0;
+  static int64_t Read() {
+    const int64_t at = now;
+    now += step;
+    return at;
+  }
+  TestClock() { SetFilterClock(&Read); }
+  ~TestClock() { SetFilterClock(nullptr); }
+};
+
 // Rows found within the clock tick of the file's last write may miss a
 // write in that tick: the steps are done only once it is past and the rows
-// are found again, and then they stay done while the table is unchanged.
+// are found again, and then they stay done while the table is unchanged,
+// wherever among a call's readings of the clock the tick ends.
 TEST_F(LazyFilterTest, StepsAreDoneOnlyOnceTheClockTickOfTheLastWriteIsPast) {
   // Written by a program that notes no rows, just now.
   t_.close();
   ASSERT_EQ(std::remove(dir_.file("lazy.chg").c_str()), 0);
   ASSERT_TRUE(t_.open(path_).ok());
   ASSERT_EQ(utimensat(AT_FDCWD, path_.c_str(), nullptr, 0), 0);
+  struct stat st {};
+  ASSERT_EQ(stat(path_.c_str(), &st), 0);
+  const int64_t written = int64_t{st.st_mtim.tv_sec} * 1'000'000'000 + st.st_mtim.tv_nsec;
+  constexpr int64_t kMs = 1'000'000;
+  TestClock clock;
+  TestClock::step = 0;
+  TestClock::now = written + 10 * kMs;
   ASSERT_TRUE(t_.setFilter("ACTIVE").ok());
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!t_.advanceFilter(kCount)) ASSERT_LT(std::chrono::steady_clock::now(), deadline);
-  usleep(60'000);
-  EXPECT_TRUE(t_.advanceFilter(0)) << "done, and the table unchanged since";
-  uint32_t n = 0;
-  ASSERT_TRUE(t_.filteredCount(&n));
-  EXPECT_EQ(n, kCount / 3);
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(t_.advanceFilter(kCount)) << "done within the tick of the last write";
+  for (int64_t start = 0; start < 8; ++start) {
+    SCOPED_TRACE("the clock started " + std::to_string(start) + " ms after the write");
+    t_.clearFilter();
+    TestClock::step = kMs;
+    TestClock::now = written + start * kMs;
+    ASSERT_TRUE(t_.setFilter("ACTIVE").ok());
+    for (int calls = 0; !t_.advanceFilter(kCount);) ASSERT_LT(++calls, 1000);
+    TestClock::now += 60 * kMs;
+    EXPECT_TRUE(t_.advanceFilter(0)) << "done, and the table unchanged since";
+    uint32_t n = 0;
+    ASSERT_TRUE(t_.filteredCount(&n));
+    EXPECT_EQ(n, kCount / 3);
+  }
   EXPECT_EQ(All().size(), size_t{kCount / 3});
 }
 

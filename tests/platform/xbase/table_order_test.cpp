@@ -495,6 +495,40 @@ TEST(SeekRows, ABareSeekAtRandomChecksItsRowFromTheMapping) {
   EXPECT_TRUE(t.eof());
 }
 
+// A run over every row of a table in key order, as a run over every
+// client seeks each one's rows, stepping back now and then to a row just
+// before: past the first seeks too, each row is read, and the run holds
+// none of the table's pages mapped.
+TEST(SeekRows, ARunThroughTheTableInKeyOrderHoldsNoneOfItsPages) {
+  testing::TempDir dir;
+  const std::string path = dir.file("run.dbf");
+  TableSpec spec;
+  spec.fields = {F("NAME", 'C', 20), F("FILL", 'C', 200)};
+  IndexSpec cdx;
+  cdx.tags = {{"NAME", "NAME", "", false, false}};
+  spec.indexes = {cdx};
+  constexpr int kRows = 45000;  // about 10 MB, more than the first seeks reach
+  auto name = [](int i) { return "n" + std::to_string(100000 + i); };
+  {
+    Table t;
+    testing::CreateAndOpen(t, path, spec, testing::Exclusive());
+    for (int i = 0; i < kRows; ++i) ASSERT_TRUE(t.append() && t.fieldPut("NAME", Value(name(i))));
+    ASSERT_TRUE(t.commit().ok());
+  }
+  Table t;
+  ASSERT_TRUE(t.open(path).ok());
+  ASSERT_TRUE(t.setOrder("NAME"));
+  const uint64_t heldBefore = MappedFileKb();
+  int found = 0;
+  for (int i = 0; i + 1 < kRows; i += 2) {
+    found += t.seek(Value(name(i + 1))) ? 1 : 0;
+    found += t.seek(Value(name(i))) ? 1 : 0;
+  }
+  EXPECT_EQ(found, kRows);
+  EXPECT_FALSE(CommandReadFailure());
+  EXPECT_LT(MappedFileKb(), heldBefore + 2048) << "a run through the table holds its pages";
+}
+
 // Keys read straight from a record's bytes (a field, UPPER() of one, STR()
 // at its own width, DTOS()) are the keys their expressions give, also for
 // bytes another engine may leave: a number with leading zeros or blanks, a
