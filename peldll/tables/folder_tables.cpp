@@ -83,6 +83,8 @@ void GiveProgramTables(const TableRegistry& (*tables)()) { g_programTables.store
 
 bool JudgeByProgramTables(bool on) { return g_judgeByProgramTables.exchange(on); }
 
+bool ProgramTablesGiven() { return g_programTables.load() != nullptr; }
+
 std::vector<std::string> ProgramMustHave() {
   std::vector<std::string> files;
   const auto tables = g_programTables.load();

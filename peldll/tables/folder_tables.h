@@ -45,5 +45,8 @@ std::vector<std::string> ProgramMustHave();
 // (tests/support/account_check.cpp) and on where a case tests it; returns
 // what it was.
 bool JudgeByProgramTables(bool on);
+// Whether the program's own descriptions were given (GiveProgramTables):
+// a program that links none judges a folder by its list alone.
+bool ProgramTablesGiven();
 
 }  // namespace peldll

@@ -28,6 +28,7 @@
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/orders/item_rules.h"
 #include "didodevo/data/settings/glass.h"
+#include "didodevo/data/table_subsystems.h"
 #include "helpers/pel3dll/paths.h"
 #include "helpers/pel3dll/scoped_change.h"
 #include "platform/xbase/read_failure.h"
@@ -37,6 +38,9 @@
 // reads as empty unless the folder's own list names it, and a case that
 // tests the program's own judgement of a folder turns it on.
 [[maybe_unused]] static const bool kFoldersMadeTableByTable = (peldll::JudgeByProgramTables(false), true);
+// The program's table descriptions linked in, as in every program, so that
+// a case that turns the judgement on judges as the programs do.
+[[gnu::used]] static const peldll::TableRegistry& (*const kProgramTables)() = &didodevo::ProgramTables;
 
 namespace glass_test {
 

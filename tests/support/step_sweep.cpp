@@ -292,7 +292,9 @@ xbase::Status Watch(const std::string& path, bool shared) {
     const std::string data = pel3dll::SetDataPath();
     const bool inData =
         !runtime::AllTrim(data).empty() && fs::weakly_canonical(folder, ec) == fs::weakly_canonical(fs::path(data), ec);
-    const bool must = inData && s.mustHave.count(Stem(path)) != 0;
+    // A program that links no descriptions of its tables judges by the list
+    // alone, so a table it lacks reads as empty there.
+    const bool must = inData && s.mustHave.count(Stem(path)) != 0 && peldll::ProgramTablesGiven();
     // Judged as every program judges a folder, not as the cases' own folders are.
     peldll::JudgeByProgramTables(true);
     if (!MoveOut(s, path)) {

@@ -48,6 +48,7 @@ GLASS_SWEEP_ALL=1 runs everything.
 import argparse
 import concurrent.futures
 import math
+import re
 import os
 import shutil
 import subprocess
@@ -212,9 +213,22 @@ def same(e, g, mask):
         return False
     for n, ((_, f), (_, h)) in enumerate(zip(re_, rg)):
         m = mask[n] if n < len(mask) else set()
-        if len(f) != len(h) or any(u != w for k, (u, w) in enumerate(zip(f, h)) if k not in m):
+        if len(f) != len(h) or any(u != w and not (clock_time(u) and clock_time(w))
+                                   for k, (u, w) in enumerate(zip(f, h)) if k not in m):
             return False
     return True
+
+
+CLOCK_TIME = re.compile(rb"\s*\d\d:\d\d(:\d\d)?\s*")
+
+
+def clock_time(field):
+    """Whether a field's bytes (in hexadecimal) are a time of day: two plain
+    runs a moment apart may write the same one, a variant run later not."""
+    try:
+        return CLOCK_TIME.fullmatch(bytes.fromhex(field)) is not None
+    except ValueError:
+        return False
 
 
 def judge(sound, volatile, v, run):
