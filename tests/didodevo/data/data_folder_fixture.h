@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <string>
 
+#include "didodevo/data/table_subsystems.h"
 #include "helpers/pel3dll/paths.h"
 #include "peldll/tables/table_desc.h"
+#include "platform/os/file_spec.h"
 #include "platform/xbase/table.h"
 
 namespace didodevo::testing {
@@ -35,6 +37,15 @@ class DataFolder {
   void Create(const xbase::TableSpec& spec) const {
     xbase::Status status = xbase::Table::Create(path_ + spec.file, spec);
     ASSERT_TRUE(status.ok()) << status.message();
+  }
+  // Every other table the program's own descriptions say a data folder
+  // must have, empty, as a folder the setup tool made holds them: for a
+  // program that judges the folder as every program does.
+  void CreateTheRest() const {
+    for (const peldll::RegisteredTable& entry : didodevo::ProgramTables().InFolder(peldll::Folder::Data)) {
+      const xbase::TableSpec spec = entry.description().Spec();
+      if (!entry.description().firstUse && os::FindFileNoCase(path_ + spec.file).empty()) Create(spec);
+    }
   }
 
  private:

@@ -86,6 +86,7 @@ class PortalSite {
           &didodevo::GLASS::Description(), &didodevo::INVOICE::Description(), &didodevo::DELIVERYBASE::Description(),
           &didodevo::PAYMENT::Description(), &didodevo::QINVOICE::Description(), &didodevo::STOCK::Description()})
       data_.Create(*d);
+    data_.CreateTheRest();
     AddRow<didodevo::GLASS>({{"COMPANY", std::string("DEMO GLASS CO")}});
     server_ = std::make_unique<PortalServer>(root_, data_.path());
     server_->SetAddressShare(addressShare);

@@ -86,6 +86,7 @@ class PortalSite {
                                        &didodevo::CONSTRUC::Description(),
                                        &peldll::Tables::Description()})
       folder_.Create(*d);
+    folder_.CreateTheRest();
     Add<didodevo::GLASS>(
         {{"SWID1", 5.0}, {"SWID2", 8.0}, {"SWID3", 12.0}, {"SWID4", 19.0}, {"COMPANY", std::string("Demo Glass Co")}});
     Add<didodevo::GCP>({{"DELREF", 5000.0}, {"DEFTOUGHS", 12.0}, {"DEFDESPS", 50.0}, {"PRODUCTREF", 10.0}});

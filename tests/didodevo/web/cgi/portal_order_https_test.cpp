@@ -525,7 +525,7 @@ TEST_F(PortalHttps, AnOrderIsStoredWithTheFoldersTaxAndMinimum) {
   };
   const Refusal refusals[] = {
       {"the settings held elsewhere: named as every held table", "File : GCP Is In Use On Another Workstation"},
-      {"the settings gone", "Item Not Added - The Order Settings Cannot Be Read"},
+      {"the settings gone: named as a table the folder must have", "File : GCP Is Missing From The Data Folder"},
   };
   for (const Refusal& r : refusals) {
     SCOPED_TRACE(r.rule);
