@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <iostream>
 
-#include "didodevo/data/table_subsystems.h"
 #include "didodevo/web/cgi/portal.h"
 #include "didodevo/web/cgi/portal_dispatch.h"
 #include "helpers/pel3dll/log_file.h"
@@ -29,10 +28,6 @@ int main() {
   pel3dll::SetLogFilePath(folder + "/portal.log");
   // A change journal the folder's opening keeps is logged; no box here.
   peldll::SetRecoveryTeller([](const std::string& text) { pel3dll::LogMessage(text); });
-  // A table the data folder must have is judged by the program's own table
-  // descriptions, as the desktop judges it, also where the folder has no
-  // list of its tables.
-  (void)didodevo::ProgramTables();
   // As the desktop runs: deleted rows (a cancelled item) are passed over.
   xbase::SetDeletedHidden(true);
   // Many requests at once: each waits its turn for a record another holds.
