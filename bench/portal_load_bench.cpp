@@ -46,8 +46,10 @@
 #include "didodevo/data/stock/delserv_stock.h"
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/data/stock/stock_size.h"
+#include "didodevo/data/table_subsystems.h"
 #include "helpers/pel3dll/paths.h"
 #include "peldll/tables/tables.h"
+#include "platform/os/file_spec.h"
 #include "tests/didodevo/web/cgi/portal_server.h"
 
 namespace {
@@ -128,6 +130,13 @@ Site& TheSite() {
       (void)t.fieldPut("STATSEQ", 10.0);
       (void)t.fieldPut("DESCRIPT", std::string("CUTTING"));
     });
+    // Every other table a data folder must have, empty, as the setup tool
+    // leaves them: the portal refuses a page over a folder that lacks one.
+    for (const peldll::RegisteredTable& entry : didodevo::ProgramTables().InFolder(peldll::Folder::Data)) {
+      const peldll::TableDesc& d = entry.description();
+      if (!d.firstUse && os::FindFileNoCase(s.data + d.Spec().file).empty())
+        benchfolder::Fill(s.data, d, 0, [](xbase::Table&, long) {});
+    }
     for (int i = 0; i < kMostBrowsers; ++i) AddContact(100 + i, "LOAD" + std::to_string(i));
     s.server = std::make_unique<portal_testing::PortalServer>(p.string() + "/", s.data);
     s.ok = s.server->Start();
