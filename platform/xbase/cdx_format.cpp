@@ -310,8 +310,8 @@ constexpr uint64_t kLowBytes[9] = {
 // from the previous key's words, the stored bytes and the pad, with no
 // branch on the counts: a copy of the counts' own length costs a
 // mispredicted branch or two per key, a seek's decode most of its time.
-// Keys of up to 16 bytes (numbers, dates, short codes) decode so; longer
-// ones were no faster in three words. The checks and their order are the
+// Keys of up to 8 bytes (numbers, dates) decode so; longer ones were no
+// faster in two or three words. The checks and their order are the
 // general loop's. REQUIRES: a
 // little-endian processor; room for 8 * W bytes past the last key at keys.
 template <int W>
@@ -414,12 +414,11 @@ Status DecodePage(const uint8_t* page, uint32_t offset, uint16_t kl, char pad, c
   size_t pos = kPageSize;
   char* const keys = out->keys.data();
   uint32_t* const recnos = out->recnos.data();
-  if (std::endian::native == std::endian::little && kl >= 1 && kl <= 16) {
-    out->keys.resize(count * kl + 16);
+  if (std::endian::native == std::endian::little && kl >= 1 && kl <= 8) {
+    out->keys.resize(count * kl + 8);
     char* const keys = out->keys.data();
     const char* const fault =
-        kl <= 8 ? DecodeLeafWords<1>(page, count, kl, pad, bpe, rmask, rb, db, dmask, tmask, keys, recnos, &pos)
-                : DecodeLeafWords<2>(page, count, kl, pad, bpe, rmask, rb, db, dmask, tmask, keys, recnos, &pos);
+        DecodeLeafWords<1>(page, count, kl, pad, bpe, rmask, rb, db, dmask, tmask, keys, recnos, &pos);
     out->keys.resize(count * kl);
     if (fault) return Corrupt(where, offset, fault);
     if (Le16(page + 12) != pos - floor) return Corrupt(where, offset, "wrong free space");
