@@ -312,8 +312,8 @@ constexpr uint64_t kLowBytes[9] = {
 // mispredicted branch or two per key, a seek's decode most of its time.
 // Keys of up to 8 bytes (numbers, dates) decode so; longer ones were no
 // faster in two or three words. The checks and their order are the
-// general loop's. REQUIRES: a
-// little-endian processor; room for 8 * W bytes past the last key at keys.
+// general loop's. REQUIRES: a little-endian processor; room for 8 * W
+// bytes past the last key at keys.
 template <int W>
 const char* DecodeLeafWords(const uint8_t* page, size_t count, uint16_t kl, char pad, unsigned bpe, uint32_t rmask,
                             unsigned rb, unsigned db, unsigned dmask, unsigned tmask, char* keys, uint32_t* recnos,
