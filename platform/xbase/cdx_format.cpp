@@ -298,6 +298,81 @@ int CompareEntry(std::string_view a, uint32_t ra, std::string_view b, uint32_t r
   return ra < rb ? -1 : ra > rb ? 1 : 0;
 }
 
+namespace {
+
+// The low n bytes of a word set, n clamped to 0..8.
+constexpr uint64_t kLowBytes[9] = {
+    0, 0xFF, 0xFFFF, 0xFFFFFF, 0xFFFFFFFF, 0xFFFFFFFFFF, 0xFFFFFFFFFFFF, 0xFFFFFFFFFFFFFF, ~uint64_t{0}};
+[[gnu::always_inline]] inline uint64_t LowBytes(ptrdiff_t n) { return kLowBytes[std::clamp<ptrdiff_t>(n, 0, 8)]; }
+
+// The entries of a leaf whose keys are at most 8 * W bytes, each key built
+// in W words (byte i of the key is byte i % 8 of word i / 8, the rest pad)
+// from the previous key's words, the stored bytes and the pad, with no
+// branch on the counts: a copy of the counts' own length costs a
+// mispredicted branch or two per key, a seek's decode most of its time.
+// Keys of up to 8 bytes (numbers, dates) decode so; longer ones were no
+// faster in two or three words. The checks and their order are the
+// general loop's. REQUIRES: a little-endian processor; room for 8 * W
+// bytes past the last key at keys.
+template <int W>
+const char* DecodeLeafWords(const uint8_t* page, size_t count, uint16_t kl, char pad, unsigned bpe, uint32_t rmask,
+                            unsigned rb, unsigned db, unsigned dmask, unsigned tmask, char* keys, uint32_t* recnos,
+                            size_t* end) {
+  // The page's last words with room after them: a stored range is loaded
+  // in whole words, which near the page's end would read past it.
+  constexpr size_t kTail = 8 * W;
+  uint8_t tail[2 * kTail];
+  std::memcpy(tail, page + kPageSize - kTail, kTail);
+  std::memset(tail + kTail, 0, kTail);
+  uint64_t padWord;
+  std::memset(&padWord, static_cast<unsigned char>(pad), 8);
+  const size_t floor = 24 + count * bpe;
+  size_t pos = kPageSize;
+  uint64_t prev[W], cur[W];
+#pragma GCC unroll 4
+  for (int w = 0; w < W; ++w) prev[w] = padWord;
+  for (size_t i = 0; i < count; ++i) {
+    const uint64_t v = LoadEntry(page + 24 + i * bpe, bpe, page + kPageSize);
+    const uint32_t recno = uint32_t(v & rmask);
+    const size_t dup = (v >> rb) & dmask;
+    const size_t trail = (v >> (rb + db)) & tmask;
+    if (dup + trail > kl || (i == 0 && dup != 0)) return "bad duplicate or trailing count in the leaf page";
+    const size_t stored = kl - dup - trail;
+    if (stored > pos - floor) return "key bytes overflow the leaf page";
+    pos -= stored;
+    // Byte j of the key (dup <= j < dup + stored) is the page's byte pos - dup + j.
+    const size_t at = pos - dup;
+    const uint8_t* from = at + kTail <= kPageSize ? page + at : tail + (at - (kPageSize - kTail));
+    const ptrdiff_t kept = static_cast<ptrdiff_t>(dup), filled = static_cast<ptrdiff_t>(kl - trail);
+    char* const k = keys + i * kl;  // the bytes past the key are the next key's, or room
+#pragma GCC unroll 4
+    for (int w = 0; w < W; ++w) {
+      uint64_t bytes;
+      std::memcpy(&bytes, from + 8 * w, 8);
+      const uint64_t fromPrev = LowBytes(kept - 8 * w), fromPage = LowBytes(filled - 8 * w) & ~fromPrev;
+      cur[w] = (prev[w] & fromPrev) | (bytes & fromPage) | (padWord & ~(fromPrev | fromPage));
+      std::memcpy(k + 8 * w, &cur[w], 8);  // word by word: a wider load of them would wait for the stores
+    }
+    recnos[i] = recno;
+    if (i > 0) {  // ascending: the first word that differs, compared as the bytes read
+      int c = 0;
+#pragma GCC unroll 4
+      for (int w = 0; w < W; ++w) {
+        if (c != 0 || cur[w] == prev[w]) continue;
+        const uint64_t a = __builtin_bswap64(cur[w]), b = __builtin_bswap64(prev[w]);
+        c = a < b ? -1 : 1;
+      }
+      if (c < 0 || (c == 0 && recno <= recnos[i - 1])) return "leaf keys out of order";
+    }
+#pragma GCC unroll 4
+    for (int w = 0; w < W; ++w) prev[w] = cur[w];
+  }
+  *end = pos;
+  return nullptr;
+}
+
+}  // namespace
+
 Status DecodePage(const uint8_t* page, uint32_t offset, uint16_t kl, char pad, const std::string& where, Node* out) {
   uint16_t attr = Le16(page);
   size_t count = Le16(page + 2);
@@ -339,6 +414,16 @@ Status DecodePage(const uint8_t* page, uint32_t offset, uint16_t kl, char pad, c
   size_t pos = kPageSize;
   char* const keys = out->keys.data();
   uint32_t* const recnos = out->recnos.data();
+  if (std::endian::native == std::endian::little && kl >= 1 && kl <= 8) {
+    out->keys.resize(count * kl + 8);
+    char* const keys = out->keys.data();
+    const char* const fault =
+        DecodeLeafWords<1>(page, count, kl, pad, bpe, rmask, rb, db, dmask, tmask, keys, recnos, &pos);
+    out->keys.resize(count * kl);
+    if (fault) return Corrupt(where, offset, fault);
+    if (Le16(page + 12) != pos - floor) return Corrupt(where, offset, "wrong free space");
+    return Status::Ok();
+  }
   for (size_t i = 0; i < count; ++i) {
     const uint64_t v = LoadEntry(page + 24 + i * bpe, bpe, page + kPageSize);
     uint32_t recno = uint32_t(v & rmask);

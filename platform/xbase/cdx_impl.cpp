@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -53,7 +54,21 @@ size_t Probe::FirstIn(const Node& n) const {
 }
 
 bool Probe::Holds(const char* k, uint32_t r) const {
-  int c = key.empty() ? 0 : std::memcmp(k, key.data(), key.size());
+  int c = 0;
+  if (key.size() == 8) {
+    // A number's or a date's key: one word compared, not a call per entry
+    // of a descent's binary searches.
+    uint64_t a, b;
+    std::memcpy(&a, k, 8);
+    std::memcpy(&b, key.data(), 8);
+    if constexpr (std::endian::native == std::endian::little) {
+      a = __builtin_bswap64(a);
+      b = __builtin_bswap64(b);
+    }
+    c = (a > b) - (a < b);
+  } else if (!key.empty()) {
+    c = std::memcmp(k, key.data(), key.size());
+  }
   switch (kind) {
     case Kind::kLowerKey:
       return c >= 0;

@@ -142,12 +142,19 @@ void DbfFile::prefetchRecord(uint32_t recno) const {
   constexpr uint64_t kPage = 4096;
   const uint64_t page = (at + len - 1) / kPage;
   const uint64_t last = viewPage_;
-  // Where recordInPlace would leave it to pread, its page is not worth touching.
-  if (!fitsInPlace() && page != last && page != last + 1 && page + 1 != last) return;
+  // Where recordInPlace would leave it to pread, its page is not worth
+  // touching, unless a seek's check takes it from the mapping.
+  if (!fitsInPlace() && page != last && page != last + 1 && page + 1 != last && !soughtAgain(at / kPage)) return;
   if (!view_.Covers(at, len)) return;
   // Both ends: a record may straddle two cache lines (or pages).
   __builtin_prefetch(view_.At(at));
   __builtin_prefetch(view_.At(at + len - 1));
+}
+
+bool DbfFile::soughtAgain(uint64_t page) const {
+  const size_t word = size_t(page / 64);
+  return seeksAsked_ >= kSeeksRead && word < sought_.size() && (sought_[word] >> (page % 64)) & 1 &&
+         (page + kNearSought < soughtPage_ || page > soughtPage_ + kNearSought);
 }
 
 const char* DbfFile::scatteredRecordInPlace(uint32_t recno) {
@@ -159,8 +166,8 @@ const char* DbfFile::scatteredRecordInPlace(uint32_t recno) {
   // A run through the table in key order steps back and forth among
   // neighbouring pages: only a page come to again from further off is one
   // the table is sought for again and again.
-  constexpr uint64_t kNear = 8;
-  const bool again = (sought_[word] & bit) != 0 && (page + kNear < soughtPage_ || page > soughtPage_ + kNear);
+  const bool again =
+      (sought_[word] & bit) != 0 && (page + kNearSought < soughtPage_ || page > soughtPage_ + kNearSought);
   sought_[word] |= bit;
   soughtPage_ = page;
   if (seeksAsked_ < kSeeksRead) {

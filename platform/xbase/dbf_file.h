@@ -150,6 +150,11 @@ class DbfFile {
   bool recordLockedElsewhere(uint32_t recno) const;
 
  private:
+  // Whether scatteredRecordInPlace would serve a record starting on page
+  // now: past the first seeks, a page sought before, come to again from
+  // more than kNearSought pages off.
+  bool soughtAgain(uint64_t page) const;
+  static constexpr uint64_t kNearSought = 8;
   Status readHeader();
   // The count (bytes 4..7) and the stamp (bytes 1..7, the date and the
   // count): through the mapping of the first page where the file system

@@ -88,6 +88,35 @@ double ParseNumber(std::string_view bytes) {
     ++i;
     if (i < n && (buf[i] == '+' || buf[i] == '-')) return 0.0;
   }
+  {
+    // The usual text, digits with at most one point and 15 digits in all:
+    // their whole number is exact in a double, and one division by a power
+    // of ten exact in one rounds as from_chars does.
+    static constexpr double kTens[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    size_t j = i;
+    const bool negative = j < n && buf[j] == '-';
+    if (negative) ++j;
+    uint64_t whole = 0;
+    int digits = 0, decimals = -1;
+    bool plain = j < n;
+    for (; j < n && plain; ++j) {
+      const char c = buf[j];
+      if (c >= '0' && c <= '9') {
+        whole = whole * 10 + static_cast<uint64_t>(c - '0');
+        ++digits;
+        if (decimals >= 0) ++decimals;
+      } else if (c == '.' && decimals < 0) {
+        decimals = 0;
+      } else {
+        plain = false;
+      }
+    }
+    if (plain && digits >= 1 && digits <= 15) {
+      const double v = static_cast<double>(whole) / kTens[decimals > 0 ? decimals : 0];
+      return negative ? -v : v;
+    }
+  }
   double v = 0.0;
   const auto r = std::from_chars(buf + i, buf + n, v);
   if (r.ec != std::errc()) return 0.0;

@@ -12,6 +12,7 @@
 #include "platform/runtime/date.h"
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/expr_program.h"
+#include "platform/xbase/field_codec.h"
 #include "platform/xbase/file_lock.h"
 #include "platform/xbase/table_impl.h"
 
@@ -123,6 +124,18 @@ static int DirectField(const Table::Impl& m, const std::string& keyText, CdxKeyK
   for (size_t i = 0; i < m.fields.size(); ++i)
     if (m.upperNames[i] == name && m.fields[i].type == 'C' && m.fields[i].length == keyLength)
       return static_cast<int>(i);
+  return -1;
+}
+
+// The number field a numeric key consists of alone (its text the field's
+// name); -1 otherwise.
+static int DirectNumeric(const Table::Impl& m, const std::string& keyText, CdxKeyKind kind) {
+  if (kind != CdxKeyKind::kNumeric) return -1;
+  const size_t first = keyText.find_first_not_of(' '), last = keyText.find_last_not_of(' ');
+  if (first == std::string::npos) return -1;
+  const std::string name = runtime::Upper(keyText.substr(first, last - first + 1));
+  for (size_t i = 0; i < m.fields.size(); ++i)
+    if (m.upperNames[i] == name && (m.fields[i].type == 'N' || m.fields[i].type == 'F')) return static_cast<int>(i);
   return -1;
 }
 
@@ -316,7 +329,8 @@ static Status BuildSlots(Table::Impl& m, IndexFile& f) {
     slot->keyLength = info.keyLength;
     slot->directField = DirectField(m, info.key, slot->kind, slot->keyLength);
     slot->directNumber = DirectNumber(m, info.key, slot->kind, slot->keyLength);
-    if (slot->directField < 0 && slot->directNumber < 0)
+    slot->directNumeric = DirectNumeric(m, info.key, slot->kind);
+    if (slot->directField < 0 && slot->directNumber < 0 && slot->directNumeric < 0)
       slot->directParts = DirectParts(m, info.key, slot->kind, slot->keyLength);
     slot->readsKnown = AddReads(m, slot->key, &slot->reads) && AddReads(m, slot->condition, &slot->reads);
     if (!slot->readsKnown) slot->reads.clear();
@@ -469,6 +483,12 @@ bool Table::Impl::keyOf(OrderSlot& slot, const std::string& buf, uint32_t r, std
              StrGivesBack(std::string_view(buf).substr(offsets[static_cast<size_t>(slot.directNumber)], slot.keyLength),
                           fields[static_cast<size_t>(slot.directNumber)].decimals)) {
     PutKey(key, buf.data() + offsets[static_cast<size_t>(slot.directNumber)], slot.keyLength);
+  } else if (has && slot.directNumeric >= 0 &&
+             buf.size() >= offsets[static_cast<size_t>(slot.directNumeric)] +
+                               fields[static_cast<size_t>(slot.directNumeric)].length) {
+    const FieldSpec& f = fields[static_cast<size_t>(slot.directNumeric)];
+    *key = CdxNumericKey(
+        DecodeNumber(std::string_view(buf).substr(offsets[static_cast<size_t>(slot.directNumeric)], f.length)));
   } else if (has && !slot.directParts.empty() && DirectKey(slot, buf, key)) {
   } else if (has) {
     const runtime::Value v = slot.key.evaluate(rawContext);

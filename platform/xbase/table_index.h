@@ -33,6 +33,9 @@ struct OrderSlot {
   // The key is STR() of a number field at its own width and decimals: its
   // stored bytes whenever they are the text STR() gives back.
   int directNumber = -1;
+  // The key is a number field alone: the number its bytes hold, as a read
+  // of the field gives it, with no evaluation.
+  int directNumeric = -1;
   // The key joins parts that are each the stored bytes of a field as the
   // key's text gives them: a character field, UPPER() of one, STR() of a
   // number field at its own width and decimals (while its bytes are what

@@ -2,6 +2,7 @@
 // types, widths, code pages, memos and the header.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <clocale>
 #include <cstring>
 #include <fstream>
@@ -289,6 +290,31 @@ TEST(TableFiles, StoredNumberTextsReadAsTheirValues) {
   for (const auto& [text, value] : cases) {
     const FieldSpec f{"N", 'N', static_cast<int>(std::strlen(text)), 2};
     EXPECT_EQ(DecodeField(f, text).number(), value) << '"' << text << '"';
+  }
+}
+
+// Digit texts of every width and point, signed or not, read to the very
+// double the text's shortest correct reading gives (up to the digits a
+// double keeps, and past them).
+TEST(TableFiles, StoredDigitTextsReadToTheCorrectlyRoundedNumber) {
+  std::mt19937 g(41);
+  for (int round = 0; round < 20000; ++round) {
+    const int digits = 1 + static_cast<int>(g() % 18);
+    std::string text;
+    if (g() % 3 == 0) text += '-';
+    const int point = static_cast<int>(g() % (digits + 2)) - 1;  // -1: none; digits: at the end
+    for (int d = 0; d < digits; ++d) {
+      if (d == point) text += '.';
+      text += char('0' + g() % 10);
+    }
+    if (point == digits) text += '.';
+    double want = 0;
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), want);
+    ASSERT_EQ(r.ec, std::errc()) << text;
+    const std::string stored = std::string(20 - std::min<size_t>(text.size(), 20), ' ') + text;
+    const FieldSpec f{"N", 'N', static_cast<int>(stored.size()), 0};
+    const double got = DecodeField(f, stored).number();
+    EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << '"' << text << "\" " << got << " " << want;
   }
 }
 

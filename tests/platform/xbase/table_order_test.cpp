@@ -495,6 +495,68 @@ TEST(SeekRows, ABareSeekAtRandomChecksItsRowFromTheMapping) {
   EXPECT_TRUE(t.eof());
 }
 
+// A tag on a number field alone takes its key from the field's bytes as a
+// read of the field gives the number: the seek's check of its row agrees
+// with the key whatever text another program left for the same number,
+// and finds a row whose text holds another number wrong.
+TEST(SeekRows, ARowOfANumberKeyIsCheckedByTheNumberItsTextHolds) {
+  struct Case {
+    const char* text;  // AMOUNT's 10 bytes written over row 2's
+    bool gives;        // the number 12.5 still
+  };
+  const Case cases[] = {
+      {"     12.50", true},  {"12.5      ", true},  {"  12.50000", true},  {"     12.51", false},
+      {"    -12.50", false}, {"          ", false}, {"**********", false},
+  };
+  {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.text);
+      testing::TempDir dir;
+      const std::string path = dir.file("num.dbf");
+      TableSpec spec;
+      spec.fields = {F("NAME", 'C', 10), F("AMOUNT", 'N', 10, 2)};
+      IndexSpec cdx;
+      cdx.tags = {{"AMOUNT", "AMOUNT", "", false, false}, {"AMT", " amount ", "", false, false}};
+      spec.indexes = {cdx};
+      {
+        Table t;
+        testing::CreateAndOpen(t, path, spec, testing::Exclusive());
+        for (double v : {3.0, 12.5, -7.25})
+          ASSERT_TRUE(t.append() && t.fieldPut("NAME", Value("n")) && t.fieldPut("AMOUNT", Value(v)));
+        ASSERT_TRUE(t.commit().ok());
+      }
+      {
+        std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+        unsigned char at[2] = {0, 0};  // the header's length, bytes 8 and 9
+        f.seekg(8);
+        f.read(reinterpret_cast<char*>(at), 2);
+        const size_t header = size_t{at[0]} | size_t{at[1]} << 8;
+        f.seekp(static_cast<std::streamoff>(header + (1 + 10 + 10) + 1 + 10));
+        f.write(c.text, 10);
+      }
+      for (const char* tag : {"AMOUNT", "AMT"}) {
+        SCOPED_TRACE(tag);
+        ClearReadFailures();
+        Table t;
+        ASSERT_TRUE(t.open(path, testing::Exclusive()).ok());
+        ASSERT_TRUE(t.setOrder(tag));
+        ClearReadFailures();
+        EXPECT_EQ(t.seek(Value(12.5)), c.gives) << t.status().message();
+        if (c.gives) {
+          EXPECT_EQ(t.recNo(), 2u);
+          EXPECT_TRUE(t.status().ok()) << t.status().message();
+        } else {
+          EXPECT_EQ(t.status().code(), Code::kCorrupt) << t.status().message();
+          EXPECT_TRUE(t.eof());
+        }
+        EXPECT_TRUE(t.seek(Value(-7.25)));
+        EXPECT_EQ(t.recNo(), 3u);
+        ClearReadFailures();
+      }
+    }
+  }
+}
+
 // A run over every row of a table in key order, as a run over every
 // client seeks each one's rows, stepping back now and then to a row just
 // before: past the first seeks too, each row is read, and the run holds
