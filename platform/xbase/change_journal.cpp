@@ -1621,15 +1621,17 @@ bool NoticeSignalsReachThisThread() {
          !sigismember(&blocked, SIGIO);
 }
 
-// Called with the watches' mutex held, the queue open and not yet read.
-// The signal is given its handler when it has none; so is SIGIO, which the
-// kernel raises instead when the signal cannot be queued. The thread they
-// signal checks at each look that they still reach it, and lets them go
-// when they do not (another handler put in their place, a mask).
+// Called with the watches' mutex held, the queue open and not yet read:
+// the signals are given to this thread. Their handler is put in place when
+// the signal has none; so is SIGIO's, which the kernel raises instead when
+// the signal cannot be queued. The thread they signal checks at each look
+// that they still reach it and lets them go when they do not (another
+// handler put in their place, a mask); another thread's look takes them
+// over (their thread may have ended).
 void TakeNoticeSignals(Watches& all) {
-  const uint64_t owner = all.signalThread.load();
-  if (owner != 0) {
-    if (owner != ThreadNumber() || NoticeSignalsReachThisThread()) return;
+  const uint64_t me = ThreadNumber();
+  if (all.signalThread.load() == me) {
+    if (NoticeSignalsReachThisThread()) return;
     all.signalThread.store(0);
     all.signalled.store(true);
     (void)::fcntl(all.fd.load(), F_SETFL, O_NONBLOCK);
@@ -1656,13 +1658,17 @@ void TakeNoticeSignals(Watches& all) {
     return;
   }
   if (!NoticeSignalsReachThisThread()) return;
+  // Named first: the thread they signalled until now asks the queue from
+  // before they turn away from it.
+  all.signalThread.store(me);
   struct f_owner_ex target {};
   target.type = F_OWNER_TID;
   target.pid = static_cast<pid_t>(::syscall(SYS_gettid));
   const int fd = all.fd.load();
-  if (::fcntl(fd, F_SETSIG, NoticeSignal()) != 0 || ::fcntl(fd, F_SETOWN_EX, &target) != 0) return;
-  all.signalled.store(true);
-  all.signalThread.store(ThreadNumber());
+  if (::fcntl(fd, F_SETSIG, NoticeSignal()) != 0 || ::fcntl(fd, F_SETOWN_EX, &target) != 0) {
+    all.signalThread.store(0);
+    all.signalled.store(true);
+  }
 }
 
 }  // namespace
