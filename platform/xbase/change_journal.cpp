@@ -3,9 +3,11 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <pthread.h>
+#include <signal.h>
 #include <sys/epoll.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -1569,6 +1571,16 @@ struct Watches {
   // Reads of the queue under way: a lock that finds the queue empty while
   // one is does not trust a folder's quiet mark the read may yet clear.
   std::atomic<int> reading{0};
+  // A notice queued raises a signal in one thread, the first to arm a look
+  // (0: none yet), as the notice is queued, in the call that made the
+  // name. A lock of that thread taken after another writer's lock freed has
+  // run its handler on the way back from the kernel when a name was made
+  // before, so while none was raised since the queue was last read, the
+  // queue is empty without asking it. Each raise turns the signals off
+  // until the queue is read again.
+  std::atomic<uint64_t> signalThread{0};
+  std::atomic<bool> signalled{true};
+  bool signalsRefused = false;  // the signals are another's or are ignored
   std::map<std::string, std::unique_ptr<JournalFolderWatch>> byFolder;
   std::unordered_map<int, std::vector<JournalFolderWatch*>> byWatch;
 };
@@ -1576,6 +1588,87 @@ struct Watches {
 Watches& TheWatches() {
   static Watches* const all = new Watches;  // kept past the process's exit handlers
   return *all;
+}
+
+// This thread's number in the process, never reused (a thread id is).
+uint64_t ThreadNumber() {
+  static std::atomic<uint64_t> next{1};
+  thread_local const uint64_t mine = next.fetch_add(1);
+  return mine;
+}
+
+int NoticeSignal() { return SIGRTMIN + 4; }
+
+void OnNotice(int) {
+  const int saved = errno;
+  Watches& all = TheWatches();
+  const int fd = all.fd.load();
+  if (fd >= 0) (void)::fcntl(fd, F_SETFL, O_NONBLOCK);
+  all.signalled.store(true);
+  errno = saved;
+}
+
+// Whether the notices' signals reach OnNotice in this thread: handled by
+// it and not blocked.
+bool NoticeSignalsReachThisThread() {
+  for (const int sig : {NoticeSignal(), SIGIO}) {
+    struct sigaction now {};
+    if (::sigaction(sig, nullptr, &now) != 0 || (now.sa_flags & SA_SIGINFO) != 0 || now.sa_handler != OnNotice)
+      return false;
+  }
+  sigset_t blocked;
+  return ::pthread_sigmask(SIG_BLOCK, nullptr, &blocked) == 0 && !sigismember(&blocked, NoticeSignal()) &&
+         !sigismember(&blocked, SIGIO);
+}
+
+// Called with the watches' mutex held, the queue open and not yet read:
+// the signals are given to this thread. Their handler is put in place when
+// the signal has none; so is SIGIO's, which the kernel raises instead when
+// the signal cannot be queued. The thread they signal checks at each look
+// that they still reach it and lets them go when they do not (another
+// handler put in their place, a mask); another thread's look takes them
+// over (their thread may have ended).
+void TakeNoticeSignals(Watches& all) {
+  const uint64_t me = ThreadNumber();
+  if (all.signalThread.load() == me) {
+    if (NoticeSignalsReachThisThread()) return;
+    all.signalThread.store(0);
+    all.signalled.store(true);
+    (void)::fcntl(all.fd.load(), F_SETFL, O_NONBLOCK);
+    all.signalsRefused = true;
+    return;
+  }
+  if (all.signalsRefused) return;
+  static const bool handled = [] {
+    for (const int sig : {NoticeSignal(), SIGIO}) {
+      struct sigaction now {};
+      if (::sigaction(sig, nullptr, &now) != 0) return false;
+      const bool ours = (now.sa_flags & SA_SIGINFO) == 0 && now.sa_handler == OnNotice;
+      if (!ours && ((now.sa_flags & SA_SIGINFO) != 0 || now.sa_handler != SIG_DFL)) return false;
+      struct sigaction sa {};
+      sa.sa_handler = OnNotice;
+      sigemptyset(&sa.sa_mask);
+      sa.sa_flags = SA_RESTART;
+      if (::sigaction(sig, &sa, nullptr) != 0) return false;
+    }
+    return true;
+  }();
+  if (!handled) {
+    all.signalsRefused = true;
+    return;
+  }
+  if (!NoticeSignalsReachThisThread()) return;
+  // Named first: the thread they signalled until now asks the queue from
+  // before they turn away from it.
+  all.signalThread.store(me);
+  struct f_owner_ex target {};
+  target.type = F_OWNER_TID;
+  target.pid = static_cast<pid_t>(::syscall(SYS_gettid));
+  const int fd = all.fd.load();
+  if (::fcntl(fd, F_SETSIG, NoticeSignal()) != 0 || ::fcntl(fd, F_SETOWN_EX, &target) != 0) {
+    all.signalThread.store(0);
+    all.signalled.store(true);
+  }
 }
 
 }  // namespace
@@ -1603,6 +1696,8 @@ void ForgetWatchesInChild() {
     const int fd = held->exchange(-1);
     if (fd >= 0) ::close(fd);
   }
+  all.signalThread.store(0);
+  all.signalled.store(true);
   all.failed = false;
   all.byWatch.clear();
   for (auto& [folder, w] : all.byFolder) {
@@ -1678,6 +1773,12 @@ void ReadNotices(Watches& all) {
   const int fd = all.fd.load();
   if (fd < 0) return;
   all.reading.fetch_add(1);
+  // Marked unraised, then raising again: a notice queued from here on
+  // raises it, one queued before is read below.
+  if (all.signalThread.load() != 0) {
+    all.signalled.store(false);
+    if (::fcntl(fd, F_SETFL, O_NONBLOCK | O_ASYNC) != 0) all.signalled.store(true);
+  }
   alignas(inotify_event) char buf[8192];
   for (;;) {
     const ssize_t n = ::read(fd, buf, sizeof buf);
@@ -1728,6 +1829,7 @@ class WatchedLook {
       all.fd.store(fd);
       all.poll.store(poll);
     }
+    TakeNoticeSignals(all);
     ReadNotices(all);
     if (w_->local == 0) {
       const int fd = ::open(w_->data.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -1771,12 +1873,15 @@ class WatchedLook {
 };
 
 // True when the folder is known to hold nothing still: its quiet mark set
-// and no notice queued or being read.
+// and no notice queued or being read. The thread the notices signal asks
+// the kernel nothing while none was signalled.
 bool StillQuiet(JournalFolderWatch* w) {
   if (w == nullptr || !w->quiet.load()) return false;
   Watches& all = TheWatches();
-  struct epoll_event ready {};
-  if (::epoll_wait(all.poll.load(), &ready, 1, 0) != 0) return false;
+  if (all.signalled.load() || all.signalThread.load() != ThreadNumber()) {
+    struct epoll_event ready {};
+    if (::epoll_wait(all.poll.load(), &ready, 1, 0) != 0) return false;
+  }
   return all.reading.load() == 0 && w->quiet.load();
 }
 
