@@ -330,8 +330,10 @@ def main():
         a = run_case(program, case, os.path.join(work, "%d.a" % n))
         if a.seconds > SLOW or not a.events or a.events[-1][:2] != ["end", "1"]:
             return a, None
-        # A second later, so that a clock's time it writes differs.
-        time.sleep(max(0.0, 1.1 - a.seconds))
+        # Over a second after the first run ended, so that every clock's
+        # time the second writes differs from the first's, however slowly
+        # the first reached its write on a loaded machine.
+        time.sleep(1.1)
         return a, run_case(program, case, os.path.join(work, "%d.b" % n))
 
     left = {"slow": 0, "failing alone": 0, "not repeatable": 0, "committing nothing": 0}
