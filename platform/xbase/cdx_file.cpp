@@ -188,6 +188,7 @@ void CdxFile::KeepMarked() { impl_->KeepMarked(); }
 bool CdxFile::HasPendingRows() const { return impl_->AnyPending(); }
 
 bool CdxFile::AnyPendingNow() const { return impl_->AnyPendingNow(); }
+bool CdxFile::LeftoversNow() const { return impl_->LeftoversNow(); }
 
 std::vector<uint32_t> CdxFile::PendingRows() const {
   std::vector<uint32_t> out;

@@ -187,6 +187,10 @@ class CdxFile {
   // Whether any row is pending as the file holds it now, read without a
   // lock (a reader's look; true when it cannot be read).
   bool AnyPendingNow() const;
+  // Whether the change mark or any pending row stands as the file holds it
+  // now, in one read without a lock (true when it cannot be read): all a
+  // dead writer can leave for the next opener.
+  bool LeftoversNow() const;
   // Notes recno; *noted false (nothing written) when every slot is taken.
   Status AddPendingRow(uint32_t recno, bool* noted);
   Status RemovePendingRow(uint32_t recno);  // harmless when not there

@@ -26,10 +26,19 @@ void CounterWatch::Reset(int fd, bool mapped) {
   offsets_.clear();
   ptrs_.clear();
   mappedAll_ = true;
+  if (fd != fd_) reads_ = 0;
   fd_ = fd;
 }
 
 void CounterWatch::Add(uint64_t offset) {
+  offsets_.push_back(offset);
+  ptrs_.push_back(nullptr);
+  mappedAll_ = false;
+  if (reads_ > kReadsBeforeMapping) Map(offsets_.size() - 1);
+}
+
+void CounterWatch::Map(size_t i) const {
+  const uint64_t offset = offsets_[i];
   const uint64_t base = offset & ~(OsPageSize() - 1);
   void* addr = nullptr;
   for (const Mapping& m : maps_)
@@ -41,10 +50,14 @@ void CounterWatch::Add(uint64_t offset) {
       addr = p;
     }
   }
-  offsets_.push_back(offset);
-  mappedAll_ = mappedAll_ && addr;
-  ptrs_.push_back(addr ? reinterpret_cast<const volatile uint32_t*>(static_cast<const char*>(addr) + (offset - base))
-                       : nullptr);
+  if (addr) ptrs_[i] = reinterpret_cast<const volatile uint32_t*>(static_cast<const char*>(addr) + (offset - base));
+  mappedAll_ = std::all_of(ptrs_.begin(), ptrs_.end(), [](const volatile uint32_t* p) { return p != nullptr; });
+}
+
+void CounterWatch::Counted() const {
+  if (!mapped_ || reads_ > kReadsBeforeMapping || ++reads_ <= kReadsBeforeMapping) return;
+  for (size_t i = 0; i < ptrs_.size(); ++i)
+    if (!ptrs_[i]) Map(i);
 }
 
 const uint8_t* CounterWatch::Mapped(uint64_t offset, size_t n, uint8_t* spare) const {
@@ -80,6 +93,7 @@ uint32_t CounterWatch::Read(size_t i) const {
 }
 
 bool CounterWatch::ChangedRead(const std::vector<uint32_t>& snapshot) const {
+  Counted();
   for (size_t i = 0; i < offsets_.size(); ++i)
     if (Value(i) != snapshot[i]) return true;
   std::atomic_thread_fence(std::memory_order_acquire);
@@ -87,6 +101,7 @@ bool CounterWatch::ChangedRead(const std::vector<uint32_t>& snapshot) const {
 }
 
 void CounterWatch::Read(std::vector<uint32_t>* out) const {
+  if (!mappedAll_) Counted();
   out->resize(offsets_.size());
   for (size_t i = 0; i < offsets_.size(); ++i) (*out)[i] = Value(i);
   std::atomic_thread_fence(std::memory_order_acquire);

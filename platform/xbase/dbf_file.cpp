@@ -230,11 +230,16 @@ void DbfFile::close() {
   count_ = 0;
 }
 
+namespace {
+constexpr uint64_t kFirstHeaderRead = 2048;
+}  // namespace
+
 Status DbfFile::readHeader() {
   uint64_t size = 0;
   Status s = FileSize(fd_, &size, path_);
   if (!s.ok()) return s;
-  std::string bytes(static_cast<size_t>(std::min<uint64_t>(size, 32)), '\0');
+  // Enough for the headers of most tables in one read.
+  std::string bytes(static_cast<size_t>(std::min<uint64_t>(size, kFirstHeaderRead)), '\0');
   size_t got = 0;
   s = PreadSome(fd_, bytes.data(), bytes.size(), 0, &got, path_);
   if (!s.ok()) return s;
