@@ -92,8 +92,50 @@ uint32_t CounterWatch::Read(size_t i) const {
   return n == sizeof v ? v : 0;
 }
 
+void CounterWatch::ReadAll(uint32_t* out) const {
+  // Counters that lie within a page of the first of their run (a file
+  // whose tag headers follow its directory) come in one read.
+  constexpr uint64_t kRun = 4096;
+  for (size_t i = 0; i < offsets_.size();) {
+    if (ptrs_[i]) {
+      out[i] = *ptrs_[i];
+      ++i;
+      continue;
+    }
+    size_t j = i + 1;
+    while (j < offsets_.size() && !ptrs_[j] && offsets_[j] >= offsets_[j - 1] && offsets_[j] + 4 - offsets_[i] <= kRun)
+      ++j;
+    if (j == i + 1) {
+      out[i] = Read(i);
+      ++i;
+      continue;
+    }
+    uint8_t run[kRun];
+    const size_t n = size_t(offsets_[j - 1] + 4 - offsets_[i]);
+    ssize_t got;
+    do {
+      got = pread(fd_, run, n, off_t(offsets_[i]));
+    } while (got < 0 && errno == EINTR);
+    for (size_t k = i; k < j; ++k) {
+      const size_t at = size_t(offsets_[k] - offsets_[i]);
+      out[k] = 0;
+      if (got >= 0 && at + 4 <= size_t(got)) std::memcpy(&out[k], run + at, 4);
+    }
+    i = j;
+  }
+}
+
 bool CounterWatch::ChangedRead(const std::vector<uint32_t>& snapshot) const {
   Counted();
+  if (!mappedAll_) {
+    uint32_t now[kMostUnmapped];
+    if (offsets_.size() <= kMostUnmapped) {
+      ReadAll(now);
+      if (std::memcmp(now, snapshot.data(), 4 * offsets_.size()) != 0) return true;
+      std::atomic_thread_fence(std::memory_order_acquire);
+      return false;
+    }
+  }
   for (size_t i = 0; i < offsets_.size(); ++i)
     if (Value(i) != snapshot[i]) return true;
   std::atomic_thread_fence(std::memory_order_acquire);
@@ -103,7 +145,11 @@ bool CounterWatch::ChangedRead(const std::vector<uint32_t>& snapshot) const {
 void CounterWatch::Read(std::vector<uint32_t>* out) const {
   if (!mappedAll_) Counted();
   out->resize(offsets_.size());
-  for (size_t i = 0; i < offsets_.size(); ++i) (*out)[i] = Value(i);
+  if (!mappedAll_) {
+    ReadAll(out->data());
+  } else {
+    for (size_t i = 0; i < offsets_.size(); ++i) (*out)[i] = Value(i);
+  }
   std::atomic_thread_fence(std::memory_order_acquire);
 }
 

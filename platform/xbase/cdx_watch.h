@@ -55,6 +55,9 @@ class CounterWatch {
   // Counts a read of every counter; maps their pages once enough were made.
   void Counted() const;
   void Map(size_t i) const;
+  // Every counter into out, those not mapped with as few preads as their places allow.
+  void ReadAll(uint32_t* out) const;
+  static constexpr size_t kMostUnmapped = 64;  // counters ChangedRead reads together
   static constexpr uint32_t kReadsBeforeMapping = 8;
   uint32_t Read(size_t i) const;                                  // with pread
   bool ChangedRead(const std::vector<uint32_t>& snapshot) const;  // Changed, some counters read with pread
