@@ -86,14 +86,16 @@ Status DbfFile::open(const std::string& path, bool readOnly, bool exclusive) {
     close();
     return s;
   }
-  mapHead();
   return s;
 }
 
 // Appends and count reads cost a system call less each through the mapping.
 // Only bytes 1..7 are touched, inside every header (33 bytes at least), so
-// no access can fault while the file keeps its header.
+// no access can fault while the file keeps its header. Made at the first
+// write of the count or once it has been read a few times: an opening for a
+// command's few reads costs the mapping more than the reads it would save.
 void DbfFile::mapHead() {
+  headTried_ = true;
   const cdx::FileSystemTraits fs = cdx::TraitsOf(fd_);
   if (!fs.coherentMapping) return;
   headWritable_ = !readOnly_ && fs.inPlaceRewrite;
@@ -105,11 +107,16 @@ void DbfFile::mapHead() {
   head_ = static_cast<uint8_t*>(p);
   if (headWritable_) records_.Reset(fd_, true);
   view_.Reset(fd_, false);
+  inPlace_ = inPlaceAllowed_;
 }
 
-void DbfFile::allowInPlaceReads(bool allowed) { inPlace_ = allowed && head_ != nullptr; }
+void DbfFile::allowInPlaceReads(bool allowed) {
+  inPlaceAllowed_ = allowed;
+  inPlace_ = allowed && head_ != nullptr;
+}
 
 const char* DbfFile::recordInPlace(uint32_t recno, bool anywhere) {
+  if (!inPlace_ && inPlaceAllowed_) lookedAtHead();
   if (!inPlace_ || recno == 0 || recno > count_) return nullptr;
   const uint32_t len = header_.recordLength;
   const uint64_t at = header_.headerLength + uint64_t{recno - 1} * len;
@@ -151,6 +158,7 @@ void DbfFile::prefetchRecord(uint32_t recno) const {
 }
 
 const char* DbfFile::scatteredRecordInPlace(uint32_t recno) {
+  if (!inPlace_ && inPlaceAllowed_) lookedAtHead();
   if (!inPlace_ || recno == 0 || recno > count_) return nullptr;
   const uint64_t page = (header_.headerLength + uint64_t{recno - 1} * header_.recordLength) / 4096;
   const size_t word = size_t(page / 64);
@@ -171,6 +179,7 @@ const char* DbfFile::scatteredRecordInPlace(uint32_t recno) {
 }
 
 const char* DbfFile::lockedRecordInPlace(uint32_t recno) {
+  if (!inPlace_ && inPlaceAllowed_) lookedAtHead();
   if (!inPlace_ || recno == 0 || recno > count_) return nullptr;
   const uint32_t len = header_.recordLength;
   const uint64_t at = header_.headerLength + uint64_t{recno - 1} * len;
@@ -189,7 +198,8 @@ const char* DbfFile::lockedRecordInPlace(uint32_t recno) {
 
 bool DbfFile::fitsInPlace() const { return uint64_t{count_} * header_.recordLength <= cdx::FileMap::letGoAfter(); }
 
-Status DbfFile::readStoredCount(uint32_t* n) const {
+Status DbfFile::readStoredCount(uint32_t* n) {
+  if (!head_) lookedAtHead();
   if (head_) {
     // One aligned load: a writer stores the count the same way.
     const uint32_t v = *reinterpret_cast<const volatile uint32_t*>(head_ + 4);
@@ -205,6 +215,7 @@ Status DbfFile::readStoredCount(uint32_t* n) const {
 Status DbfFile::writeStamp(uint32_t n) {
   char stamp[7];
   StampCount(stamp, n);
+  if (!headTried_) mapHead();
   if (!headWritable_) return PwriteAll(fd_, stamp, sizeof stamp, 1, path_);
   std::memcpy(head_ + 1, stamp, 3);
   uint32_t v;
@@ -219,11 +230,13 @@ void DbfFile::close() {
   soughtPage_ = UINT64_MAX;
   records_.Reset(-1, false);
   view_.Reset(-1, false);
-  inPlace_ = false;
+  inPlace_ = inPlaceAllowed_ = false;
   viewPage_ = UINT64_MAX;
   if (head_) munmap(head_, kHeadMapLength);
   head_ = nullptr;
   headWritable_ = false;
+  headTried_ = false;
+  headLooks_ = 0;
   if (fd_ >= 0) ::close(fd_);  // drops the share mode and every byte lock of this descriptor
   fd_ = -1;
   path_.clear();
