@@ -747,6 +747,7 @@ Status FileImpl::PutDirectoryRoot(uint32_t root) {
 
 void FileImpl::TakeOver(const FileImpl& old) {
   writeDepth_ = old.writeDepth_;
+  if (writeDepth_ > 0) MapNow();  // a write session goes on here, as LockWrite would have mapped it
   map_.CountPages(writeDepth_ > 0);
   readDepth_ = old.readDepth_;
   epoch_ = std::max(epoch_, old.epoch_) + 1;
