@@ -88,6 +88,11 @@ class DbfFile {
   // faults). The opener allows it once no stopped pack is left to finish.
   void allowInPlaceReads(bool allowed);
   bool readsInPlace() const { return inPlace_; }
+  // Maps what in-place reads need now, rather than after a few looks: for
+  // walks about to read many rows.
+  void readInPlaceFromNow() {
+    if (!headTried_ && inPlaceAllowed_) mapHead();
+  }
   // The first write of the record this descriptor appended puts bytes 1..
   // before the flag byte (one store, last): a write cut short leaves the
   // deleted row the append wrote, never a live row half new.
