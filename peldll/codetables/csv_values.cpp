@@ -20,6 +20,28 @@ std::optional<bool> ParseLogical(std::string_view text) {
   return std::nullopt;
 }
 
+namespace {
+
+// The one reader of numbers from outside, for the value and its refusal
+// alike: what the field cannot hold as written is no value.
+std::string NumberProblem(const xbase::FieldSpec& field, std::string_view text, std::optional<double>& number) {
+  const runtime::NumberRead n = runtime::ReadNumber(text, {field.length, field.decimals});
+  if (!n.ok) return n.why.rfind("is too wide", 0) == 0 ? "Is Too Wide For The Field" : "Is Not A Number";
+  std::string bytes(static_cast<size_t>(field.length), ' ');
+  if (!xbase::EncodeField(field, runtime::Value(n.value), bytes.data()).ok()) return "Is Too Wide For The Field";
+  // Digits past the field's decimals would be rounded away unsaid.
+  const std::string t = runtime::AllTrim(text);
+  if (const size_t point = t.find('.'); point != std::string::npos) {
+    const size_t last = t.find_last_not_of('0');
+    if (last != std::string::npos && last > point && last - point > static_cast<size_t>(std::max(field.decimals, 0)))
+      return "Has More Decimals Than The Field";
+  }
+  number = n.value;
+  return {};
+}
+
+}  // namespace
+
 std::optional<runtime::Value> CellValue(const xbase::FieldSpec& field, std::string_view text) {
   switch (field.type) {
     case 'C':
@@ -39,29 +61,17 @@ std::optional<runtime::Value> CellValue(const xbase::FieldSpec& field, std::stri
       return runtime::Value(*b);
     }
     default: {
-      // The one reader of numbers from outside: what the field cannot hold
-      // is no value.
-      const runtime::NumberRead n = runtime::ReadNumber(text, {field.length, field.decimals});
-      if (!n.ok) return std::nullopt;
-      return runtime::Value(n.value);
+      std::optional<double> number;
+      if (!NumberProblem(field, text, number).empty()) return std::nullopt;
+      return runtime::Value(*number);
     }
   }
 }
 
 std::string CellProblem(const xbase::FieldSpec& field, std::string_view text) {
   if (field.type == 'N' || field.type == 'F') {
-    const runtime::NumberRead n = runtime::ReadNumber(text, {field.length, field.decimals});
-    if (!n.ok) return n.why.rfind("is too wide", 0) == 0 ? "Is Too Wide For The Field" : "Is Not A Number";
-    std::string bytes(static_cast<size_t>(field.length), ' ');
-    if (!xbase::EncodeField(field, runtime::Value(n.value), bytes.data()).ok()) return "Is Too Wide For The Field";
-    // Digits past the field's decimals would be rounded away unsaid.
-    const std::string t = runtime::AllTrim(text);
-    if (const size_t point = t.find('.'); point != std::string::npos) {
-      const size_t last = t.find_last_not_of('0');
-      if (last != std::string::npos && last > point && last - point > static_cast<size_t>(std::max(field.decimals, 0)))
-        return "Has More Decimals Than The Field";
-    }
-    return {};
+    std::optional<double> number;
+    return NumberProblem(field, text, number);
   }
   if (field.type == 'C' && runtime::Utf8Length(runtime::Trim(text)) > static_cast<size_t>(field.length))
     return "Is Too Long For The Field";

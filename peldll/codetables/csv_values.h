@@ -20,8 +20,8 @@ std::optional<bool> ParseLogical(std::string_view text);
 // D read as a date in the system's date format, L as ParseLogical, others
 // as a number through runtime::ReadNumber. Nothing when a logical cell is
 // not one of the known words, a date cell with digits is no date
-// (31/02/2026, 32/13/2026), or a number cell is no plain decimal or is too
-// wide for the field.
+// (31/02/2026, 32/13/2026), or a number cell is no plain decimal, is too
+// wide for the field or has more decimals than it (as CellProblem says).
 std::optional<runtime::Value> CellValue(const xbase::FieldSpec& field, std::string_view text);
 
 // Why the cell cannot be stored in the field: "Is Not A Logical Value",

@@ -1,5 +1,6 @@
 // Table: selecting orders, walking a tag, seek, scopes, direction, key
 // numbers, and the child side of relations.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -58,13 +59,25 @@ void KeepHere(uint64_t state, size_t tag, uint32_t rows) {
 
 uint64_t TagCountsTaken() { return tagCountsTaken.load(std::memory_order_relaxed); }
 
+namespace {
+// A file's device, number and, where the file system keeps it, the moment
+// it was made: a number freed by a deleted file is soon given to a new one,
+// which must not pass for the old.
+bool IdentityParts(int fd, uint64_t* parts) {
+  struct statx x {};
+  if (::statx(fd, "", AT_EMPTY_PATH, STATX_INO | STATX_BTIME, &x) != 0) return false;
+  parts[0] = (uint64_t{x.stx_dev_major} << 32) | x.stx_dev_minor;
+  parts[1] = x.stx_ino;
+  parts[2] = (x.stx_mask & STATX_BTIME) != 0
+                 ? static_cast<uint64_t>(x.stx_btime.tv_sec) * 1'000'000'000u + x.stx_btime.tv_nsec
+                 : 0;
+  return true;
+}
+}  // namespace
+
 uint64_t FileIdentity(int indexFd, int tableFd) {
-  struct stat a {
-  }, b{};
-  const bool known = ::fstat(indexFd, &a) == 0 && ::fstat(tableFd, &b) == 0;
-  if (!known) return 0;
-  const uint64_t parts[4] = {static_cast<uint64_t>(a.st_dev), static_cast<uint64_t>(a.st_ino),
-                             static_cast<uint64_t>(b.st_dev), static_cast<uint64_t>(b.st_ino)};
+  uint64_t parts[6] = {};
+  if (!IdentityParts(indexFd, parts) || !IdentityParts(tableFd, parts + 3)) return 0;
   return Fnv1a64(std::string_view(reinterpret_cast<const char*>(parts), sizeof parts));
 }
 

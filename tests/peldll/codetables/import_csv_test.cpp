@@ -141,6 +141,8 @@ TEST(CsvCells, ANumberIsReadExactlyOrRefusedNeverGuessed) {
   };
   const std::vector<Case> cases = {
       {"12.5", "", 12.5},
+      {"12.500", "", 12.5},
+      {"12.505", "Has More Decimals Than The Field", 0},
       {".5", "", 0.5},
       {"-0", "", 0},
       {"", "", 0},

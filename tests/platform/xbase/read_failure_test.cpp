@@ -6,12 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/runtime/strfuncs.h"
+#include "platform/xbase/table_index.h"
 #include "platform/xbase/write_hook.h"
 #include "table_test_util.h"
 #include "tests/support/damaged_index.h"
@@ -591,6 +596,38 @@ TEST_F(TagsOfEveryKind, TheTagsAreCountedOnlyOnceAfterAChangeNotThisProgramsOwn)
   const std::optional<ReadFailure> f = Choose("HIGH");
   ASSERT_TRUE(f) << "another's change is checked";
   EXPECT_EQ(TagCountsTaken(), settled + 2);
+}
+
+// What this process found whole is kept by the files' identity; a file
+// deleted and made again at a freed number is another file, judged afresh.
+TEST_F(FailedReads, AFileMadeAgainAtAFreedNumberIsAnotherFile) {
+  const std::string index = dir_.file("T.cdx"), table = dir_.file("T.dbf");
+  const auto make = [](const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
+    EXPECT_GE(fd, 0) << path;
+    return fd;
+  };
+  const auto number = [](int fd) {
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 ? st.st_ino : 0;
+  };
+  int tableFd = make(table), indexFd = make(index);
+  const ino_t first = number(indexFd);
+  const uint64_t was = FileIdentity(indexFd, tableFd);
+  EXPECT_EQ(FileIdentity(indexFd, tableFd), was) << "one file, one identity";
+  bool reused = false;
+  for (int tries = 0; tries < 50 && !reused; ++tries) {
+    ::close(indexFd);
+    ::unlink(index.c_str());
+    indexFd = make(index);
+    reused = number(indexFd) == first;
+  }
+  if (reused) {
+    EXPECT_NE(FileIdentity(indexFd, tableFd), was) << "the number given again";
+  }
+  ::close(indexFd);
+  ::close(tableFd);
+  if (!reused) GTEST_SKIP() << "the file system gave no freed number again";
 }
 
 }  // namespace read_failure_test
