@@ -109,6 +109,7 @@ Status CdxFile::Create(const std::string& path, bool structural, const CdxOption
 
 const std::string& CdxFile::path() const { return impl_->path(); }
 int CdxFile::fd() const { return impl_->fd(); }
+const uint64_t* CdxFile::identity() const { return impl_->identity(); }
 bool CdxFile::unflushed() const { return impl_->unflushed(); }
 void CdxFile::flushed() { impl_->Flushed(); }
 bool CdxFile::readOnly() const { return impl_->readOnly(); }

@@ -132,6 +132,8 @@ class CdxFile {
   const std::string& path() const;
   // The descriptor, for the owner's share-mode lock (flock) on the file.
   int fd() const;
+  // The file's identity as its opening gave it (cdx::SizeOf).
+  const uint64_t* identity() const;
   bool readOnly() const;
   // True when this object wrote the file since flushed() was last called:
   // a file it did not write needs no flush of its own.

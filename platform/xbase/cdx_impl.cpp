@@ -821,7 +821,8 @@ Status FileImpl::Format(bool structural, uint32_t version) {
 
 Status FileImpl::Refresh() {
   uint64_t size = 0;
-  if (!SizeOf(fd_, &size))
+  // The first query takes the file's identity too: it never changes.
+  if (!(identity_[1] == 0 ? SizeOf(fd_, &size, identity_) : SizeOf(fd_, &size)))
     return Status(Code::kIo, "cannot read the size of " + Quoted(path_) + ": " + std::strerror(errno));
   fileSize_ = size;
   grownTo_ = size;

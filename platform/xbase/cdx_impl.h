@@ -239,6 +239,7 @@ class FileImpl {
 
   const std::string& path() const { return path_; }
   int fd() const { return fd_; }
+  const uint64_t* identity() const { return identity_; }
   // Whether this object wrote the file since its last flush.
   bool unflushed() const { return unflushed_; }
   void Flushed() { unflushed_ = false; }
@@ -312,6 +313,7 @@ class FileImpl {
 
   std::string path_;
   int fd_;
+  uint64_t identity_[3] = {};  // as the first size query gave it (SizeOf)
   CdxOptions options_;
   uint64_t fileSize_ = 0;
   FileSystemTraits fs_;

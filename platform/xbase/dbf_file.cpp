@@ -12,6 +12,7 @@
 #include <ctime>
 #include <string>
 
+#include "platform/xbase/cdx_map.h"
 #include "platform/xbase/file_io.h"
 #include "platform/xbase/file_lock.h"
 #include "platform/xbase/write_hook.h"
@@ -241,6 +242,7 @@ void DbfFile::close() {
   fd_ = -1;
   path_.clear();
   count_ = 0;
+  identity_[0] = identity_[1] = identity_[2] = 0;
 }
 
 namespace {
@@ -249,12 +251,11 @@ constexpr uint64_t kFirstHeaderRead = 2048;
 
 Status DbfFile::readHeader() {
   uint64_t size = 0;
-  Status s = FileSize(fd_, &size, path_);
-  if (!s.ok()) return s;
+  if (!cdx::SizeOf(fd_, &size, identity_)) return IoError("Cannot examine", path_);
   // Enough for the headers of most tables in one read.
   std::string bytes(static_cast<size_t>(std::min<uint64_t>(size, kFirstHeaderRead)), '\0');
   size_t got = 0;
-  s = PreadSome(fd_, bytes.data(), bytes.size(), 0, &got, path_);
+  Status s = PreadSome(fd_, bytes.data(), bytes.size(), 0, &got, path_);
   if (!s.ok()) return s;
   bytes.resize(got);
   size_t needed = 0;

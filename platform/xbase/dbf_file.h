@@ -30,6 +30,8 @@ class DbfFile {
   void close();
   bool isOpen() const { return fd_ >= 0; }
   int fd() const { return fd_; }
+  // The file's identity as its opening's size query gave it (cdx::SizeOf).
+  const uint64_t* identity() const { return identity_; }
   const std::string& path() const { return path_; }
   const DbfHeader& header() const { return header_; }
   uint32_t recordLength() const { return header_.recordLength; }
@@ -179,6 +181,7 @@ class DbfFile {
   std::string path_;
   DbfHeader header_;
   uint32_t count_ = 0;
+  uint64_t identity_[3] = {};
   uint64_t held_ = 0;        // whole records the file held when last measured
   uint8_t* head_ = nullptr;  // shared mapping of the first page (the header never shrinks below it)
   bool headWritable_ = false;

@@ -126,7 +126,7 @@ bool Table::Impl::mayWriteCurrent() {
 }
 
 uint32_t Table::Impl::count() {
-  if (options.shared) {
+  if (options.shared && !countJustRead) {
     Status s = dbf.refreshCount();
     if (!s.ok()) status = s;
   }
@@ -530,7 +530,9 @@ Status Table::openFile(const std::string& path, const OpenOptions& options) {
   // A stopped pack's finish is the only cut of the file an opening leaves
   // to others (packs need the table alone).
   m.dbf.allowInPlaceReads(!PackNoteStands(resolved));
+  m.countJustRead = true;
   goTop();
+  m.countJustRead = false;
   m.status = Status();
   return Status::Ok();
 }

@@ -360,7 +360,7 @@ Status Table::Impl::openIndexFile(const std::string& file, bool structural) {
   f->cdx = std::move(cdx);
   f->path = file;
   f->structural = structural;
-  f->identity = FileIdentity(f->cdx->fd(), dbf.fd());
+  f->identity = FileIdentity(f->cdx->fd(), dbf.fd(), f->cdx->identity(), dbf.identity());
   // What this object's writers change in the table's own index is kept in
   // its change log, so that other openers know the change as one of ours.
   if (structural && options.shared && !options.readOnly) {
