@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <vector>
 
@@ -78,7 +79,11 @@ Status MemoFile::Create(const std::string& path, Kind kind, uint16_t blockSize, 
 Status MemoFile::open(const std::string& path, Kind kind, bool readOnly, bool exclusive) {
   close();
   int fd = ::open(path.c_str(), (readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
-  if (fd < 0) return IoError("Cannot open", path);
+  if (fd < 0) {
+    const bool absent = errno == ENOENT;
+    Status s = IoError("Cannot open", path);
+    return absent ? Status(Code::kNotFound, s.message()) : s;
+  }
   if (!TryShareMode(fd, exclusive)) {
     ::close(fd);
     return Status(Code::kLocked, "\"" + path + "\" is in use by another user");

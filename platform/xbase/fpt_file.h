@@ -25,7 +25,8 @@ class MemoFile {
   // DBT: one 512-byte header block). Fails with kExists unless overwrite.
   static Status Create(const std::string& path, Kind kind, uint16_t blockSize = 64, bool overwrite = false);
 
-  // Opens path and takes the share mode (flock) the table holds on its DBF.
+  // Opens path and takes the share mode (flock) the table holds on its DBF;
+  // kNotFound when no file has that name.
   Status open(const std::string& path, Kind kind, bool readOnly, bool exclusive);
   void close();
   bool isOpen() const { return fd_ >= 0; }
