@@ -14,9 +14,9 @@
 //       (NLOCK times: the filter ACTIVE set and its first 24 rows read, in
 //       natural and NAME order), filter (the filters many, few and none
 //       pass: first page and whole walk, natural and NAME order), all (lock,
-//       repl, filter), open (NLOCK openings with NAME chosen and a seek,
-//       each after a bare touch of the files, then each after another
-//       program's change of the index).
+//       repl, filter), open (NLOCK openings with NAME chosen and a seek:
+//       of the table as it stands, then each after a bare touch of the
+//       files, then each after another program's change of the index).
 //
 // Random rows come from the peer's generator (seed = seed * 1103515245 +
 // 12345 masked to 31 bits, value = (seed >> 16) % max), so both sides lock
@@ -260,11 +260,12 @@ void Filters(xbase::Table& t) {
 }
 
 // NLOCK openings as a command makes them (shared, NAME chosen, one seek of
-// a row's name, the close): each after a bare touch of the table and its
-// index, then each after a change of the index another program made (its
-// directory's version counter moved on, as every engine's writer moves it):
-// the tags are counted once for each such change. The seeks' names are read
-// first, from rows the generator draws.
+// a row's name, the close): of the table as it stands (settled), then each
+// after a bare touch of the table and its index, then each after a change
+// of the index another program made (its directory's version counter moved
+// on, as every engine's writer moves it): the tags are counted once for
+// each such change. The seeks' names are read first, from rows the
+// generator draws.
 void Openings(const std::string& dir, uint32_t n) {
   const std::string table = TablePath(dir);
   const std::string cdx = table.substr(0, table.size() - 4) + ".cdx";
@@ -284,13 +285,15 @@ void Openings(const std::string& dir, uint32_t n) {
     if (fd >= 0) ::close(fd);
     return ok;
   };
-  for (const bool change : {false, true}) {
+  enum class Before { kNothing, kTouch, kChange };
+  for (const Before before : {Before::kNothing, Before::kTouch, Before::kChange}) {
+    const bool change = before == Before::kChange;
     double ms = 0;
     uint32_t found = 0;
     for (uint32_t i = 0; i < n; ++i) {
-      if (change ? !bump()
-                 : (::utimensat(AT_FDCWD, table.c_str(), nullptr, 0) != 0 ||
-                    ::utimensat(AT_FDCWD, cdx.c_str(), nullptr, 0) != 0)) {
+      if (before != Before::kNothing && (change ? !bump()
+                                                : (::utimensat(AT_FDCWD, table.c_str(), nullptr, 0) != 0 ||
+                                                   ::utimensat(AT_FDCWD, cdx.c_str(), nullptr, 0) != 0))) {
         std::fprintf(stderr, "cannot change %s\n", cdx.c_str());
         std::exit(1);
       }
@@ -301,8 +304,10 @@ void Openings(const std::string& dir, uint32_t n) {
       t.close();
       ms += MsSince(start);
     }
-    std::printf("%s n=%u ms=%.3f found=%u\n", change ? "open_after_change     " : "open_after_touch      ", n, ms,
-                found);
+    const char* line = before == Before::kNothing ? "open_settled          "
+                       : change                   ? "open_after_change     "
+                                                  : "open_after_touch      ";
+    std::printf("%s n=%u ms=%.3f found=%u\n", line, n, ms, found);
   }
 }
 

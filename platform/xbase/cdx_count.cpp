@@ -38,6 +38,7 @@ namespace cdx {
 
 Status CountByLevel(FileImpl& f, const TagState& t, uint64_t* count) {
   *count = 0;
+  f.MapNow();  // the level is read where the file is mapped, with no copy
   const uint64_t size = f.fileSize();
   const size_t entry = size_t{t.header.keyLength} + 8;
   std::vector<uint32_t> level{t.header.root};

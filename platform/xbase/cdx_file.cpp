@@ -109,6 +109,7 @@ Status CdxFile::Create(const std::string& path, bool structural, const CdxOption
 
 const std::string& CdxFile::path() const { return impl_->path(); }
 int CdxFile::fd() const { return impl_->fd(); }
+const uint64_t* CdxFile::identity() const { return impl_->identity(); }
 bool CdxFile::unflushed() const { return impl_->unflushed(); }
 void CdxFile::flushed() { impl_->Flushed(); }
 bool CdxFile::readOnly() const { return impl_->readOnly(); }
@@ -188,6 +189,7 @@ void CdxFile::KeepMarked() { impl_->KeepMarked(); }
 bool CdxFile::HasPendingRows() const { return impl_->AnyPending(); }
 
 bool CdxFile::AnyPendingNow() const { return impl_->AnyPendingNow(); }
+bool CdxFile::LeftoversNow() const { return impl_->LeftoversNow(); }
 
 std::vector<uint32_t> CdxFile::PendingRows() const {
   std::vector<uint32_t> out;

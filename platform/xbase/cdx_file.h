@@ -132,6 +132,8 @@ class CdxFile {
   const std::string& path() const;
   // The descriptor, for the owner's share-mode lock (flock) on the file.
   int fd() const;
+  // The file's identity as its opening gave it (cdx::SizeOf).
+  const uint64_t* identity() const;
   bool readOnly() const;
   // True when this object wrote the file since flushed() was last called:
   // a file it did not write needs no flush of its own.
@@ -187,6 +189,10 @@ class CdxFile {
   // Whether any row is pending as the file holds it now, read without a
   // lock (a reader's look; true when it cannot be read).
   bool AnyPendingNow() const;
+  // Whether the change mark or any pending row stands as the file holds it
+  // now, in one read without a lock (true when it cannot be read): all a
+  // dead writer can leave for the next opener.
+  bool LeftoversNow() const;
   // Notes recno; *noted false (nothing written) when every slot is taken.
   Status AddPendingRow(uint32_t recno, bool* noted);
   Status RemovePendingRow(uint32_t recno);  // harmless when not there

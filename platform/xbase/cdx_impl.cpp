@@ -95,6 +95,7 @@ FileImpl::FileImpl(std::string path, int fd, const CdxOptions& options)
   dir_.where = Quoted(path_) + ", tag directory";
   mapWrites_ = !options_.readOnly && fs_.coherentMapping && fs_.inPlaceRewrite;
   direct_ = exclusive_ && mapWrites_;
+  mapLater_ = mapWrites_ && !direct_;
   // Used directly, the mapping stands in for the page cache: a file no
   // larger than the cache and the mapping would hold together when pages
   // are copied keeps its pages mapped, so that seeks over its tags do not
@@ -312,9 +313,25 @@ bool FileImpl::AnyPendingNow() {
   return false;
 }
 
+bool FileImpl::LeftoversNow() {
+  constexpr size_t kBytes = kPendingOffset + 4 * kPendingSlots - kChangeMarkOffset;
+  static_assert(kPendingOffset > kChangeMarkOffset);
+  uint8_t b[kBytes];
+  if (map_.Covers(kChangeMarkOffset, kBytes)) {
+    map_.Read(kChangeMarkOffset, b, kBytes);
+  } else if (!ReadAt(b, kBytes, kChangeMarkOffset).ok()) {
+    return true;
+  }
+  if (std::memcmp(b, kChangeMark, 4) == 0) return true;
+  for (size_t i = 0; i < kPendingSlots; ++i)
+    if (Le32(b + (kPendingOffset - kChangeMarkOffset) + 4 * i) != 0) return true;
+  return false;
+}
+
 void FileImpl::NotePendingUnlocked(uint32_t recno, size_t* slot) {
   *slot = kPendingSlots;
   sessionKnown_ = false;
+  MapNow();
   if (!NotesUnlocked()) return;
   for (size_t i = 0; i < kPendingSlots; ++i) {
     if (map_.Load32(kPendingOffset + 4 * i) != 0) continue;
@@ -358,7 +375,21 @@ void FileImpl::ResetWatch() {
   watch_.Reset(fd_, fs_.coherentMapping);
   watch_.Add(kVersionOffset);
   for (const TagState& t : tags_) watch_.Add(uint64_t(t.headerOffset) + kVersionOffset);
-  watch_.Read(&snapshot_);
+  SnapshotFromHeaders();
+}
+
+void FileImpl::SnapshotFromHeaders() {
+  // As the watch loads them: the file's bytes as a native word.
+  auto word = [](uint32_t version) {
+    uint8_t b[4];
+    PutLe32(b, version);
+    uint32_t w;
+    std::memcpy(&w, b, 4);
+    return w;
+  };
+  snapshot_.resize(tags_.size() + 1);
+  snapshot_[0] = word(dir_.header.version);
+  for (size_t i = 0; i < tags_.size(); ++i) snapshot_[i + 1] = word(tags_[i].header.version);
 }
 
 Status FileImpl::Acquire(bool exclusive, bool wait) {
@@ -434,6 +465,7 @@ Status FileImpl::ReadPage(uint32_t offset, const uint8_t** out) {
   } else {
     s = ReadAt(buf, kPageSize, offset);
     if (!s.ok()) return s;
+    if (mapLater_ && ++readsUnmapped_ >= kReadsBeforeMapping) MapNow();
   }
   *out = cache_.Store(offset, buf);
   return Status::Ok();
@@ -614,6 +646,7 @@ Status FileImpl::LockWrite(bool wait, bool load) {
   if (!stale_ && watch_.Changed(snapshot_)) Invalidate();
   if (!stale_ && load) sizeKnown_ = sizeLeft_;  // every writer bumps a counter before it writes
   if (stale_ && load) s = Refresh();
+  MapNow();  // a writer rewrites pages and reads the pending rows in place
   marked_ = interrupted_ = false;
   freeHead_ = 0;
   std::memset(pending_, 0, sizeof pending_);
@@ -651,6 +684,7 @@ Status FileImpl::LockWrite(bool wait, bool load) {
 }
 
 void FileImpl::ExtendMap() {
+  if (mapLater_) return;
   const uint64_t before = map_.backed();
   map_.Extend(fileSize_);
   if (direct_ && map_.backed() < before) cache_.Clear();
@@ -728,6 +762,7 @@ Status FileImpl::PutDirectoryRoot(uint32_t root) {
 
 void FileImpl::TakeOver(const FileImpl& old) {
   writeDepth_ = old.writeDepth_;
+  if (writeDepth_ > 0) MapNow();  // a write session goes on here, as LockWrite would have mapped it
   map_.CountPages(writeDepth_ > 0);
   readDepth_ = old.readDepth_;
   epoch_ = std::max(epoch_, old.epoch_) + 1;
@@ -801,7 +836,8 @@ Status FileImpl::Format(bool structural, uint32_t version) {
 
 Status FileImpl::Refresh() {
   uint64_t size = 0;
-  if (!SizeOf(fd_, &size))
+  // The first query takes the file's identity too: it never changes.
+  if (!(identity_[1] == 0 ? SizeOf(fd_, &size, identity_) : SizeOf(fd_, &size)))
     return Status(Code::kIo, "cannot read the size of " + Quoted(path_) + ": " + std::strerror(errno));
   fileSize_ = size;
   grownTo_ = size;
@@ -893,7 +929,7 @@ Status FileImpl::Refresh() {
     // Every tag kept (each found once): the list stands, the counters too.
     for (const Kept& k : kept) take(tags_[k.at], k);
     if (watching_ && snapshot_.size() == tags_.size() + 1) {
-      watch_.Read(&snapshot_);
+      SnapshotFromHeaders();
     } else {
       ResetWatch();
     }
@@ -911,7 +947,7 @@ Status FileImpl::Refresh() {
   for (size_t i = 0; sameCounters && i < tags.size(); ++i) sameCounters = tags[i].headerOffset == tags_[i].headerOffset;
   tags_ = std::move(tags);
   if (sameCounters) {
-    watch_.Read(&snapshot_);
+    SnapshotFromHeaders();
   } else {
     ResetWatch();
   }

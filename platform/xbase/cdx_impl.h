@@ -176,6 +176,7 @@ class FileImpl {
   // The pending rows as the file holds them now. REQUIRES: the write lock held.
   Status ReloadPending();
   bool AnyPendingNow();  // as the file holds them now, without a lock
+  bool LeftoversNow();   // CdxFile::LeftoversNow
   // Whether the change mark stands in the file now (no lock; true when it
   // cannot be read).
   bool MarkedNow();
@@ -209,6 +210,12 @@ class FileImpl {
     return WriteThrough(buf, n, offset);
   }
   Status ReadAt(void* buf, size_t n, uint64_t offset);
+  // Maps the file now where its mapping was put off (see mapLater_).
+  void MapNow() {
+    if (!mapLater_) return;
+    mapLater_ = false;
+    ExtendMap();
+  }
   // After a change of this object's own: cursors find their entries again.
   void Touched() { ++epoch_; }
 
@@ -232,6 +239,7 @@ class FileImpl {
 
   const std::string& path() const { return path_; }
   int fd() const { return fd_; }
+  const uint64_t* identity() const { return identity_; }
   // Whether this object wrote the file since its last flush.
   bool unflushed() const { return unflushed_; }
   void Flushed() { unflushed_ = false; }
@@ -247,6 +255,9 @@ class FileImpl {
   std::vector<TagState>& tags() { return tags_; }
   Status Corrupt(const std::string& what) const;
   void ResetWatch();
+  // The watched counters' values as the headers this refresh read give
+  // them: read under the lock, they are what the watch would read now.
+  void SnapshotFromHeaders();
   // The sum of the watched version counters as they are now (no lock).
   uint64_t CounterSum() const {
     std::vector<uint32_t> now;
@@ -302,6 +313,7 @@ class FileImpl {
 
   std::string path_;
   int fd_;
+  uint64_t identity_[3] = {};  // as the first size query gave it (SizeOf)
   CdxOptions options_;
   uint64_t fileSize_ = 0;
   FileSystemTraits fs_;
@@ -311,6 +323,13 @@ class FileImpl {
   Node sibling_;  // a sibling a descent decodes to look at
   FileMap map_;   // rewrites of existing pages (where in-place and coherent)
   bool mapWrites_ = false;
+  // Shared, the file is mapped only once it is written, an appender notes a
+  // row, or its pages are read past the cache often enough: an opening for
+  // a command's few seeks costs a mapping and its faults more than the
+  // reads they would save.
+  bool mapLater_ = false;
+  uint32_t readsUnmapped_ = 0;
+  static constexpr uint32_t kReadsBeforeMapping = 32;
   bool writeFailed_ = false;  // in this session: allocated pages may be missing
   bool unflushed_ = false;    // written (or its pending rows noted) since the owner's last flush
   CounterWatch watch_;

@@ -63,6 +63,36 @@ bool StatField(int fd, unsigned mask, uint64_t* out) {
 }  // namespace
 
 bool SizeOf(int fd, uint64_t* size) { return StatField(fd, STATX_SIZE, size); }
+
+namespace {
+void TakeIdentity(const struct statx& x, uint64_t* identity) {
+  identity[0] = (uint64_t{x.stx_dev_major} << 32) | x.stx_dev_minor;
+  identity[1] = x.stx_ino;
+  identity[2] = (x.stx_mask & STATX_BTIME) != 0
+                    ? static_cast<uint64_t>(x.stx_btime.tv_sec) * 1'000'000'000u + x.stx_btime.tv_nsec
+                    : 0;
+}
+}  // namespace
+
+bool SizeOf(int fd, uint64_t* size, uint64_t identity[3]) {
+  identity[0] = identity[1] = identity[2] = 0;
+  struct statx sx;
+  const unsigned mask = STATX_SIZE | STATX_INO | STATX_BTIME;
+  const int rc = statx(fd, "", AT_EMPTY_PATH | AT_STATX_SYNC_AS_STAT, mask, &sx);
+  if (rc == 0 && (sx.stx_mask & STATX_SIZE) != 0) {
+    *size = uint64_t(sx.stx_size);
+    if ((sx.stx_mask & STATX_INO) != 0) TakeIdentity(sx, identity);
+    return true;
+  }
+  return SizeOf(fd, size);
+}
+
+bool IdentityOf(int fd, uint64_t identity[3]) {
+  struct statx x {};
+  if (::statx(fd, "", AT_EMPTY_PATH, STATX_INO | STATX_BTIME, &x) != 0) return false;
+  TakeIdentity(x, identity);
+  return true;
+}
 bool LinkCountOf(int fd, uint64_t* links) { return StatField(fd, STATX_NLINK, links); }
 
 void FileMap::Reset(int fd, bool writable, uint64_t holdWhole) {

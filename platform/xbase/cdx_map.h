@@ -38,6 +38,13 @@ FileSystemTraits TraitsOf(int fd);
 // times (fstat) makes the next write to the file stamp its inode again,
 // which costs more than the query itself.
 bool SizeOf(int fd, uint64_t* size);
+// The size, and in the same query what tells the file from one made again
+// at its number: device, number and, where kept, the moment it was made
+// (identity[1] stays 0 where the kernel gives no number). An open file's
+// identity never changes, so its opening's query is enough.
+bool SizeOf(int fd, uint64_t* size, uint64_t identity[3]);
+// The identity alone, as SizeOf gives it.
+bool IdentityOf(int fd, uint64_t identity[3]);
 bool LinkCountOf(int fd, uint64_t* links);
 
 class FileMap {

@@ -3,7 +3,9 @@
 // and each tag's) that writers bump, so a reader can tell in a few memory
 // loads, without a system call, whether its cached pages are still current.
 // The counters are read through small read-only shared mappings of the
-// pages holding them (pread where the file cannot be mapped).
+// pages holding them once they have been read a few times (pread before,
+// and where the file cannot be mapped): a table opened for a command's few
+// seeks reads them fewer times than a mapping of their pages costs.
 //
 // The file must not shrink below a watched counter while it is watched:
 // only a re-index with exclusive use truncates a CDX.
@@ -23,6 +25,7 @@ class CounterWatch {
 
   // Drops every counter and mapping; later counters are read from fd,
   // through mappings when mapped (a file system where they are coherent).
+  // The reads made so far on fd still count towards mapping them.
   void Reset(int fd, bool mapped = true);
   // Watches the counter at offset. REQUIRES: offset + 4 <= the file's size.
   void Add(uint64_t offset);
@@ -49,6 +52,13 @@ class CounterWatch {
 
  private:
   uint32_t Value(size_t i) const { return ptrs_[i] ? *ptrs_[i] : Read(i); }
+  // Counts a read of every counter; maps their pages once enough were made.
+  void Counted() const;
+  void Map(size_t i) const;
+  // Every counter into out, those not mapped with as few preads as their places allow.
+  void ReadAll(uint32_t* out) const;
+  static constexpr size_t kMostUnmapped = 64;  // counters ChangedRead reads together
+  static constexpr uint32_t kReadsBeforeMapping = 8;
   uint32_t Read(size_t i) const;                                  // with pread
   bool ChangedRead(const std::vector<uint32_t>& snapshot) const;  // Changed, some counters read with pread
 
@@ -56,12 +66,14 @@ class CounterWatch {
     uint64_t base;
     void* addr;
   };
+  // The mappings are made as the counters are read (const): a cache of them.
   int fd_ = -1;
   bool mapped_ = true;
-  std::vector<Mapping> maps_;
+  mutable uint32_t reads_ = 0;  // reads of every counter with pread on fd_
+  mutable std::vector<Mapping> maps_;
   std::vector<uint64_t> offsets_;
-  std::vector<const volatile uint32_t*> ptrs_;  // nullptr: read with pread
-  bool mappedAll_ = true;                       // no nullptr in ptrs_
+  mutable std::vector<const volatile uint32_t*> ptrs_;  // nullptr: read with pread
+  mutable bool mappedAll_ = true;                       // no nullptr in ptrs_
 };
 
 }  // namespace xbase::cdx

@@ -12,6 +12,7 @@
 #include <ctime>
 #include <string>
 
+#include "platform/xbase/cdx_map.h"
 #include "platform/xbase/file_io.h"
 #include "platform/xbase/file_lock.h"
 #include "platform/xbase/write_hook.h"
@@ -86,14 +87,16 @@ Status DbfFile::open(const std::string& path, bool readOnly, bool exclusive) {
     close();
     return s;
   }
-  mapHead();
   return s;
 }
 
 // Appends and count reads cost a system call less each through the mapping.
 // Only bytes 1..7 are touched, inside every header (33 bytes at least), so
-// no access can fault while the file keeps its header.
+// no access can fault while the file keeps its header. Made at the first
+// write of the count or once it has been read a few times: an opening for a
+// command's few reads costs the mapping more than the reads it would save.
 void DbfFile::mapHead() {
+  headTried_ = true;
   const cdx::FileSystemTraits fs = cdx::TraitsOf(fd_);
   if (!fs.coherentMapping) return;
   headWritable_ = !readOnly_ && fs.inPlaceRewrite;
@@ -105,11 +108,16 @@ void DbfFile::mapHead() {
   head_ = static_cast<uint8_t*>(p);
   if (headWritable_) records_.Reset(fd_, true);
   view_.Reset(fd_, false);
+  inPlace_ = inPlaceAllowed_;
 }
 
-void DbfFile::allowInPlaceReads(bool allowed) { inPlace_ = allowed && head_ != nullptr; }
+void DbfFile::allowInPlaceReads(bool allowed) {
+  inPlaceAllowed_ = allowed;
+  inPlace_ = allowed && head_ != nullptr;
+}
 
 const char* DbfFile::recordInPlace(uint32_t recno, bool anywhere) {
+  if (!inPlace_ && inPlaceAllowed_) lookedAtHead();
   if (!inPlace_ || recno == 0 || recno > count_) return nullptr;
   const uint32_t len = header_.recordLength;
   const uint64_t at = header_.headerLength + uint64_t{recno - 1} * len;
@@ -158,6 +166,7 @@ bool DbfFile::soughtAgain(uint64_t page) const {
 }
 
 const char* DbfFile::scatteredRecordInPlace(uint32_t recno) {
+  if (!inPlace_ && inPlaceAllowed_) lookedAtHead();
   if (!inPlace_ || recno == 0 || recno > count_) return nullptr;
   const uint64_t page = (header_.headerLength + uint64_t{recno - 1} * header_.recordLength) / 4096;
   const size_t word = size_t(page / 64);
@@ -178,6 +187,7 @@ const char* DbfFile::scatteredRecordInPlace(uint32_t recno) {
 }
 
 const char* DbfFile::lockedRecordInPlace(uint32_t recno) {
+  if (!inPlace_ && inPlaceAllowed_) lookedAtHead();
   if (!inPlace_ || recno == 0 || recno > count_) return nullptr;
   const uint32_t len = header_.recordLength;
   const uint64_t at = header_.headerLength + uint64_t{recno - 1} * len;
@@ -196,7 +206,8 @@ const char* DbfFile::lockedRecordInPlace(uint32_t recno) {
 
 bool DbfFile::fitsInPlace() const { return uint64_t{count_} * header_.recordLength <= cdx::FileMap::letGoAfter(); }
 
-Status DbfFile::readStoredCount(uint32_t* n) const {
+Status DbfFile::readStoredCount(uint32_t* n) {
+  if (!head_) lookedAtHead();
   if (head_) {
     // One aligned load: a writer stores the count the same way.
     const uint32_t v = *reinterpret_cast<const volatile uint32_t*>(head_ + 4);
@@ -212,6 +223,7 @@ Status DbfFile::readStoredCount(uint32_t* n) const {
 Status DbfFile::writeStamp(uint32_t n) {
   char stamp[7];
   StampCount(stamp, n);
+  if (!headTried_) mapHead();
   if (!headWritable_) return PwriteAll(fd_, stamp, sizeof stamp, 1, path_);
   std::memcpy(head_ + 1, stamp, 3);
   uint32_t v;
@@ -226,24 +238,31 @@ void DbfFile::close() {
   soughtPage_ = UINT64_MAX;
   records_.Reset(-1, false);
   view_.Reset(-1, false);
-  inPlace_ = false;
+  inPlace_ = inPlaceAllowed_ = false;
   viewPage_ = UINT64_MAX;
   if (head_) munmap(head_, kHeadMapLength);
   head_ = nullptr;
   headWritable_ = false;
+  headTried_ = false;
+  headLooks_ = 0;
   if (fd_ >= 0) ::close(fd_);  // drops the share mode and every byte lock of this descriptor
   fd_ = -1;
   path_.clear();
   count_ = 0;
+  identity_[0] = identity_[1] = identity_[2] = 0;
 }
+
+namespace {
+constexpr uint64_t kFirstHeaderRead = 2048;
+}  // namespace
 
 Status DbfFile::readHeader() {
   uint64_t size = 0;
-  Status s = FileSize(fd_, &size, path_);
-  if (!s.ok()) return s;
-  std::string bytes(static_cast<size_t>(std::min<uint64_t>(size, 32)), '\0');
+  if (!cdx::SizeOf(fd_, &size, identity_)) return IoError("Cannot examine", path_);
+  // Enough for the headers of most tables in one read.
+  std::string bytes(static_cast<size_t>(std::min<uint64_t>(size, kFirstHeaderRead)), '\0');
   size_t got = 0;
-  s = PreadSome(fd_, bytes.data(), bytes.size(), 0, &got, path_);
+  Status s = PreadSome(fd_, bytes.data(), bytes.size(), 0, &got, path_);
   if (!s.ok()) return s;
   bytes.resize(got);
   size_t needed = 0;

@@ -30,6 +30,8 @@ class DbfFile {
   void close();
   bool isOpen() const { return fd_ >= 0; }
   int fd() const { return fd_; }
+  // The file's identity as its opening's size query gave it (cdx::SizeOf).
+  const uint64_t* identity() const { return identity_; }
   const std::string& path() const { return path_; }
   const DbfHeader& header() const { return header_; }
   uint32_t recordLength() const { return header_.recordLength; }
@@ -88,6 +90,11 @@ class DbfFile {
   // faults). The opener allows it once no stopped pack is left to finish.
   void allowInPlaceReads(bool allowed);
   bool readsInPlace() const { return inPlace_; }
+  // Maps what in-place reads need now, rather than after a few looks: for
+  // walks about to read many rows.
+  void readInPlaceFromNow() {
+    if (!headTried_ && inPlaceAllowed_) mapHead();
+  }
   // The first write of the record this descriptor appended puts bytes 1..
   // before the flag byte (one store, last): a write cut short leaves the
   // deleted row the append wrote, never a live row half new.
@@ -159,9 +166,15 @@ class DbfFile {
   // The count (bytes 4..7) and the stamp (bytes 1..7, the date and the
   // count): through the mapping of the first page where the file system
   // keeps mappings coherent, with pread and pwrite elsewhere.
-  Status readStoredCount(uint32_t* n) const;
+  Status readStoredCount(uint32_t* n);
   Status writeStamp(uint32_t n);
   void mapHead();
+  // A look at the first page (a count read, a row asked in place): maps it
+  // past the first few.
+  void lookedAtHead() {
+    if (!headTried_ && ++headLooks_ > kHeadLooksUnmapped) mapHead();
+  }
+  static constexpr uint32_t kHeadLooksUnmapped = 8;
   // Records the file holds, measured again only when n exceeds what it held.
   Status heldAtLeast(uint32_t n, uint64_t* held);
   // refuseHiddenRows with the stored count n and held records measured.
@@ -173,9 +186,12 @@ class DbfFile {
   std::string path_;
   DbfHeader header_;
   uint32_t count_ = 0;
+  uint64_t identity_[3] = {};
   uint64_t held_ = 0;        // whole records the file held when last measured
   uint8_t* head_ = nullptr;  // shared mapping of the first page (the header never shrinks below it)
   bool headWritable_ = false;
+  bool headTried_ = false;  // mapHead ran since the opening
+  uint32_t headLooks_ = 0;  // lookedAtHead's calls before it
   // The record this descriptor appended last, while its lock (or the file
   // lock, or exclusive use) keeps anyone from cutting the file below it: its
   // rewrite (the fields put after append) goes through records_.
@@ -184,6 +200,7 @@ class DbfFile {
   cdx::FileMap records_;
   cdx::FileMap view_;  // read-only, for recordInPlace
   bool inPlace_ = false;
+  bool inPlaceAllowed_ = false;       // as allowInPlaceReads last said
   uint64_t viewPage_ = UINT64_MAX;    // the page recordInPlace read last
   uint32_t seeksAsked_ = 0;           // scatteredRecordInPlace's calls, up to kSeeksRead
   std::vector<uint64_t> sought_;      // a bit for each page a seek came to

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <vector>
 
@@ -78,7 +79,11 @@ Status MemoFile::Create(const std::string& path, Kind kind, uint16_t blockSize, 
 Status MemoFile::open(const std::string& path, Kind kind, bool readOnly, bool exclusive) {
   close();
   int fd = ::open(path.c_str(), (readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
-  if (fd < 0) return IoError("Cannot open", path);
+  if (fd < 0) {
+    const bool absent = errno == ENOENT;
+    Status s = IoError("Cannot open", path);
+    return absent ? Status(Code::kNotFound, s.message()) : s;
+  }
   if (!TryShareMode(fd, exclusive)) {
     ::close(fd);
     return Status(Code::kLocked, "\"" + path + "\" is in use by another user");
@@ -106,12 +111,13 @@ Status MemoFile::open(const std::string& path, Kind kind, bool readOnly, bool ex
   } else {
     blockSize_ = kDbtBlockSize;
   }
-  mapHead();
   return Status::Ok();
 }
 
-// A memo written costs two system calls less through the mapping.
+// A memo written costs two system calls less through the mapping, made at
+// the first look at the pointer: an opening that writes no memo maps nothing.
 void MemoFile::mapHead() {
+  headTried_ = true;
   if (readOnly_ || size_ < 4) return;
   const cdx::FileSystemTraits fs = cdx::TraitsOf(fd_);
   if (!fs.coherentMapping || !fs.inPlaceRewrite) return;
@@ -161,6 +167,7 @@ Status MemoFile::endAtFile(bool* mended) {
 }
 
 Status MemoFile::readNext(unsigned char out[4]) {
+  if (!headTried_) mapHead();
   if (!head_) return PreadExact(fd_, out, 4, 0, path_);
   // One aligned load: other writers of the mapping store the pointer whole.
   const uint32_t v = __atomic_load_n(reinterpret_cast<const uint32_t*>(head_), __ATOMIC_ACQUIRE);
@@ -169,6 +176,7 @@ Status MemoFile::readNext(unsigned char out[4]) {
 }
 
 Status MemoFile::writeNext(const unsigned char in[4]) {
+  if (!headTried_) mapHead();
   if (!head_) return PwriteAll(fd_, in, 4, 0, path_);
   uint32_t v;
   std::memcpy(&v, in, 4);
@@ -179,6 +187,7 @@ Status MemoFile::writeNext(const unsigned char in[4]) {
 void MemoFile::close() {
   if (head_) munmap(head_, kHeadMapLength);
   head_ = nullptr;
+  headTried_ = false;
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   path_.clear();

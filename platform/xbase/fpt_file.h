@@ -25,7 +25,8 @@ class MemoFile {
   // DBT: one 512-byte header block). Fails with kExists unless overwrite.
   static Status Create(const std::string& path, Kind kind, uint16_t blockSize = 64, bool overwrite = false);
 
-  // Opens path and takes the share mode (flock) the table holds on its DBF.
+  // Opens path and takes the share mode (flock) the table holds on its DBF;
+  // kNotFound when no file has that name.
   Status open(const std::string& path, Kind kind, bool readOnly, bool exclusive);
   void close();
   bool isOpen() const { return fd_ >= 0; }
@@ -69,7 +70,7 @@ class MemoFile {
   Status allocate(uint32_t blocks, uint32_t* first, std::string_view data);
   // The header's next-free pointer (bytes 0..3), through a shared mapping of
   // the first page where the file system keeps mappings coherent and
-  // rewrites in place, with pread and pwrite elsewhere.
+  // rewrites in place (mapped at the first look), with pread and pwrite elsewhere.
   void mapHead();
   Status readNext(unsigned char out[4]);
   Status writeNext(const unsigned char in[4]);
@@ -83,6 +84,7 @@ class MemoFile {
   uint32_t knownNext_ = 0;  // exclusive use: the next free block as last written here (0: read it)
   bool written_ = false;
   unsigned char* head_ = nullptr;  // the first page, mapped (the header never shrinks below 4 bytes)
+  bool headTried_ = false;         // mapHead ran since the opening
   std::string path_;
 };
 

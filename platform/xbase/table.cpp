@@ -126,7 +126,7 @@ bool Table::Impl::mayWriteCurrent() {
 }
 
 uint32_t Table::Impl::count() {
-  if (options.shared) {
+  if (options.shared && !countJustRead) {
     Status s = dbf.refreshCount();
     if (!s.ok()) status = s;
   }
@@ -487,16 +487,24 @@ Status Table::openFile(const std::string& path, const OpenOptions& options) {
   m.codePage = CodePageOfByte(h.codePage);
   if (h.hasMemoField()) {
     const bool dbt = h.version == 0x83 || h.version == 0x8B;
-    const std::string memoPath = os::ResolvePath(WithoutExtension(resolved) + (dbt ? ".dbt" : ".fpt"));
-    if (memoPath.empty()) {
-      // The table is there, its memo file is not: damage, never a table absent.
-      m.dbf.close();
-      m.status = Status(Code::kCorrupt, "\"" + WithoutExtension(resolved) + (dbt ? ".dbt" : ".fpt") +
-                                            "\", the memo file of \"" + resolved + "\", is missing");
-      return m.status;
-    }
+    const MemoFile::Kind kind = dbt ? MemoFile::Kind::kDbt : MemoFile::Kind::kFpt;
+    const std::string named = WithoutExtension(resolved) + (dbt ? ".dbt" : ".fpt");
     m.memo = std::make_unique<MemoFile>();
-    s = m.memo->open(memoPath, dbt ? MemoFile::Kind::kDbt : MemoFile::Kind::kFpt, options.readOnly, !options.shared);
+    // Named as the table first; the folder is looked through only when
+    // that name is not there.
+    s = m.memo->open(named, kind, options.readOnly, !options.shared);
+    if (s.code() == Code::kNotFound) {
+      const std::string memoPath = os::ResolvePath(named);
+      if (memoPath.empty()) {
+        // The table is there, its memo file is not: damage, never a table absent.
+        m.memo.reset();
+        m.dbf.close();
+        m.status = Status(Code::kCorrupt, "\"" + named + "\", the memo file of \"" + resolved + "\", is missing");
+        return m.status;
+      }
+      s = m.memo->open(memoPath, kind, options.readOnly, !options.shared);
+      if (s.code() == Code::kNotFound) s = Status(Code::kIo, s.message());
+    }
     if (!s.ok()) {
       m.memo.reset();
       m.dbf.close();
@@ -505,8 +513,22 @@ Status Table::openFile(const std::string& path, const OpenOptions& options) {
     }
   }
   m.open = true;
-  const std::string cdx =
-      options.structuralIndex ? os::ResolvePath(WithoutExtension(resolved) + ".cdx") : std::string();
+  std::string cdx;
+  bool cdxOpen = false;
+  if (options.structuralIndex && options.shared) {
+    // Named as the table first; the folder is looked through only when that
+    // name is not there. A shared opening does nothing else before it.
+    cdx = WithoutExtension(resolved) + ".cdx";
+    s = m.openIndexFile(cdx, true);
+    cdxOpen = s.ok();
+    if (!cdxOpen && (s.code() != Code::kNotFound || !m.indexes.empty())) {
+      close();
+      m.status = s;
+      return s;
+    }
+    s = Status::Ok();
+  }
+  if (!cdxOpen) cdx = options.structuralIndex ? os::ResolvePath(WithoutExtension(resolved) + ".cdx") : std::string();
   if (!options.readOnly) {
     // No index opened to carry a stopped pack's mark: its note is looked for
     // (the index files keep their marks for whoever opens them).
@@ -519,7 +541,7 @@ Status Table::openFile(const std::string& path, const OpenOptions& options) {
       return s;
     }
   }
-  if (!cdx.empty()) {
+  if (!cdx.empty() && !cdxOpen) {
     s = m.openIndexFile(cdx, true);
     if (!s.ok()) {
       close();
@@ -530,7 +552,9 @@ Status Table::openFile(const std::string& path, const OpenOptions& options) {
   // A stopped pack's finish is the only cut of the file an opening leaves
   // to others (packs need the table alone).
   m.dbf.allowInPlaceReads(!PackNoteStands(resolved));
+  m.countJustRead = true;
   goTop();
+  m.countJustRead = false;
   m.status = Status();
   return Status::Ok();
 }

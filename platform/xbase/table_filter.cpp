@@ -65,6 +65,7 @@ Status Table::setFilter(std::string_view expr) {
   m.inPlaceVain = false;
   m.inPlaceTested = 0;
   m.dbf.letGoInPlace();
+  m.dbf.readInPlaceFromNow();  // a filter's walks test rows where they lie
   m.tell(kNotifyFileChange);
   return Status::Ok();
 }

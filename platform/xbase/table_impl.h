@@ -103,10 +103,11 @@ struct Table::Impl {
   bool loadFromFilterBlock();
   bool loaded = false;
   bool dirty = false;
-  bool appended = false;  // rec is a new record (its blank record's keys are in the tags)
-  bool unsynced = false;  // written since the last sync()
-  Status lostWrite;       // a write that failed on a move, told by the next commit()
-  std::string before;     // rec as the tags hold it, for the old keys
+  bool appended = false;       // rec is a new record (its blank record's keys are in the tags)
+  bool countJustRead = false;  // the opening's header read gave the count: its first row takes it
+  bool unsynced = false;       // written since the last sync()
+  Status lostWrite;            // a write that failed on a move, told by the next commit()
+  std::string before;          // rec as the tags hold it, for the old keys
   std::vector<std::pair<int, std::string>> memoPending;  // field index, stored bytes
   // status is that of a write the move made, no read (read_failure.h).
   bool statusFromWrite = false;

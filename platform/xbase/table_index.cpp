@@ -374,7 +374,7 @@ Status Table::Impl::openIndexFile(const std::string& file, bool structural) {
   f->cdx = std::move(cdx);
   f->path = file;
   f->structural = structural;
-  f->identity = FileIdentity(f->cdx->fd(), dbf.fd());
+  f->identity = FileIdentity(f->cdx->fd(), dbf.fd(), f->cdx->identity(), dbf.identity());
   // What this object's writers change in the table's own index is kept in
   // its change log, so that other openers know the change as one of ours.
   if (structural && options.shared && !options.readOnly) {
@@ -387,8 +387,11 @@ Status Table::Impl::openIndexFile(const std::string& file, bool structural) {
   indexes.push_back(std::move(f));
   rebuildOrderList(keep);
   if (options.readOnly) return Status::Ok();
-  // A writer that died mid-change left the tags to whoever comes next.
+  // A writer that died mid-change left the tags to whoever comes next: its
+  // change mark or its pending rows, which stay in the file, so a look
+  // without the lock finds them (a live writer's are its own to clear).
   IndexFile& added = *indexes.back();
+  if (options.shared && !added.cdx->LeftoversNow()) return Status::Ok();
   s = added.cdx->LockWrite();
   if (s.code() == Code::kLocked) return Status::Ok();  // a writer is at work: it repairs
   if (!s.ok()) return s;

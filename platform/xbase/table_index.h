@@ -81,8 +81,10 @@ class IndexFile {
   std::vector<std::unique_ptr<OrderSlot>> slots;  // one per tag, in tag order
 };
 
-// The devices and inodes of an index file and its table, as one number.
-uint64_t FileIdentity(int indexFd, int tableFd);
+// The identities of an index file and its table, as one number; parts an
+// opening took (see cdx::SizeOf) are not asked for again.
+uint64_t FileIdentity(int indexFd, int tableFd, const uint64_t* indexKnown = nullptr,
+                      const uint64_t* tableKnown = nullptr);
 
 // A value as key bytes of a tag of kind/keyLength. Texts are taken as they
 // are (stored bytes), not padded: a shorter text is a prefix. False when

@@ -14,6 +14,7 @@
 #include <unordered_map>
 
 #include "platform/runtime/strfuncs.h"
+#include "platform/xbase/cdx_map.h"
 #include "platform/xbase/file_lock.h"
 #include "platform/xbase/fnv_hash.h"
 #include "platform/xbase/table.h"
@@ -59,25 +60,18 @@ void KeepHere(uint64_t state, size_t tag, uint32_t rows) {
 
 uint64_t TagCountsTaken() { return tagCountsTaken.load(std::memory_order_relaxed); }
 
-namespace {
 // A file's device, number and, where the file system keeps it, the moment
 // it was made: a number freed by a deleted file is soon given to a new one,
-// which must not pass for the old.
-bool IdentityParts(int fd, uint64_t* parts) {
-  struct statx x {};
-  if (::statx(fd, "", AT_EMPTY_PATH, STATX_INO | STATX_BTIME, &x) != 0) return false;
-  parts[0] = (uint64_t{x.stx_dev_major} << 32) | x.stx_dev_minor;
-  parts[1] = x.stx_ino;
-  parts[2] = (x.stx_mask & STATX_BTIME) != 0
-                 ? static_cast<uint64_t>(x.stx_btime.tv_sec) * 1'000'000'000u + x.stx_btime.tv_nsec
-                 : 0;
-  return true;
-}
-}  // namespace
-
-uint64_t FileIdentity(int indexFd, int tableFd) {
+// which must not pass for the old. Parts the opening's queries took are used
+// as they stand.
+uint64_t FileIdentity(int indexFd, int tableFd, const uint64_t* indexKnown, const uint64_t* tableKnown) {
   uint64_t parts[6] = {};
-  if (!IdentityParts(indexFd, parts) || !IdentityParts(tableFd, parts + 3)) return 0;
+  const auto take = [](int fd, const uint64_t* known, uint64_t* to) {
+    if (known == nullptr || known[1] == 0) return cdx::IdentityOf(fd, to);
+    std::copy(known, known + 3, to);
+    return true;
+  };
+  if (!take(indexFd, indexKnown, parts) || !take(tableFd, tableKnown, parts + 3)) return 0;
   return Fnv1a64(std::string_view(reinterpret_cast<const char*>(parts), sizeof parts));
 }
 

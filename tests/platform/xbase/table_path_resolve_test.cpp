@@ -51,6 +51,27 @@ TEST(PathResolve, TablesOpenUnderAnyLetterCase) {
   EXPECT_EQ(t.path(), dir.file("Pcode.dbf"));
   t.close();
   ASSERT_TRUE(t.open(dir.file("pcode")).ok());  // no extension: .dbf
+  t.close();
+  // The memo and the index named in another case than the table: found by
+  // either opening, which tries the table's own spelling first.
+  {
+    xbase::Table w;
+    ASSERT_TRUE(w.open(dir.file("Pcode.dbf"), xbase::testing::Exclusive()).ok()) << w.status().message();
+    xbase::TagSpec tag;
+    tag.name = "NAME";
+    tag.key = "NAME";
+    ASSERT_TRUE(w.createOrder(tag, {}, true).ok()) << w.status().message();
+  }
+  std::filesystem::rename(dir.file("Pcode.cdx"), dir.file("PCODE.CDX"));
+  for (const bool shared : {true, false}) {
+    xbase::OpenOptions o;
+    o.shared = shared;
+    ASSERT_TRUE(t.open(dir.file("pcode.dbf"), o).ok()) << t.status().message();
+    EXPECT_EQ(t.memoPath(), dir.file("PCODE.FPT")) << shared;
+    EXPECT_EQ(t.orderCount(), 1) << shared;
+    EXPECT_TRUE(t.setOrder("NAME")) << shared;
+    t.close();
+  }
 }
 
 }  // namespace
