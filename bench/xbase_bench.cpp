@@ -706,6 +706,44 @@ void BM_ReplaceIndexed(benchmark::State& state) {
       benchmark::Counter(kReplaces, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// The same replaces in a list that shows each row's place in NAME order, as
+// a browse's scroll bar does: the key number after each commit, so the tag's
+// key counts are kept by every edit rather than left unbuilt. Arg 0: rows;
+// arg 1: 1 on the index grown by use.
+void BM_ReplaceIndexedInAList(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  const std::string& source = state.range(1) != 0 ? GrownTableOf(rows) : TableOf(rows);
+  if (source.empty()) return state.SkipWithError("the table could not be built");
+  const std::string copy = Temp().file("replace-list.dbf");
+  constexpr int kReplaces = 10000;
+  std::mt19937 rng(5);
+  std::vector<uint32_t> recnos(kReplaces);
+  for (uint32_t& r : recnos) r = 1 + rng() % static_cast<uint32_t>(rows);
+  uint32_t k = 0;
+  uint64_t places = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const std::error_code ec = CopyTable(source, copy);
+    xbase::Table t;
+    if (ec || !OpenShared(state, t, copy)) return;
+    if (!t.setOrder("NAME")) return Fail(state, "order", t.status());
+    places += t.keyNo();
+    state.ResumeTiming();
+    for (const uint32_t r : recnos) {
+      if (!t.lockRecord(r) || !t.goTo(r) || !t.fieldPut("NAME", NameOf(r + 7919 * ++k)) || !t.commit().ok())
+        return Fail(state, "replace", t.status());
+      places += t.keyNo();
+      if (!t.unlock()) return Fail(state, "unlock", t.status());
+    }
+    state.PauseTiming();
+    t.close();
+    state.ResumeTiming();
+  }
+  benchmark::DoNotOptimize(places);
+  state.counters["per_replace"] =
+      benchmark::Counter(kReplaces, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 // A record lock and its release, shared, in a data folder whose journal
 // folder is there (as in any folder a change has been journalled in) and
 // quiet: the lock looks for a stopped workstation's change first.
@@ -850,6 +888,14 @@ BENCHMARK(BM_ReplaceIndexed)
     ->Args({benchfolder::Size(100000, 4000), 0})
     ->Args({benchfolder::Size(100000, 4000), 1})
     ->ArgNames({"rows", "relative"})
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplaceIndexedInAList)
+    ->Args({benchfolder::Size(100000, 2000), 0})
+    ->Args({benchfolder::Size(100000, 2000), 1})
+    ->Args({benchfolder::Size(1000000, 4000), 0})
+    ->Args({benchfolder::Size(1000000, 4000), 1})
+    ->ArgNames({"rows", "grown"})
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChangeLogNote)->Unit(benchmark::kNanosecond);

@@ -375,11 +375,11 @@ Status CdxCursor::Position(FileImpl& f, uint64_t* before) {
   cdx::KeyIndex* k;
   if (s.ok()) s = f.Keys(f.tags()[tag_], &k);
   if (!s.ok()) return s;
-  int64_t ord = k->Ordinal(leaf_.offset);
-  if (ord < 0)
+  const int64_t entries = k->EntriesBefore(leaf_.offset);
+  if (entries < 0)
     return Status(Code::kCorrupt,
                   f.tags()[tag_].where + ": " + cdx::PageName(leaf_.offset) + ": a leaf the branches do not reach");
-  *before = k->Before(size_t(ord)) + idx_;
+  *before = uint64_t(entries) + idx_;
   return Status::Ok();
 }
 
@@ -404,10 +404,10 @@ Status CdxCursor::RangeCounts(FileImpl& f, uint64_t* before, uint64_t* end) {
     Probe probe{kind, std::string_view(*bound).substr(0, t.header.keyLength), 0};
     Status st = f.Descend(t, probe, &leaf, &idx);
     if (!st.ok()) return st;
-    int64_t ord = k->Ordinal(leaf.offset);
-    if (ord < 0)
+    const int64_t entries = k->EntriesBefore(leaf.offset);
+    if (entries < 0)
       return Status(Code::kCorrupt, t.where + ": " + cdx::PageName(leaf.offset) + ": a leaf the branches do not reach");
-    *out = k->Before(size_t(ord)) + idx;
+    *out = uint64_t(entries) + idx;
     return Status::Ok();
   };
   uint64_t lo = 0, hi = 0;

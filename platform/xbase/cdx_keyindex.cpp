@@ -1,102 +1,239 @@
 #include "platform/xbase/cdx_keyindex.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include "platform/xbase/cdx_impl.h"
 
 namespace xbase::cdx {
 
+KeyIndex::KeyIndex(size_t blockLeaves) : fill_(std::clamp<size_t>(blockLeaves, 2, kMostFill)) {}
+
+const std::vector<uint64_t>& KeyIndex::Block::Sums() {
+  if (!summed) {
+    sums.resize(counts.size());
+    uint64_t before = 0;
+    for (size_t i = 0; i < counts.size(); ++i) {
+      sums[i] = before;
+      before += counts[i];
+    }
+    summed = true;
+  }
+  return sums;
+}
+
 bool KeyIndex::Assign(std::vector<uint32_t> leaves, std::vector<uint32_t> counts) {
-  leaves_ = std::move(leaves);
-  counts_ = std::move(counts);
-  ordinal_ = OffsetMap(leaves_.size());
-  for (size_t i = 0; i < leaves_.size(); ++i)
-    if (!ordinal_.Add(leaves_[i], uint32_t(i))) return false;
-  added_ = removed_ = 0;
-  before_.assign(leaves_.size() + 1, 0);
+  blocks_.clear();
+  order_.clear();
+  rank_.clear();
+  free_.clear();
+  size_ = leaves.size();
+  block_ = OffsetMap(leaves.size());
+  bool unique = true;
+  for (size_t from = 0; from < leaves.size(); from += fill_) {
+    const size_t to = std::min(leaves.size(), from + fill_);
+    const uint32_t id = uint32_t(blocks_.size());
+    Block& b = blocks_.emplace_back();
+    b.leaves.assign(leaves.begin() + long(from), leaves.begin() + long(to));
+    b.counts.assign(counts.begin() + long(from), counts.begin() + long(to));
+    b.entries = std::accumulate(b.counts.begin(), b.counts.end(), uint64_t(0));
+    for (size_t i = 0; i < b.leaves.size(); ++i) unique = block_.Add(b.leaves[i], Where(id, i)) && unique;
+    order_.push_back(id);
+    rank_.push_back(id);
+  }
+  first_.assign(order_.size() + 1, 0);
+  before_.assign(order_.size() + 1, 0);
   valid_ = 0;
-  return true;
+  return unique;
 }
 
-void KeyIndex::Fill() {
-  ordinal_.Clear();
-  for (size_t i = 0; i < leaves_.size(); ++i) ordinal_.Put(leaves_[i], uint32_t(i));
-  added_ = removed_ = 0;
-}
-
-int64_t KeyIndex::Ordinal(uint32_t leaf) {
-  const int64_t hint = ordinal_.Find(leaf);
-  if (hint < 0) return -1;
-  const size_t h = size_t(hint);
-  if (h < leaves_.size() && leaves_[h] == leaf) return hint;
-  const size_t from = h - std::min(h, removed_);
-  const size_t to = std::min(leaves_.size(), h + added_ + 1);
-  if (from >= to) return -1;
-  const auto it = std::find(leaves_.begin() + long(from), leaves_.begin() + long(to), leaf);
-  if (it == leaves_.begin() + long(to)) return -1;
-  const size_t ord = size_t(it - leaves_.begin());
-  // Exact now, so the window still bounds it after later edits.
-  ordinal_.Put(leaf, uint32_t(ord));
-  return int64_t(ord);
-}
-
-bool KeyIndex::SetCount(uint32_t leaf, uint32_t count) {
-  int64_t ord = Ordinal(leaf);
-  if (ord < 0) return false;
-  counts_[size_t(ord)] = count;
-  Touch(size_t(ord));
-  return true;
-}
-
-namespace {
-// Moves of the leaf level a fill of the positions is shared among: a
-// search of a window this wide costs about what its share of a fill does.
-size_t MovesBeforeFill(size_t leaves) {
-  size_t root = 1;
-  while (root * root < leaves) root *= 2;
-  return std::max<size_t>(64, 2 * root);
-}
-}  // namespace
-
-bool KeyIndex::InsertAfter(uint32_t leaf, uint32_t added, uint32_t count) {
-  int64_t ord = Ordinal(leaf);
-  if (ord < 0) return false;
-  const size_t at = size_t(ord) + 1;
-  leaves_.insert(leaves_.begin() + long(at), added);
-  counts_.insert(counts_.begin() + long(at), count);
-  before_.push_back(0);
-  ++added_;
-  ordinal_.Put(added, uint32_t(at));
-  if (added_ + removed_ > MovesBeforeFill(leaves_.size())) Fill();
-  Touch(at);
-  return true;
-}
-
-bool KeyIndex::Remove(uint32_t leaf) {
-  int64_t ord = Ordinal(leaf);
-  if (ord < 0) return false;
-  leaves_.erase(leaves_.begin() + ord);
-  counts_.erase(counts_.begin() + ord);
-  before_.pop_back();
-  ordinal_.Erase(leaf);
-  ++removed_;
-  if (added_ + removed_ > MovesBeforeFill(leaves_.size())) Fill();
-  Touch(size_t(ord));
+bool KeyIndex::Locate(uint32_t leaf, uint32_t* id, size_t* at) {
+  const int64_t found = block_.Find(leaf);
+  if (found < 0) return false;
+  *id = uint32_t(found) >> kPlaceBits;
+  *at = uint32_t(found) & ((1u << kPlaceBits) - 1);
+  if (*id >= blocks_.size()) return false;
+  const std::vector<uint32_t>& in = blocks_[*id].leaves;
+  if (*at < in.size() && in[*at] == leaf) return true;
+  const auto it = std::find(in.begin(), in.end(), leaf);
+  if (it == in.end()) return false;
+  *at = size_t(it - in.begin());
+  block_.Put(leaf, Where(*id, *at));
   return true;
 }
 
 void KeyIndex::Sum(size_t upTo) {
-  for (; valid_ < upTo; ++valid_) before_[valid_ + 1] = before_[valid_] + counts_[valid_];
+  for (; valid_ < upTo; ++valid_) {
+    const Block& b = blocks_[order_[valid_]];
+    first_[valid_ + 1] = first_[valid_] + b.leaves.size();
+    before_[valid_ + 1] = before_[valid_] + b.entries;
+  }
+}
+
+int64_t KeyIndex::Ordinal(uint32_t leaf) {
+  uint32_t id;
+  size_t at;
+  if (!Locate(leaf, &id, &at)) return -1;
+  const size_t pos = rank_[id];
+  Sum(pos);
+  return int64_t(first_[pos] + at);
+}
+
+size_t KeyIndex::BlockOf(size_t ord) {
+  Sum(order_.size());
+  return size_t(std::upper_bound(first_.begin(), first_.end() - 1, ord) - first_.begin()) - 1;
+}
+
+uint32_t KeyIndex::leaf(size_t ord) {
+  const size_t pos = BlockOf(ord);
+  return blocks_[order_[pos]].leaves[ord - first_[pos]];
+}
+
+uint64_t KeyIndex::Total() {
+  Sum(order_.size());
+  return before_[order_.size()];
+}
+
+int64_t KeyIndex::EntriesBefore(uint32_t leaf) {
+  uint32_t id;
+  size_t at;
+  if (!Locate(leaf, &id, &at)) return -1;
+  const size_t pos = rank_[id];
+  Sum(pos);
+  return int64_t(before_[pos] + blocks_[id].Sums()[at]);
 }
 
 uint64_t KeyIndex::Before(size_t ord) {
-  Sum(ord);
-  return before_[ord];
+  if (ord >= size_) return Total();
+  const size_t pos = BlockOf(ord);
+  return before_[pos] + blocks_[order_[pos]].Sums()[ord - first_[pos]];
 }
 
 size_t KeyIndex::LeafOf(uint64_t n) {
-  Sum(leaves_.size());
-  return size_t(std::upper_bound(before_.begin(), before_.end() - 1, n) - before_.begin()) - 1;
+  Sum(order_.size());
+  const size_t pos = size_t(std::upper_bound(before_.begin(), before_.end() - 1, n) - before_.begin()) - 1;
+  const std::vector<uint64_t>& sums = blocks_[order_[pos]].Sums();
+  const uint64_t in = n - before_[pos];
+  return first_[pos] + size_t(std::upper_bound(sums.begin(), sums.end(), in) - sums.begin()) - 1;
+}
+
+bool KeyIndex::SetCount(uint32_t leaf, uint32_t count) {
+  uint32_t id;
+  size_t at;
+  if (!Locate(leaf, &id, &at)) return false;
+  Block& b = blocks_[id];
+  b.entries = b.entries - b.counts[at] + count;
+  b.counts[at] = count;
+  b.Changed();
+  Touch(rank_[id]);
+  return true;
+}
+
+uint32_t KeyIndex::NewBlock() {
+  if (!free_.empty()) {
+    const uint32_t id = free_.back();
+    free_.pop_back();
+    return id;
+  }
+  blocks_.emplace_back();
+  rank_.push_back(0);
+  return uint32_t(blocks_.size() - 1);
+}
+
+void KeyIndex::Rerank(size_t pos) {
+  for (; pos < order_.size(); ++pos) rank_[order_[pos]] = uint32_t(pos);
+  first_.resize(order_.size() + 1);
+  before_.resize(order_.size() + 1);
+}
+
+// The upper half of a full block becomes a block of its own after it.
+void KeyIndex::Split(uint32_t id) {
+  const uint32_t added = NewBlock();
+  Block& b = blocks_[id];
+  Block& upper = blocks_[added];
+  const size_t half = b.leaves.size() / 2;
+  upper.leaves.assign(b.leaves.begin() + long(half), b.leaves.end());
+  upper.counts.assign(b.counts.begin() + long(half), b.counts.end());
+  upper.entries = std::accumulate(upper.counts.begin(), upper.counts.end(), uint64_t(0));
+  b.leaves.resize(half);
+  b.counts.resize(half);
+  b.entries -= upper.entries;
+  b.Changed();
+  upper.Changed();
+  for (size_t i = 0; i < upper.leaves.size(); ++i) block_.Put(upper.leaves[i], Where(added, i));
+  const size_t pos = rank_[id];
+  order_.insert(order_.begin() + long(pos) + 1, added);
+  Rerank(pos + 1);
+  Touch(pos);
+}
+
+void KeyIndex::Drop(size_t pos) {
+  const uint32_t id = order_[pos];
+  Block& b = blocks_[id];
+  b.leaves.clear();
+  b.counts.clear();
+  b.entries = 0;
+  b.Changed();
+  free_.push_back(id);
+  order_.erase(order_.begin() + long(pos));
+  Rerank(pos);
+  Touch(pos);
+}
+
+// The block after left joins it.
+void KeyIndex::MergeInto(size_t left) {
+  const uint32_t id = order_[left];
+  Block& b = blocks_[id];
+  Block& right = blocks_[order_[left + 1]];
+  for (size_t i = 0; i < right.leaves.size(); ++i) block_.Put(right.leaves[i], Where(id, b.leaves.size() + i));
+  b.Changed();
+  b.leaves.insert(b.leaves.end(), right.leaves.begin(), right.leaves.end());
+  b.counts.insert(b.counts.end(), right.counts.begin(), right.counts.end());
+  b.entries += right.entries;
+  Drop(left + 1);
+  Touch(left);
+}
+
+bool KeyIndex::InsertAfter(uint32_t leaf, uint32_t added, uint32_t count) {
+  uint32_t id;
+  size_t at;
+  if (!Locate(leaf, &id, &at) || block_.Find(added) >= 0) return false;
+  Block& b = blocks_[id];
+  b.leaves.insert(b.leaves.begin() + long(at) + 1, added);
+  b.counts.insert(b.counts.begin() + long(at) + 1, count);
+  b.entries += count;
+  b.Changed();
+  block_.Put(added, Where(id, at + 1));
+  ++size_;
+  Touch(rank_[id]);
+  if (b.leaves.size() > 2 * fill_) Split(id);
+  return true;
+}
+
+bool KeyIndex::Remove(uint32_t leaf) {
+  uint32_t id;
+  size_t at;
+  if (!Locate(leaf, &id, &at)) return false;
+  Block& b = blocks_[id];
+  b.entries -= b.counts[at];
+  b.leaves.erase(b.leaves.begin() + long(at));
+  b.counts.erase(b.counts.begin() + long(at));
+  b.Changed();
+  block_.Erase(leaf);
+  --size_;
+  const size_t pos = rank_[id];
+  Touch(pos);
+  if (b.leaves.empty()) {
+    Drop(pos);
+  } else if (b.leaves.size() < fill_ / 4) {
+    // A thin block joins a neighbour it fits in, so blocks stay few.
+    const auto fits = [&](size_t other) { return blocks_[order_[other]].leaves.size() + b.leaves.size() <= 2 * fill_; };
+    if (pos + 1 < order_.size() && fits(pos + 1))
+      MergeInto(pos);
+    else if (pos > 0 && fits(pos - 1))
+      MergeInto(pos - 1);
+  }
+  return true;
 }
 
 // Leaves in key order come from the branch levels; their key counts from

@@ -4,6 +4,7 @@ list(APPEND XBASE_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/cdx_peer_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/cdx_key_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/cdx_build_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/cdx_keyindex_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/cdx_change_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/cdx_share_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/cdx_damage_test.cpp
