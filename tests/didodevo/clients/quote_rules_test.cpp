@@ -464,6 +464,9 @@ TEST_F(QuoteFolder, OneQuoteTransferredByTwoWorkstationsAtOnceMakesOneOrder) {
   const double counter = Glass("INVOICE");
   const glass_testing::AtOnce r = glass_testing::TwoAtOnce(pel3dll::SetDataPath(), [](int) {
     pel3dll::SetLockPause({});  // a workstation's own retries: it waits for the other's transfer
+    // However slowly the other's transfer runs on a loaded machine: the wait
+    // is not what this shows.
+    pel3dll::SetLockWait(pel3dll::kServerLockWait);
     const didodevo::clients::QuoteTransfer t = Transfer(Lines({11}));
     return t.ok ? std::string() : t.message;
   });

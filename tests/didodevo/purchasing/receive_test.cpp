@@ -534,6 +534,9 @@ TEST_F(Receiving, OneLineReceivedTwiceAtOnceIsReceivedOnceAndTheSecondIsTold) {
   const glass_testing::AtOnce r = glass_testing::TwoAtOnce(pel3dll::SetDataPath(), [this](int i) {
     pel3dll::SetPayno(7 + i);
     pel3dll::SetLockPause({});  // a workstation's own retries: it waits for the other's receipt
+    // However slowly the other's receipt runs on a loaded machine: the wait
+    // is not what this shows.
+    pel3dll::SetLockWait(pel3dll::kServerLockWait);
     const ReceiptResult got = ReceivePurchaseItem(item_, ReceiptAct::kReceive);
     return got.done ? std::string() : got.refusal;
   });
