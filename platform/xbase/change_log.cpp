@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "platform/xbase/cdx_map.h"
+#include "platform/xbase/file_lock.h"
 #include "platform/xbase/fnv_hash.h"
 
 namespace xbase {
@@ -40,14 +41,14 @@ void Step(int step) {
   if (stepHook != nullptr) stepHook(step);
 }
 
-// Waits for the lock on the sequence: writers hold it for a few system
-// calls only.
-bool LockSequence(int fd, short type) {
+// Waits for a lock on [start, start+length) of the log, with no bound: its
+// holders keep it for a few system calls only.
+bool WaitLogRange(int fd, short type, off_t start, off_t length) {
   struct flock fl {};
   fl.l_type = type;
   fl.l_whence = SEEK_SET;
-  fl.l_start = kSequenceAt;
-  fl.l_len = 8;
+  fl.l_start = start;
+  fl.l_len = length;
   int rc;
   do {
     rc = fcntl(fd, F_OFD_SETLKW, &fl);
@@ -55,14 +56,8 @@ bool LockSequence(int fd, short type) {
   return rc == 0;
 }
 
-void UnlockSequence(int fd) {
-  struct flock fl {};
-  fl.l_type = F_UNLCK;
-  fl.l_whence = SEEK_SET;
-  fl.l_start = kSequenceAt;
-  fl.l_len = 8;
-  (void)fcntl(fd, F_OFD_SETLK, &fl);
-}
+bool LockSequence(int fd, short type) { return WaitLogRange(fd, type, kSequenceAt, 8); }
+void UnlockSequence(int fd) { UnlockRange(fd, kSequenceAt, 8); }
 
 bool ReadExact(int fd, void* out, size_t n, off_t at) {
   char* p = static_cast<char*>(out);
@@ -439,27 +434,8 @@ uint64_t TagBit(unsigned tag) { return tag < ChangeLog::kTagsKept ? uint64_t{1} 
 
 // The kept words are locked apart from the sequence, so a keeping never
 // waits for a reader of the ring.
-bool LockKept(int fd, short type) {
-  struct flock fl {};
-  fl.l_type = type;
-  fl.l_whence = SEEK_SET;
-  fl.l_start = kKeptAt;
-  fl.l_len = 16;
-  int rc;
-  do {
-    rc = fcntl(fd, F_OFD_SETLKW, &fl);
-  } while (rc == -1 && errno == EINTR);
-  return rc == 0;
-}
-
-void UnlockKept(int fd) {
-  struct flock fl {};
-  fl.l_type = F_UNLCK;
-  fl.l_whence = SEEK_SET;
-  fl.l_start = kKeptAt;
-  fl.l_len = 16;
-  (void)fcntl(fd, F_OFD_SETLK, &fl);
-}
+bool LockKept(int fd, short type) { return WaitLogRange(fd, type, kKeptAt, 16); }
+void UnlockKept(int fd) { UnlockRange(fd, kKeptAt, 16); }
 
 }  // namespace
 
