@@ -1,10 +1,15 @@
 #include "platform/xbase/cdx_format.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstdio>
 #include <cstring>
 #include <utility>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace xbase::cdx {
 
@@ -371,7 +376,78 @@ const char* DecodeLeafWords(const uint8_t* page, size_t count, uint16_t kl, char
   return nullptr;
 }
 
+#if defined(__x86_64__)
+// The entries of a leaf whose keys are 9 to 32 bytes, each key built in a
+// vector register from the previous key's, the stored bytes and the pad.
+// A key copied from the previous one as it lies in memory waits on the
+// stores that just wrote it (a load across two of them is not forwarded),
+// most of a seek's decode on longer keys. The checks and their order are
+// the general loop's. REQUIRES: room for 32 bytes past the last key at keys.
+[[gnu::target("avx2")]] const char* DecodeLeafVectors(const uint8_t* page, size_t count, uint16_t kl, char pad,
+                                                      unsigned bpe, uint32_t rmask, unsigned rb, unsigned db,
+                                                      unsigned dmask, unsigned tmask, char* keys, uint32_t* recnos,
+                                                      size_t* end) {
+  // A key's 32 bytes are loaded from where its first byte would lie, which
+  // near either end of the page is past it: copies of both ends with room.
+  constexpr ptrdiff_t kSpan = 32;
+  alignas(32) uint8_t head[2 * kSpan], tail[2 * kSpan];
+  std::memset(head, 0, kSpan);
+  std::memcpy(head + kSpan, page, kSpan);
+  std::memcpy(tail, page + kPageSize - kSpan, kSpan);
+  std::memset(tail + kSpan, 0, kSpan);
+  const __m256i padv = _mm256_set1_epi8(pad);
+  const __m256i index = _mm256_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
+                                         22, 23, 24, 25, 26, 27, 28, 29, 30, 31);
+  const size_t floor = 24 + count * bpe;
+  size_t pos = kPageSize;
+  __m256i prev = padv;
+  for (size_t i = 0; i < count; ++i) {
+    const uint64_t v = LoadEntry(page + 24 + i * bpe, bpe, page + kPageSize);
+    const uint32_t recno = uint32_t(v & rmask);
+    const size_t dup = (v >> rb) & dmask;
+    const size_t trail = (v >> (rb + db)) & tmask;
+    if (dup + trail > kl || (i == 0 && dup != 0)) return "bad duplicate or trailing count in the leaf page";
+    const size_t stored = kl - dup - trail;
+    if (stored > pos - floor) return "key bytes overflow the leaf page";
+    pos -= stored;
+    const ptrdiff_t at = static_cast<ptrdiff_t>(pos) - static_cast<ptrdiff_t>(dup);
+    const uint8_t* from = at < 0                              ? head + kSpan + at
+                          : at + kSpan > ptrdiff_t(kPageSize) ? tail + (at - (ptrdiff_t(kPageSize) - kSpan))
+                                                              : page + at;
+    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from));
+    // Below dup the previous key's bytes, below kl - trail the page's, past them the pad.
+    const __m256i fromPrev = _mm256_cmpgt_epi8(_mm256_set1_epi8(static_cast<char>(dup)), index);
+    const __m256i notPad = _mm256_cmpgt_epi8(_mm256_set1_epi8(static_cast<char>(kl - trail)), index);
+    const __m256i cur = _mm256_blendv_epi8(_mm256_blendv_epi8(padv, bytes, notPad), prev, fromPrev);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(keys + i * kl), cur);
+    recnos[i] = recno;
+    if (i > 0) {
+      const unsigned differ = ~unsigned(_mm256_movemask_epi8(_mm256_cmpeq_epi8(cur, prev)));
+      const unsigned notAbove = unsigned(_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_min_epu8(cur, prev), cur)));
+      if ((notAbove & differ & (0u - differ)) != 0 || (differ == 0 && recno <= recnos[i - 1]))
+        return "leaf keys out of order";
+    }
+    prev = cur;
+  }
+  *end = pos;
+  return nullptr;
+}
+
+#endif
+
+bool VectorsAllowed() {
+#if defined(__x86_64__)
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+#else
+  return false;
+#endif
+}
+std::atomic<bool> vectorsOff{false};
+
 }  // namespace
+
+bool DecodeLeavesInVectors(bool on) { return !vectorsOff.exchange(!on); }
 
 Status DecodePage(const uint8_t* page, uint32_t offset, uint16_t kl, char pad, const std::string& where, Node* out) {
   uint16_t attr = Le16(page);
@@ -424,6 +500,17 @@ Status DecodePage(const uint8_t* page, uint32_t offset, uint16_t kl, char pad, c
     if (Le16(page + 12) != pos - floor) return Corrupt(where, offset, "wrong free space");
     return Status::Ok();
   }
+#if defined(__x86_64__)
+  if (kl > 8 && kl <= 32 && VectorsAllowed() && !vectorsOff.load(std::memory_order_relaxed)) {
+    out->keys.resize(count * kl + 32);
+    const char* const fault =
+        DecodeLeafVectors(page, count, kl, pad, bpe, rmask, rb, db, dmask, tmask, out->keys.data(), recnos, &pos);
+    out->keys.resize(count * kl);
+    if (fault) return Corrupt(where, offset, fault);
+    if (Le16(page + 12) != pos - floor) return Corrupt(where, offset, "wrong free space");
+    return Status::Ok();
+  }
+#endif
   for (size_t i = 0; i < count; ++i) {
     const uint64_t v = LoadEntry(page + 24 + i * bpe, bpe, page + kPageSize);
     uint32_t recno = uint32_t(v & rmask);

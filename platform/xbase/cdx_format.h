@@ -142,6 +142,10 @@ int CompareEntry(std::string_view a, uint32_t ra, std::string_view b, uint32_t r
 // bit counts and key bytes fit the page and that entries ascend.
 Status DecodePage(const uint8_t* page, uint32_t offset, uint16_t keyLength, char pad, const std::string& where,
                   Node* out);
+// Whether DecodePage builds keys of 9 to 32 bytes in vector registers where
+// the processor has them (the default) or byte by byte, as everywhere else;
+// tests decode both ways. Returns the setting before.
+bool DecodeLeavesInVectors(bool on);
 
 // The record numbers of a leaf page alone (no keys), with its siblings;
 // false when the page is not a leaf whose counts fit it (DecodePage tells

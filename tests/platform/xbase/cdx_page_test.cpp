@@ -361,54 +361,61 @@ TEST(CdxLeafSplit, StraightFromThePageEqualsTheGeneralSplitForEveryKeyLength) {
 }
 
 // A leaf decodes to the entries it was encoded from for every key length
-// (short keys are built a word at a time), and entries that do not ascend,
-// by key or by record among equal keys, are damage, wherever they stand.
+// (short keys are built a word at a time, longer ones in vector registers
+// where the processor has them, or byte by byte), and entries that do not
+// ascend, by key or by record among equal keys, are damage, wherever they
+// stand.
 TEST(CdxLeafDecode, GivesTheEncodedEntriesAndRefusesEntriesOutOfOrderForEveryKeyLength) {
-  std::mt19937 g(27);
-  for (uint16_t kl = 1; kl <= 33; ++kl) {
-    for (int round = 0; round < 6; ++round) {
-      const char pad = round % 2 ? '\0' : ' ';
-      const std::string where = "length " + std::to_string(kl) + ", round " + std::to_string(round);
-      Node n;
-      n.attr = kAttrLeaf;
-      n.keyLength = kl;
-      n.offset = 1024;
-      for (;;) {
-        // Keys sharing beginnings, pad inside and at the end, some twins.
-        std::string key(kl, pad);
-        const size_t len = g() % (kl + 1);
-        for (size_t c = 0; c < len; ++c) key[c] = g() % 6 == 0 ? pad : char(round < 4 ? 'A' + g() % 3 : g() % 256);
-        const uint32_t recno = 1 + g() % (round % 3 == 0 ? 300u : 1u << 24);
-        const size_t at = Where(n, key, recno);
-        if (at < n.count() && n.key(at) == key && n.recnos[at] == recno) continue;
-        Node grown = n;
-        grown.Insert(at, key, recno);
-        if (LeafBytes(grown, pad) > kLeafSpace) break;
-        n = std::move(grown);
-      }
-      ASSERT_GE(n.count(), 3u) << where;
-      uint8_t page[kPageSize];
-      EncodePage(n, pad, page);
-      Node d;
-      ASSERT_TRUE(DecodePage(page, 1024, kl, pad, "t", &d).ok()) << where;
-      ASSERT_EQ(d.keys, n.keys) << where;
-      ASSERT_EQ(d.recnos, n.recnos) << where;
-      // Two neighbours swapped: at the start, inside, at the end.
-      for (const size_t i : {size_t{0}, n.count() / 2, n.count() - 2}) {
-        Node bad = n;
-        const std::string a(n.key(i)), b(n.key(i + 1));
-        bad.Set(i, b, n.recnos[i + 1]);
-        bad.Set(i + 1, a, n.recnos[i]);
-        uint8_t p[kPageSize];
-        EncodePage(bad, pad, p);
-        const xbase::Status s = DecodePage(p, 1024, kl, pad, "t", &d);
-        EXPECT_EQ(s.code(), xbase::Code::kCorrupt) << where << ", entry " << i;
-        // Where the swapped entries still fit the page's bit counts, it is their order that is refused.
-        if (LeafBytes(bad, pad) <= kLeafSpace && s.message().find("count") == std::string::npos) {
-          EXPECT_NE(s.message().find("leaf keys out of order"), std::string::npos) << where << ": " << s.message();
+  for (const bool vectors : {true, false}) {
+    const bool before = DecodeLeavesInVectors(vectors);
+    std::mt19937 g(27);
+    for (uint16_t kl = 1; kl <= 33; ++kl) {
+      for (int round = 0; round < 6; ++round) {
+        const char pad = round % 2 ? '\0' : ' ';
+        const std::string where = std::string(vectors ? "vectors, " : "bytes, ") + "length " + std::to_string(kl) +
+                                  ", round " + std::to_string(round);
+        Node n;
+        n.attr = kAttrLeaf;
+        n.keyLength = kl;
+        n.offset = 1024;
+        for (;;) {
+          // Keys sharing beginnings, pad inside and at the end, some twins.
+          std::string key(kl, pad);
+          const size_t len = g() % (kl + 1);
+          for (size_t c = 0; c < len; ++c) key[c] = g() % 6 == 0 ? pad : char(round < 4 ? 'A' + g() % 3 : g() % 256);
+          const uint32_t recno = 1 + g() % (round % 3 == 0 ? 300u : 1u << 24);
+          const size_t at = Where(n, key, recno);
+          if (at < n.count() && n.key(at) == key && n.recnos[at] == recno) continue;
+          Node grown = n;
+          grown.Insert(at, key, recno);
+          if (LeafBytes(grown, pad) > kLeafSpace) break;
+          n = std::move(grown);
+        }
+        ASSERT_GE(n.count(), 3u) << where;
+        uint8_t page[kPageSize];
+        EncodePage(n, pad, page);
+        Node d;
+        ASSERT_TRUE(DecodePage(page, 1024, kl, pad, "t", &d).ok()) << where;
+        ASSERT_EQ(d.keys, n.keys) << where;
+        ASSERT_EQ(d.recnos, n.recnos) << where;
+        // Two neighbours swapped: at the start, inside, at the end.
+        for (const size_t i : {size_t{0}, n.count() / 2, n.count() - 2}) {
+          Node bad = n;
+          const std::string a(n.key(i)), b(n.key(i + 1));
+          bad.Set(i, b, n.recnos[i + 1]);
+          bad.Set(i + 1, a, n.recnos[i]);
+          uint8_t p[kPageSize];
+          EncodePage(bad, pad, p);
+          const xbase::Status s = DecodePage(p, 1024, kl, pad, "t", &d);
+          EXPECT_EQ(s.code(), xbase::Code::kCorrupt) << where << ", entry " << i;
+          // Where the swapped entries still fit the page's bit counts, it is their order that is refused.
+          if (LeafBytes(bad, pad) <= kLeafSpace && s.message().find("count") == std::string::npos) {
+            EXPECT_NE(s.message().find("leaf keys out of order"), std::string::npos) << where << ": " << s.message();
+          }
         }
       }
     }
+    DecodeLeavesInVectors(before);
   }
 }
 
