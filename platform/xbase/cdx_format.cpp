@@ -310,6 +310,27 @@ constexpr uint64_t kLowBytes[9] = {
     0, 0xFF, 0xFFFF, 0xFFFFFF, 0xFFFFFFFF, 0xFFFFFFFFFF, 0xFFFFFFFFFFFF, 0xFFFFFFFFFFFFFF, ~uint64_t{0}};
 [[gnu::always_inline]] inline uint64_t LowBytes(ptrdiff_t n) { return kLowBytes[std::clamp<ptrdiff_t>(n, 0, 8)]; }
 
+// The counts of entry i of a leaf: its record number, the bytes it shares
+// with the key before (dup) and those it stores, which end at *pos, moved
+// down past them; the fault when they do not fit the key or the page.
+struct LeafEntry {
+  uint32_t recno;
+  size_t dup, trail, stored;
+};
+[[gnu::always_inline]] inline const char* TakeEntry(const uint8_t* page, size_t i, uint16_t kl, unsigned bpe,
+                                                    uint32_t rmask, unsigned rb, unsigned db, unsigned dmask,
+                                                    unsigned tmask, size_t floor, size_t* pos, LeafEntry* e) {
+  const uint64_t v = LoadEntry(page + 24 + i * bpe, bpe, page + kPageSize);
+  e->recno = uint32_t(v & rmask);
+  e->dup = (v >> rb) & dmask;
+  e->trail = (v >> (rb + db)) & tmask;
+  if (e->dup + e->trail > kl || (i == 0 && e->dup != 0)) return "bad duplicate or trailing count in the leaf page";
+  e->stored = kl - e->dup - e->trail;
+  if (e->stored > *pos - floor) return "key bytes overflow the leaf page";
+  *pos -= e->stored;
+  return nullptr;
+}
+
 // The entries of a leaf whose keys are at most 8 * W bytes, each key built
 // in W words (byte i of the key is byte i % 8 of word i / 8, the rest pad)
 // from the previous key's words, the stored bytes and the pad, with no
@@ -337,14 +358,10 @@ const char* DecodeLeafWords(const uint8_t* page, size_t count, uint16_t kl, char
 #pragma GCC unroll 4
   for (int w = 0; w < W; ++w) prev[w] = padWord;
   for (size_t i = 0; i < count; ++i) {
-    const uint64_t v = LoadEntry(page + 24 + i * bpe, bpe, page + kPageSize);
-    const uint32_t recno = uint32_t(v & rmask);
-    const size_t dup = (v >> rb) & dmask;
-    const size_t trail = (v >> (rb + db)) & tmask;
-    if (dup + trail > kl || (i == 0 && dup != 0)) return "bad duplicate or trailing count in the leaf page";
-    const size_t stored = kl - dup - trail;
-    if (stored > pos - floor) return "key bytes overflow the leaf page";
-    pos -= stored;
+    LeafEntry e;
+    if (const char* fault = TakeEntry(page, i, kl, bpe, rmask, rb, db, dmask, tmask, floor, &pos, &e)) return fault;
+    const uint32_t recno = e.recno;
+    const size_t dup = e.dup, trail = e.trail;
     // Byte j of the key (dup <= j < dup + stored) is the page's byte pos - dup + j.
     const size_t at = pos - dup;
     const uint8_t* from = at + kTail <= kPageSize ? page + at : tail + (at - (kPageSize - kTail));
@@ -402,14 +419,10 @@ const char* DecodeLeafWords(const uint8_t* page, size_t count, uint16_t kl, char
   size_t pos = kPageSize;
   __m256i prev = padv;
   for (size_t i = 0; i < count; ++i) {
-    const uint64_t v = LoadEntry(page + 24 + i * bpe, bpe, page + kPageSize);
-    const uint32_t recno = uint32_t(v & rmask);
-    const size_t dup = (v >> rb) & dmask;
-    const size_t trail = (v >> (rb + db)) & tmask;
-    if (dup + trail > kl || (i == 0 && dup != 0)) return "bad duplicate or trailing count in the leaf page";
-    const size_t stored = kl - dup - trail;
-    if (stored > pos - floor) return "key bytes overflow the leaf page";
-    pos -= stored;
+    LeafEntry e;
+    if (const char* fault = TakeEntry(page, i, kl, bpe, rmask, rb, db, dmask, tmask, floor, &pos, &e)) return fault;
+    const uint32_t recno = e.recno;
+    const size_t dup = e.dup, trail = e.trail;
     const ptrdiff_t at = static_cast<ptrdiff_t>(pos) - static_cast<ptrdiff_t>(dup);
     const uint8_t* from = at < 0                              ? head + kSpan + at
                           : at + kSpan > ptrdiff_t(kPageSize) ? tail + (at - (ptrdiff_t(kPageSize) - kSpan))
@@ -512,15 +525,11 @@ Status DecodePage(const uint8_t* page, uint32_t offset, uint16_t kl, char pad, c
   }
 #endif
   for (size_t i = 0; i < count; ++i) {
-    const uint64_t v = LoadEntry(page + 24 + i * bpe, bpe, page + kPageSize);
-    uint32_t recno = uint32_t(v & rmask);
-    size_t dup = (v >> rb) & dmask;
-    size_t trail = (v >> (rb + db)) & tmask;
-    if (dup + trail > kl || (i == 0 && dup != 0))
-      return Corrupt(where, offset, "bad duplicate or trailing count in the leaf page");
-    size_t stored = kl - dup - trail;
-    if (stored > pos - floor) return Corrupt(where, offset, "key bytes overflow the leaf page");
-    pos -= stored;
+    LeafEntry e;
+    if (const char* fault = TakeEntry(page, i, kl, bpe, rmask, rb, db, dmask, tmask, floor, &pos, &e))
+      return Corrupt(where, offset, fault);
+    const uint32_t recno = e.recno;
+    const size_t dup = e.dup, stored = e.stored;
     char* k = keys + i * kl;
     CopySmall(k, k - kl, dup);
     CopySmall(k + dup, reinterpret_cast<const char*>(page) + pos, stored);
