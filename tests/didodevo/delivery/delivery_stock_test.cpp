@@ -283,6 +283,9 @@ class TwoAtOnce : public DeliveryStock, public ::testing::WithParamInterface<int
 TEST_P(TwoAtOnce, TakeTheGoodsOnce) {
   const Pair& pair = kPairs[GetParam()];
   const glass_testing::AtOnce r = glass_testing::TwoAtOnce(pel3dll::SetDataPath(), [&](int i) {
+    // However slowly the other's act runs on a loaded machine: the wait is
+    // not what this shows.
+    pel3dll::SetLockWait(pel3dll::kServerLockWait);
     return (i == 0 ? pair.first : pair.second)() ? std::string() : std::string("not delivered");
   });
   EXPECT_GE(r.done, 1) << r.told[0] << " / " << r.told[1];
