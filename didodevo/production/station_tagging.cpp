@@ -88,6 +88,13 @@ std::string TagBookedText(const std::string& verb, const TagResult& r, double de
   return text;
 }
 
+bool StationTagging::HoldOrderFirst(pel3dll::ScopedChange& change) {
+  const uint32_t item = items_.recNo();
+  if (orders_.seek(Value(Num(items_, "ORDER")))) (void)change.lock(orders_, Rank::kHeader);
+  (void)items_.goTo(item);
+  return bool(change);
+}
+
 bool StationTagging::OrderOpen(pel3dll::ScopedChange& change) {
   // Read on the order as held: delivered and invoiced, its goods are gone.
   if (orders_.fieldGet("DELDATE").isEmpty() || orders_.fieldGet("PRINTEDI").isEmpty()) return true;
@@ -233,6 +240,7 @@ TagResult StationTagging::ItemOut(const char* column) {
   // by the first tag-out.
   const bool autoIn = !(stations_.seek(Value(station_)) && stations_.fieldGet("LMONIN").logic());
   pel2dll::ScopedChange change;
+  if (!HoldOrderFirst(change)) return {};
   const uint32_t item = change.lock(items_, Rank::kItem);
   if (!change) return {};
   const bool dated = !items_.fieldGet("DELDATE").isEmpty();
@@ -289,6 +297,7 @@ TagResult StationTagging::ItemOut(const char* column) {
 
 TagResult StationTagging::PieceOut(int q) {
   pel2dll::ScopedChange change;
+  if (!HoldOrderFirst(change)) return {};
   const uint32_t item = change.lock(items_, Rank::kItem);
   if (!change) return {};
   const bool dated = !items_.fieldGet("DELDATE").isEmpty();

@@ -137,6 +137,12 @@ class StationTagging {
   void AssemblyAvailable(pel3dll::ScopedChange& change, uint32_t item);
   // An assembly's pieces reached assembly: its components' pieces are used.
   void ConsumeComponents(pel3dll::ScopedChange& change, uint32_t item, bool complete);
+  // Holds the header of the order of the item items_ stands on in change,
+  // before the item: an order's header is held before its lines, as every
+  // change of the whole order holds them, so that a tag-out beside Tag For
+  // Invoicing of its order never holds what the other waits for. False
+  // when the change has ended (told).
+  bool HoldOrderFirst(pel3dll::ScopedChange& change);
   // The order orders_ stands on (held in change) takes tag-outs: not when
   // it is delivered and invoiced (told, the change abandoned).
   bool OrderOpen(pel3dll::ScopedChange& change);

@@ -263,6 +263,29 @@ TEST_F(DeliveryStock, DeliverSelectedJudgesTheOrderAsHeld) {
   EXPECT_EQ(Lines(), "0/1 undated at 40;0/2 undated at 40;");
 }
 
+// A tag-out holds its order's header before the item, as Tag For Invoicing
+// holds the order before its lines: while it waits for the order held
+// elsewhere it holds no line the other may wait for.
+TEST_F(DeliveryStock, ATagOutWaitingForItsOrderHoldsNoneOfItsLines) {
+  didodevo::INVOICE other;
+  ASSERT_TRUE(At(other).table().lockRecord());
+  bool asked = false, lineFree = false;
+  pel3dll::SetLockPause([&](int) {
+    if (asked) return;
+    asked = true;
+    didodevo::DELIVERY line;
+    lineFree =
+        line.setOrder("DELREF") && line.seek(Value(1001.0)) && line.table().lockRecord() && line.table().unlock();
+    (void)other.table().unlock();
+  });
+  const bool despatched = Despatch(1001);
+  pel3dll::SetLockPause([](int) {});
+  EXPECT_TRUE(asked);
+  EXPECT_TRUE(lineFree) << "the item was held while its order was waited for";
+  EXPECT_TRUE(despatched);
+  EXPECT_EQ(StockNow().quantity, 9);
+}
+
 // Two workstations delivering the order at the same moment, each its own
 // way: whichever comes first, the goods leave stock once. A way refused
 // while the other held the order leaves nothing, and a later Tag For
