@@ -123,9 +123,11 @@ Status CdxCursor::Resync(FileImpl& f) {
   return Status::Ok();
 }
 
+uint32_t CdxCursor::RootOf(FileImpl& f) const { return tag_ < f.tags().size() ? f.tags()[tag_].header.root : 0; }
+
 Status CdxCursor::First() {
   FileImpl& f = file_->impl();
-  return f.Run([&] {
+  return f.RunFrom(RootOf(f), [&] {
     Status s = CheckTag(f);
     if (!s.ok()) return s;
     Probe probe{Probe::Kind::kLowerKey, low_ ? std::string_view(*low_) : std::string_view(), 0};
@@ -137,7 +139,7 @@ Status CdxCursor::First() {
 
 Status CdxCursor::Last() {
   FileImpl& f = file_->impl();
-  return f.Run([&] {
+  return f.RunFrom(RootOf(f), [&] {
     Status s = CheckTag(f);
     if (!s.ok()) return s;
     if (!high_) {
@@ -321,7 +323,7 @@ Status CdxCursor::SkipLeaves(FileImpl& f, bool forward, bool (*pass)(const void*
 
 Status CdxCursor::Seek(std::string_view key) {
   FileImpl& f = file_->impl();
-  return f.Run([&] {
+  return f.RunFrom(RootOf(f), [&] {
     Status s = CheckTag(f);
     if (!s.ok()) return s;
     const uint16_t kl = f.tags()[tag_].header.keyLength;
@@ -337,7 +339,7 @@ Status CdxCursor::Seek(std::string_view key) {
 
 Status CdxCursor::SeekLast(std::string_view key) {
   FileImpl& f = file_->impl();
-  return f.Run([&] {
+  return f.RunFrom(RootOf(f), [&] {
     Status s = CheckTag(f);
     if (!s.ok()) return s;
     const uint16_t kl = f.tags()[tag_].header.keyLength;
@@ -353,7 +355,7 @@ Status CdxCursor::SeekLast(std::string_view key) {
 
 Status CdxCursor::SeekEntry(std::string_view key, uint32_t recno) {
   FileImpl& f = file_->impl();
-  return f.Run([&] {
+  return f.RunFrom(RootOf(f), [&] {
     Status s = CheckTag(f);
     if (!s.ok()) return s;
     const TagState& t = f.tags()[tag_];

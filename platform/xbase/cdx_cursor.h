@@ -98,6 +98,8 @@ class CdxCursor {
   enum class Move { kForward, kBackward };
   Status CheckTag(cdx::FileImpl& f);
   Status Resync(cdx::FileImpl& f);
+  // The root page of the cursor's tag as last read: where a seek descends from.
+  uint32_t RootOf(cdx::FileImpl& f) const;
   Status Place(cdx::FileImpl& f, const void* probe, Move settle);
   Status Settle(cdx::FileImpl& f, Move dir);
   // Find's walk over the leaves past this one; *end when none passes.

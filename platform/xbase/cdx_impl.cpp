@@ -425,13 +425,24 @@ void FileImpl::Settle() {
   held_ = want;
 }
 
-Status FileImpl::Begin() {
+Status FileImpl::Begin(uint32_t descendsFrom) {
   if (writeDepth_ > 0) return Status::Ok();  // the session keeps the state current
   if (!fs_.coherentMapping && held_ == Held::kNone) {
     // A network share shows another machine's writes only to a lock holder.
     Status s = Acquire(false, true);
     if (!s.ok()) return s;
     opLock_ = true;
+  }
+  if (held_ == Held::kNone && descendsFrom != 0 && onlyFirstPages_ && !stale_) {
+    // The first descent after a refresh reads pages past those it kept
+    // (unless its root is a leaf kept): the lock is taken now, and the
+    // counters read once, under it, not also before it.
+    const uint8_t* root = cache_.Find(descendsFrom);
+    if (root == nullptr || (Le16(root) & kAttrLeaf) == 0) {
+      Status s = Acquire(false, true);
+      if (!s.ok()) return s;
+      opLock_ = true;
+    }
   }
   if (!stale_ && watch_.Changed(snapshot_)) Invalidate();
   if (!stale_) return Status::Ok();
@@ -458,13 +469,16 @@ Status FileImpl::ReadPage(uint32_t offset, const uint8_t** out) {
   Status s = HoldLock();
   if (!s.ok()) return s;
   uint8_t buf[kPageSize];
-  if (mapWrites_ && map_.Covers(offset, kPageSize)) {
+  if (const uint8_t* held = first_ != nullptr && offset + kPageSize <= firstLength_ ? first_ + offset : nullptr) {
+    std::memcpy(buf, held, kPageSize);  // read with the header, under this lock
+  } else if (mapWrites_ && map_.Covers(offset, kPageSize)) {
     // Coherent with every writer's page writes (as the change mark is read):
     // a copy rather than a system call.
     std::memcpy(buf, map_.Touch(offset, kPageSize), kPageSize);
   } else {
     s = ReadAt(buf, kPageSize, offset);
     if (!s.ok()) return s;
+    onlyFirstPages_ = false;
     if (mapLater_ && ++readsUnmapped_ >= kReadsBeforeMapping) MapNow();
   }
   *out = cache_.Store(offset, buf);
@@ -834,6 +848,20 @@ Status FileImpl::Format(bool structural, uint32_t version) {
   return Refresh();
 }
 
+void FileImpl::FirstBytes::KeepPages() {
+  // Each 512-byte page of them that no header holds may be a tag's page:
+  // read under the lock with the counters the snapshot holds, it is as
+  // current as a page read now, and a seek's first pages need no read.
+  f_.onlyFirstPages_ = false;
+  if (f_.direct_ || bytes_ == nullptr) return;
+  f_.onlyFirstPages_ = f_.fileSize_ > length_;
+  for (uint32_t off = kHeaderSize; off + kPageSize <= length_; off += kPageSize) {
+    bool header = false;
+    for (const TagState& t : f_.tags_) header = header || (off >= t.headerOffset && off < t.headerOffset + kHeaderSize);
+    if (!header && f_.cache_.Find(off) == nullptr) f_.cache_.Store(off, bytes_ + off);
+  }
+}
+
 Status FileImpl::Refresh() {
   uint64_t size = 0;
   // The first query takes the file's identity too: it never changes.
@@ -848,8 +876,22 @@ Status FileImpl::Refresh() {
     return Corrupt("too short for a compound index (" + std::to_string(fileSize_) + " bytes)");
   uint8_t buf[kHeaderSize];
   const uint8_t* head = watching_ ? watch_.Mapped(0, kHeaderSize, buf) : nullptr;
-  Status s = head != nullptr ? Status::Ok() : ReadAt(buf, kHeaderSize, 0);
-  if (s.ok()) s = ParseHeader(head != nullptr ? head : buf, dir_.where, &dir_.header);
+  // Unmapped, a reader takes the file's first bytes in one read: the
+  // header, the directory and the tag headers that follow it, and the first
+  // pages of the tags, all under the one lock (see FirstBytes).
+  uint8_t firstBytes[kFirstBytes];
+  FirstBytes window(*this);
+  Status s = Status::Ok();
+  if (head == nullptr && writeDepth_ == 0) {
+    const size_t n = size_t(std::min<uint64_t>(fileSize_, kFirstBytes));
+    s = ReadAt(firstBytes, n, 0);
+    if (s.ok()) window.Hold(firstBytes, n);
+    head = firstBytes;
+  } else if (head == nullptr) {
+    s = ReadAt(buf, kHeaderSize, 0);
+    head = buf;
+  }
+  if (s.ok()) s = ParseHeader(head, dir_.where, &dir_.header);
   if (!s.ok()) return s;
   dir_.pad = ' ';
   dir_.info.keyLength = dir_.header.keyLength;
@@ -890,6 +932,7 @@ Status FileImpl::Refresh() {
       return Status(Code::kCorrupt,
                     Quoted(path_) + ", tag " + name + ": header offset " + PageName(off).substr(5) + " out of range");
     const uint8_t* b = watching_ ? watch_.Mapped(off, kHeaderSize, buf) : nullptr;
+    if (b == nullptr) b = window.At(off, kHeaderSize);
     if (b == nullptr) {
       s = ReadAt(buf, kHeaderSize, off);
       if (!s.ok()) return s;
@@ -933,6 +976,7 @@ Status FileImpl::Refresh() {
     } else {
       ResetWatch();
     }
+    window.KeepPages();
     stale_ = false;
     return Status::Ok();
   }
@@ -951,6 +995,7 @@ Status FileImpl::Refresh() {
   } else {
     ResetWatch();
   }
+  window.KeepPages();
   stale_ = false;
   return Status::Ok();
 }

@@ -63,8 +63,13 @@ class FileImpl {
   // page read under the lock finds the file changed meanwhile.
   template <class Body>
   Status Run(Body&& body) {
+    return RunFrom(0, std::forward<Body>(body));
+  }
+  // Run of a body that descends a tag from the root page at descendsFrom.
+  template <class Body>
+  Status RunFrom(uint32_t descendsFrom, Body&& body) {
     for (int attempt = 0;; ++attempt) {
-      Status s = Begin();
+      Status s = Begin(descendsFrom);
       if (s.ok()) s = body();
       End();
       if (restart_ && attempt < 8) {
@@ -227,7 +232,7 @@ class FileImpl {
   Status Refresh();
   // Drops the cache and the tag list's validity.
   void Invalidate();
-  Status Begin();
+  Status Begin(uint32_t descendsFrom = 0);
   void End();
   // True when Begin would find nothing to do and End nothing to undo: no
   // lock to take, the tags current, no other writer's change since. Inline:
@@ -269,6 +274,35 @@ class FileImpl {
 
  private:
   enum class Held { kNone, kShared, kExclusive };
+  // The file's first bytes as a reader's Refresh read them in one call,
+  // held while it runs: its page reads inside them are served from there.
+  static constexpr size_t kFirstBytes = 4096;
+  class FirstBytes {
+   public:
+    explicit FirstBytes(FileImpl& f) : f_(f) {}
+    ~FirstBytes() { f_.first_ = nullptr, f_.firstLength_ = 0; }
+    FirstBytes(const FirstBytes&) = delete;
+    FirstBytes& operator=(const FirstBytes&) = delete;
+    void Hold(const uint8_t* bytes, size_t length) {
+      bytes_ = f_.first_ = bytes;
+      length_ = f_.firstLength_ = length;
+    }
+    const uint8_t* At(uint32_t offset, size_t n) const {
+      return bytes_ != nullptr && offset + n <= length_ ? bytes_ + offset : nullptr;
+    }
+    // Into the page cache, once the refresh has found the tags.
+    void KeepPages();
+
+   private:
+    FileImpl& f_;
+    const uint8_t* bytes_ = nullptr;
+    size_t length_ = 0;
+  };
+  const uint8_t* first_ = nullptr;
+  size_t firstLength_ = 0;
+  // The cache holds only pages of the file's first bytes, which the last
+  // refresh kept, and the file has pages past them.
+  bool onlyFirstPages_ = false;
   Status Acquire(bool exclusive, bool wait);
   Status ReadPage(uint32_t offset, const uint8_t** out);  // Page past the cache
   // With exclusive use of a mapped file the mapping is the page cache: a

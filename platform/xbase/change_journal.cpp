@@ -17,6 +17,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -97,6 +98,16 @@ struct RecoveryScope {
 };
 
 std::string Normal(const std::string& path) {
+  // An absolute path with no empty, "." or ".." part is its own normal
+  // form: every opening names its table so, and asks this.
+  bool plain = !path.empty() && path[0] == '/' && path.back() != '/';
+  for (size_t at = 0; plain && at < path.size(); ++at) {
+    if (path[at] != '/') continue;
+    const size_t end = std::min(path.find('/', at + 1), path.size());
+    const std::string_view part(path.data() + at + 1, end - at - 1);
+    plain = !part.empty() && part != "." && part != "..";
+  }
+  if (plain) return path;
   std::error_code ec;
   std::filesystem::path p = std::filesystem::absolute(path, ec);
   if (ec) p = path;

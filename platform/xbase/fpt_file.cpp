@@ -21,6 +21,7 @@ namespace {
 constexpr uint32_t kFptHeaderSize = 512;
 constexpr uint32_t kDbtBlockSize = 512;
 constexpr uint32_t kFptTextType = 1;
+constexpr size_t kFptHeadBytes = 8;  // the next free block and the block size
 // The allocation lock: the first byte of the file, where the other FoxPro
 // engines take it; a lock elsewhere would not exclude them.
 constexpr uint64_t kAllocLockOffset = 0;
@@ -98,19 +99,24 @@ Status MemoFile::open(const std::string& path, Kind kind, bool readOnly, bool ex
     close();
     return s;
   }
-  if (kind == Kind::kFpt) {
-    unsigned char h[8];
-    s = PreadExact(fd_, h, sizeof h, 0, path_);
-    if (!s.ok()) {
-      close();
-      return Corrupt(path, "memo file header missing");
-    }
-    blockSize_ = (uint32_t{h[6]} << 8) | h[7];
-    // Some writers store 0 for the old fixed size of 512... and a few use block size 1.
-    if (blockSize_ == 0) blockSize_ = 512;
-  } else {
-    blockSize_ = kDbtBlockSize;
+  // The block size is read at the first memo asked for: an opening that
+  // reads none asks the file for its size only.
+  blockSize_ = kind == Kind::kFpt ? 0 : kDbtBlockSize;
+  if (kind == Kind::kFpt && size_ < kFptHeadBytes) {
+    close();
+    return Corrupt(path, "memo file header missing");
   }
+  return Status::Ok();
+}
+
+Status MemoFile::knowBlockSize() {
+  if (blockSize_ != 0) return Status::Ok();
+  if (fd_ < 0) return Status(Code::kNotOpen, "memo file not open");
+  unsigned char h[kFptHeadBytes];
+  if (!PreadExact(fd_, h, sizeof h, 0, path_).ok()) return Corrupt(path_, "memo file header missing");
+  const uint32_t size = (uint32_t{h[6]} << 8) | h[7];
+  // Some writers store 0 for the old fixed size of 512... and a few use block size 1.
+  blockSize_ = size == 0 ? 512 : size;
   return Status::Ok();
 }
 
@@ -127,6 +133,7 @@ void MemoFile::mapHead() {
 
 Status MemoFile::checkEnd() {
   if (fd_ < 0) return Status(Code::kNotOpen, "memo file not open");
+  if (Status k = knowBlockSize(); !k.ok()) return k;
   unsigned char h[4];
   Status s = readNext(h);
   uint64_t size = 0;
@@ -144,6 +151,7 @@ Status MemoFile::endAtFile(bool* mended) {
   *mended = false;
   if (fd_ < 0) return Status(Code::kNotOpen, "memo file not open");
   if (readOnly_) return Status(Code::kReadOnly, "\"" + path_ + "\" is open read-only");
+  if (Status k = knowBlockSize(); !k.ok()) return k;
   unsigned char h[4];
   Status s = readNext(h);
   uint64_t size = 0;
@@ -201,6 +209,7 @@ Status MemoFile::read(uint32_t block, std::string* out) {
   out->clear();
   if (block == 0) return Status::Ok();
   if (fd_ < 0) return Status(Code::kNotOpen, "memo file not open");
+  if (Status k = knowBlockSize(); !k.ok()) return k;
   const uint64_t at = uint64_t{block} * blockSize_;
   if (at >= size_) {
     Status s = refreshSize();
@@ -299,6 +308,7 @@ Status MemoFile::write(uint32_t oldBlock, std::string_view data, uint32_t* block
     *block = 0;
     return Status::Ok();
   }
+  if (Status k = knowBlockSize(); !k.ok()) return k;
   if (data.size() > kMaxMemo)
     return Status(Code::kOverflow, "memo of " + std::to_string(data.size()) + " bytes too long");
   std::string bytes;
@@ -335,6 +345,7 @@ Status MemoFile::write(uint32_t oldBlock, std::string_view data, uint32_t* block
 
 Status MemoFile::clear() {
   if (fd_ < 0) return Status(Code::kNotOpen, "memo file not open");
+  if (Status k = knowBlockSize(); !k.ok()) return k;
   written_ = true;
   knownNext_ = 0;
   if (kind_ == Kind::kFpt) {

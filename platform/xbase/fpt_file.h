@@ -31,7 +31,6 @@ class MemoFile {
   void close();
   bool isOpen() const { return fd_ >= 0; }
   int fd() const { return fd_; }
-  uint32_t blockSize() const { return blockSize_; }
   const std::string& path() const { return path_; }
 
   // The memo at block (its data bytes as stored). Block 0 gives "". A block
@@ -64,6 +63,9 @@ class MemoFile {
 
  private:
   Status refreshSize();
+  // Reads the block size from the header when not yet known (kCorrupt
+  // when the header cannot be read).
+  Status knowBlockSize();
   // Takes blocks at the end under the allocation lock and writes data (the
   // whole blocks) into them before the header moves on; empty data: the
   // file is only extended.
@@ -78,8 +80,8 @@ class MemoFile {
   int fd_ = -1;
   Kind kind_ = Kind::kFpt;
   bool readOnly_ = true;
-  bool exclusive_ = false;  // nobody else has the file: no allocation lock
-  uint32_t blockSize_ = 64;
+  bool exclusive_ = false;   // nobody else has the file: no allocation lock
+  uint32_t blockSize_ = 64;  // 0: not yet read (see knowBlockSize)
   uint64_t size_ = 0;
   uint32_t knownNext_ = 0;  // exclusive use: the next free block as last written here (0: read it)
   bool written_ = false;

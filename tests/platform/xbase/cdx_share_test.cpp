@@ -318,6 +318,47 @@ TEST_F(ShareTest, AnotherWritersMovedRootAndAHeaderRewrittenInPlaceAreSeen) {
   }
 }
 
+// An opening reads the file's first pages with its header and keeps them;
+// a seek straight after it still sees another writer's change made since,
+// whether the tag's root is a leaf kept from the opening or lies past it.
+TEST_F(ShareTest, ASeekStraightAfterTheOpeningSeesAChangeMadeSince) {
+  for (const uint32_t rows : {20u, 2000u}) {
+    SCOPED_TRACE(std::to_string(rows) + " rows");
+    const std::string file = dir_.file("fresh" + std::to_string(rows) + ".cdx");
+    {
+      std::unique_ptr<xbase::CdxFile> f;
+      ASSERT_TRUE(xbase::CdxFile::Create(file, true, xbase::CdxOptions{}, &f).ok());
+      xbase::CdxNewTag t;
+      t.name = "T";
+      t.key = "K";
+      t.keyLength = 8;
+      std::vector<xbase::CdxKeyEntry> entries;
+      for (uint32_t r = 1; r <= rows; ++r) entries.push_back({Key(r), r});
+      ASSERT_TRUE(f->AddTag(t, entries).ok());
+    }
+    auto writer = Open(file);
+    ASSERT_TRUE(writer);
+    for (const bool seekFirst : {true, false}) {
+      auto reader = Open(file);
+      ASSERT_TRUE(reader);
+      const uint32_t gone = seekFirst ? 5 : 6, added = rows + (seekFirst ? 1 : 2);
+      ASSERT_TRUE(writer->Remove(0, Key(gone), gone).ok());
+      ASSERT_TRUE(writer->Insert(0, Key(gone), added).ok());
+      CdxCursor c(reader.get(), 0);
+      if (seekFirst) {
+        ASSERT_TRUE(c.Seek(Key(gone)).ok());
+      } else {
+        ASSERT_TRUE(c.First().ok());
+        for (uint32_t r = 1; r < gone && c.Valid(); ++r) ASSERT_TRUE(c.Next().ok());
+      }
+      ASSERT_TRUE(c.Valid());
+      EXPECT_EQ(c.key(), Key(gone));
+      EXPECT_EQ(c.recno(), added) << "the entry as it stood at the opening";
+      EXPECT_EQ(Walk(*reader, 0), Walk(*writer, 0));
+    }
+  }
+}
+
 TEST_F(ShareTest, ConcurrentWritersInSeveralProcessesLoseNothing) {
   const int kProcesses = 4, kEach = 250;
   std::vector<pid_t> kids;

@@ -11,6 +11,7 @@
 #include "platform/xbase/cdx_file.h"
 #include "platform/xbase/cdx_format.h"
 #include "platform/xbase/cdx_impl.h"
+#include "platform/xbase/fpt_file.h"
 #include "table_test_util.h"
 #include "tests/support/damaged_index.h"
 
@@ -140,6 +141,61 @@ TEST(DamagedFiles, AMissingMemoFileIsAStatus) {
   const Status s = t.open(path);
   EXPECT_EQ(s.code(), Code::kCorrupt) << "the table is there: not a table absent";
   EXPECT_NE(s.message().find("t.fpt\", the memo file of"), std::string::npos) << s.message();
+}
+
+// The memo file's block size is read at the first memo asked for, whatever
+// is asked first after the opening; a file too short for its header is
+// refused at the opening.
+TEST(DamagedFiles, AMemoFileReadsAtItsOwnBlockSizeWhateverIsAskedFirst) {
+  testing::TempDir dir;
+  const struct {
+    uint16_t made;    // the block size the file was made with
+    bool zeroStored;  // the header says 0, as some writers store for 512
+  } sizes[] = {{32, false}, {64, false}, {512, false}, {512, true}};
+  const char* firsts[] = {"read", "write", "checkEnd", "clear"};
+  for (const auto& size : sizes)
+    for (const char* first : firsts) {
+      SCOPED_TRACE(std::to_string(size.made) + (size.zeroStored ? " stored as 0, " : ", ") + first + " first");
+      const std::string fpt = dir.file("m.fpt");
+      ASSERT_TRUE(MemoFile::Create(fpt, MemoFile::Kind::kFpt, size.made, true).ok());
+      if (size.zeroStored) {
+        std::string bytes = ReadFile(fpt);
+        bytes[6] = bytes[7] = '\0';
+        WriteFile(fpt, bytes);
+      }
+      uint32_t block = 0;
+      {
+        MemoFile m;
+        ASSERT_TRUE(m.open(fpt, MemoFile::Kind::kFpt, false, true).ok());
+        ASSERT_TRUE(m.write(0, "the first memo", &block).ok());
+      }
+      ASSERT_EQ(ReadFile(fpt).size() % size.made, 0u) << "written in whole blocks of the file's size";
+      MemoFile m;
+      ASSERT_TRUE(m.open(fpt, MemoFile::Kind::kFpt, false, true).ok());
+      std::string text;
+      if (std::string(first) == "read") {
+        ASSERT_TRUE(m.read(block, &text).ok());
+        EXPECT_EQ(text, "the first memo");
+      } else if (std::string(first) == "write") {
+        uint32_t second = 0;
+        ASSERT_TRUE(m.write(0, "the second memo", &second).ok());
+        EXPECT_EQ(uint64_t{second} * size.made, ReadFile(fpt).size() - size.made) << "taken at the file's end";
+        ASSERT_TRUE(m.read(second, &text).ok());
+        EXPECT_EQ(text, "the second memo");
+      } else if (std::string(first) == "checkEnd") {
+        EXPECT_TRUE(m.checkEnd().ok());
+      } else {
+        ASSERT_TRUE(m.clear().ok());
+        EXPECT_EQ(ReadFile(fpt).size(), (512u + size.made - 1) / size.made * size.made);
+      }
+    }
+  const std::string cut = dir.file("cut.fpt");
+  WriteFile(cut, std::string(4, '\0'));
+  MemoFile m;
+  const Status s = m.open(cut, MemoFile::Kind::kFpt, false, true);
+  EXPECT_EQ(s.code(), Code::kCorrupt);
+  EXPECT_NE(s.message().find("memo file header missing"), std::string::npos) << s.message();
+  EXPECT_FALSE(m.isOpen());
 }
 
 // A table of 200 orders of 3 lines each and the tag REF over its ORDREF;

@@ -405,5 +405,28 @@ TEST_F(TornRewrite, ANoteInAJournalFolderMadeAgainAfterTheLookIsStillSettled) {
   std::filesystem::remove_all(folder + "-moved");
 }
 
+// The one name a table is known by is the same whichever way it was written
+// (the quick form for a plain absolute path included).
+TEST(NormalPathOfATable, IsTheAbsoluteLexicallyNormalPathForEveryShape) {
+  const std::string cwd = std::filesystem::current_path().string();
+  const struct {
+    std::string given, normal;
+  } cases[] = {
+      {"/data/glass/CLIENT.DBF", "/data/glass/CLIENT.DBF"},
+      {"/data//glass/CLIENT.DBF", "/data/glass/CLIENT.DBF"},
+      {"/data/./glass/CLIENT.DBF", "/data/glass/CLIENT.DBF"},
+      {"/data/old/../glass/CLIENT.DBF", "/data/glass/CLIENT.DBF"},
+      {"/data/glass/.", "/data/glass/"},
+      {"/data/glass/..", "/data/"},
+      {"/data/glass/", "/data/glass/"},
+      {"//data/glass/CLIENT.DBF", "/data/glass/CLIENT.DBF"},
+      {"/data/.glass/..CLIENT.DBF", "/data/.glass/..CLIENT.DBF"},
+      {"/", "/"},
+      {"CLIENT.DBF", cwd + "/CLIENT.DBF"},
+      {"./glass/../CLIENT.DBF", cwd + "/CLIENT.DBF"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(NormalPath(c.given), c.normal) << c.given;
+}
+
 }  // namespace table_tear_test
 }  // namespace xbase
