@@ -72,11 +72,7 @@ std::string Resolve(const std::string& path, bool keep_missing_last) {
   if (parts.empty()) return absolute ? "/" : std::string();
   // A path that exists as given resolves to itself, every component an
   // exact match: one look instead of one a component.
-  if (Exists(path)) {
-    std::string whole = dir;
-    for (const std::string& part : parts) whole = Join(whole, part);
-    return whole;
-  }
+  if (Exists(path)) return JoinedPath(path);
   for (size_t i = 0; i < parts.size(); ++i) {
     const std::string& part = parts[i];
     if (part == "." || part == "..") {
@@ -96,6 +92,12 @@ std::string Resolve(const std::string& path, bool keep_missing_last) {
 }  // namespace
 
 std::string ResolvePath(const std::string& path) { return Resolve(path, false); }
+
+std::string JoinedPath(const std::string& path) {
+  std::string whole = !path.empty() && path[0] == '/' ? "/" : "";
+  for (const std::string& part : Split(path)) whole = Join(whole, part);
+  return whole;
+}
 
 std::string ResolveForCreate(const std::string& path) { return Resolve(path, true); }
 

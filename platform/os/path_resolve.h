@@ -13,6 +13,10 @@ namespace os {
 // or folder exists.
 std::string ResolvePath(const std::string& path);
 
+// What ResolvePath gives a path that exists as given: its components joined
+// by single slashes. Looks at nothing.
+std::string JoinedPath(const std::string& path);
+
 // As ResolvePath for the folder part; the last component is resolved when it
 // exists and kept as given when it does not (for files about to be created).
 // Empty when the folder does not exist.

@@ -452,15 +452,26 @@ bool Table::missingFromFolder() const { return impl_->missingFromFolder; }
 
 Status Table::openFile(const std::string& path, const OpenOptions& options) {
   Impl& m = *impl_;
-  std::string resolved = os::ResolvePath(path);
-  if (resolved.empty() && !HasExtension(path)) resolved = os::ResolvePath(path + ".dbf");
-  if (resolved.empty()) {
-    m.status = Status(Code::kNotFound, "\"" + path + "\" does not exist");
-    return m.status;
-  }
   m.options = options;
-  Status s = BeforeOpen(resolved, options.shared);
-  if (s.ok()) s = m.dbf.open(resolved, options.readOnly, !options.shared);
+  // A table named as it lies is opened at once; the folder is looked
+  // through only when that name is not there (or when the openings are
+  // watched, which must see the name found before the file opens).
+  std::string resolved;
+  Status s(Code::kNotFound, "");
+  if (!OpeningsWatched()) {
+    resolved = os::JoinedPath(path);
+    if (!resolved.empty()) s = m.dbf.open(resolved, options.readOnly, !options.shared);
+  }
+  if (s.code() == Code::kNotFound) {
+    resolved = os::ResolvePath(path);
+    if (resolved.empty() && !HasExtension(path)) resolved = os::ResolvePath(path + ".dbf");
+    if (resolved.empty()) {
+      m.status = Status(Code::kNotFound, "\"" + path + "\" does not exist");
+      return m.status;
+    }
+    s = BeforeOpen(resolved, options.shared);
+    if (s.ok()) s = m.dbf.open(resolved, options.readOnly, !options.shared);
+  }
   if (!s.ok()) {
     m.status = s;
     return s;

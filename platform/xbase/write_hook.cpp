@@ -48,6 +48,10 @@ void SetOpenWatch(OpenWatch watch) {
   g_openWatched = g_openWatch != nullptr;
 }
 
+bool OpeningsWatched() {
+  return g_openWatched.load(std::memory_order_acquire) || g_openHooked.load(std::memory_order_acquire);
+}
+
 Status BeforeOpen(const std::string& file, bool shared) {
   if (g_openWatched.load(std::memory_order_acquire)) {
     std::shared_ptr<OpenWatch> watch;

@@ -37,6 +37,9 @@ using OpenWatch = std::function<Status(const std::string& file, bool shared)>;
 void SetOpenWatch(OpenWatch watch);
 // Called by the engine as it opens a table.
 Status BeforeOpen(const std::string& file, bool shared);
+// Whether a hook or a watch is set: BeforeOpen then needs the name the
+// opening will use before it opens anything.
+bool OpeningsWatched();
 
 // The journals' barrier: run before a write while armed, with the write's
 // kind and file, until it returns ok (it disarms itself then; the barrier

@@ -36,6 +36,15 @@ TEST(PathResolve, NamesMatchRegardlessOfLetterCase) {
     const std::string want = *c.found ? dir.file(c.found) : std::string();
     EXPECT_EQ(ResolvePath(dir.file(c.asked)), want) << c.asked;
   }
+  // A path that is there as given: its joined form is what the look gives.
+  for (const char* asked : {"Data/TABLES.DBF", "Data//TABLES.DBF", "Data/./Sub/invoice.dbf", "Data/Sub/../Pcode.dbf",
+                            "Data/Sub/", "Data"}) {
+    EXPECT_EQ(JoinedPath(dir.file(asked)), ResolvePath(dir.file(asked))) << asked;
+    EXPECT_FALSE(JoinedPath(dir.file(asked)).empty()) << asked;
+  }
+  EXPECT_EQ(JoinedPath("Data//Sub/./x.dbf"), "Data/Sub/./x.dbf");
+  EXPECT_EQ(JoinedPath("/"), "/");
+  EXPECT_EQ(JoinedPath(""), "");
   EXPECT_EQ(ResolveForCreate(dir.file("data/new.dbf")), dir.file("Data/new.dbf"));
   EXPECT_EQ(ResolveForCreate(dir.file("data/tables.dbf")), dir.file("Data/TABLES.DBF"));
   EXPECT_EQ(ResolveForCreate(dir.file("nowhere/new.dbf")), "");
@@ -52,6 +61,13 @@ TEST(PathResolve, TablesOpenUnderAnyLetterCase) {
   t.close();
   ASSERT_TRUE(t.open(dir.file("pcode")).ok());  // no extension: .dbf
   t.close();
+  // Named as it lies, however the name is written: known by the one name.
+  for (const char* asked : {"Pcode.dbf", "/Pcode.dbf", "/./Pcode.dbf", "Pcode"}) {
+    const std::string path = dir.file("") + asked;
+    ASSERT_TRUE(t.open(path).ok()) << asked << ": " << t.status().message();
+    EXPECT_EQ(t.path(), std::string(asked) == "Pcode" ? dir.file("Pcode.dbf") : ResolvePath(path)) << asked;
+    t.close();
+  }
   // The memo and the index named in another case than the table: found by
   // either opening, which tries the table's own spelling first.
   {
