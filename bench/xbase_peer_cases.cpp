@@ -260,7 +260,8 @@ void Filters(xbase::Table& t) {
 }
 
 // NLOCK openings as a command makes them (shared, NAME chosen, one seek of
-// a row's name, the close): of the table as it stands (settled), then each
+// a row's name, the close; to_seek_ms: the time to the seek's end, without
+// the close): of the table as it stands (settled), then each
 // after a bare touch of the table and its index, then each after a change
 // of the index another program made (its directory's version counter moved
 // on, as every engine's writer moves it): the tags are counted once for
@@ -288,7 +289,7 @@ void Openings(const std::string& dir, uint32_t n) {
   enum class Before { kNothing, kTouch, kChange };
   for (const Before before : {Before::kNothing, Before::kTouch, Before::kChange}) {
     const bool change = before == Before::kChange;
-    double ms = 0;
+    double ms = 0, toSeek = 0;
     uint32_t found = 0;
     for (uint32_t i = 0; i < n; ++i) {
       if (before != Before::kNothing && (change ? !bump()
@@ -301,13 +302,14 @@ void Openings(const std::string& dir, uint32_t n) {
       xbase::Table t;
       if (!Open(t, dir, true) || !t.setOrder("NAME")) Die("open", t);
       found += t.seek(Value(names[i % names.size()]));
+      toSeek += MsSince(start);  // as far as the peer's opening goes: it closes nothing
       t.close();
       ms += MsSince(start);
     }
     const char* line = before == Before::kNothing ? "open_settled          "
                        : change                   ? "open_after_change     "
                                                   : "open_after_touch      ";
-    std::printf("%s n=%u ms=%.3f found=%u\n", line, n, ms, found);
+    std::printf("%s n=%u ms=%.3f found=%u to_seek_ms=%.3f\n", line, n, ms, found, toSeek);
   }
 }
 
