@@ -14,6 +14,7 @@ std::optional<Expression> Expression::Compile(std::string_view text, const EvalC
     // two types): the current row does.
     runtime::Value v = expr::Evaluate(*program, static_cast<int>(program->nodes.size()) - 1, &ctx, nullptr);
     program->type = expr::TypeOf(v);
+    program->typeFromRow = true;
   }
   return Expression(std::move(program));
 }
@@ -24,6 +25,8 @@ runtime::Value Expression::evaluate(const EvalContext& ctx, std::string* error) 
 }
 
 char Expression::resultType() const { return program_ ? program_->type : 'U'; }
+
+bool Expression::typeFromRow() const { return program_ && program_->typeFromRow; }
 
 const std::string& Expression::text() const {
   static const std::string kEmpty;

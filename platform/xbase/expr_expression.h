@@ -68,6 +68,9 @@ class Expression {
   // 'C', 'N', 'D' or 'L'; 'U' for the empty expression, or when neither the
   // types nor the evaluation during Compile told.
   char resultType() const;
+  // The result type was learnt from the row Compile ran on: another row
+  // could have told another, so the compile holds for that row only.
+  bool typeFromRow() const;
   // The text as compiled.
   const std::string& text() const;
   bool empty() const { return !program_; }

@@ -62,6 +62,7 @@ struct Program {
   std::string text;
   std::vector<Node> nodes;  // root last
   char type = 'U';
+  bool typeFromRow = false;  // type learnt from the row Compile ran on
 };
 
 // "<what> at position <pos + 1> in "<text>"".

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/os/path_resolve.h"
@@ -304,18 +307,119 @@ static bool AddReads(const Table::Impl& m, const Expression& e, std::vector<std:
   return true;
 }
 
+namespace {
+
+// What BuildSlots derives from a tag's texts: the same for every table of
+// one alias and layout, so it is worked out once per process.
+struct TagPlan {
+  Expression key, condition;
+  CdxKeyKind kind = CdxKeyKind::kCharacter;
+  int directField = -1, directNumber = -1, directNumeric = -1;
+  std::vector<OrderSlot::DirectPart> directParts;
+  std::vector<std::pair<uint32_t, uint32_t>> reads;
+  bool readsKnown = false;
+};
+
+// Plans by their inputs. A process opens the same few tables over and over;
+// a long one meeting many layouts starts afresh now and then.
+class TagPlans {
+ public:
+  std::shared_ptr<const TagPlan> find(const std::string& inputs) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto it = plans_.find(inputs);
+    return it == plans_.end() ? nullptr : it->second;
+  }
+  void keep(std::string inputs, std::shared_ptr<const TagPlan> plan) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (plans_.size() >= kMost) plans_.clear();
+    plans_.insert_or_assign(std::move(inputs), std::move(plan));
+  }
+
+ private:
+  static constexpr size_t kMost = 512;
+  std::mutex mutex_;
+  std::unordered_map<std::string, std::shared_ptr<const TagPlan>> plans_;
+};
+
+TagPlans& Plans() {
+  static TagPlans* const plans = new TagPlans;  // tables may still open during exit
+  return *plans;
+}
+
+void AppendNumber(std::string* out, uint32_t v) { out->append(reinterpret_cast<const char*>(&v), sizeof v); }
+void AppendText(std::string* out, const std::string& text) {
+  AppendNumber(out, static_cast<uint32_t>(text.size()));
+  *out += text;
+}
+
+// The table's part of a plan's inputs: its alias (ALIAS->NAME resolves
+// against it) and every field as names resolve to it and its bytes are read.
+std::string LayoutInputs(const Table::Impl& m) {
+  std::string out;
+  AppendText(&out, m.self->name());
+  AppendNumber(&out, static_cast<uint32_t>(m.fields.size()));
+  for (size_t i = 0; i < m.fields.size(); ++i) {
+    const FieldSpec& f = m.fields[i];
+    AppendText(&out, m.upperNames[i]);
+    out += f.type;
+    AppendNumber(&out, static_cast<uint32_t>(f.length));
+    AppendNumber(&out, static_cast<uint32_t>(f.decimals));
+    AppendNumber(&out, m.offsets[i]);
+  }
+  return out;
+}
+
+std::string PlanInputs(const std::string& layout, const CdxTagInfo& info) {
+  std::string out = layout;
+  AppendText(&out, info.key);
+  AppendText(&out, info.condition);
+  AppendNumber(&out, info.keyLength);
+  return out;
+}
+
+}  // namespace
+
+// Compiles a tag against m's table and works out how its keys are read.
+static Status PlanTag(Table::Impl& m, const CdxTagInfo& info, TagPlan* plan) {
+  KeyShape shape;
+  Status s = CompileTag(m, info.name, info.key, info.condition, &plan->key, &plan->condition, &shape);
+  if (!s.ok()) return s;
+  plan->kind = KindOfType(shape.type);
+  plan->directField = DirectField(m, info.key, plan->kind, info.keyLength);
+  plan->directNumber = DirectNumber(m, info.key, plan->kind, info.keyLength);
+  plan->directNumeric = DirectNumeric(m, info.key, plan->kind);
+  if (plan->directField < 0 && plan->directNumber < 0 && plan->directNumeric < 0)
+    plan->directParts = DirectParts(m, info.key, plan->kind, info.keyLength);
+  plan->readsKnown = AddReads(m, plan->key, &plan->reads) && AddReads(m, plan->condition, &plan->reads);
+  if (!plan->readsKnown) plan->reads.clear();
+  return Status::Ok();
+}
+
 // Builds the slots of f's tags; on failure f keeps none.
 static Status BuildSlots(Table::Impl& m, IndexFile& f) {
   m.checkUncheckedRows();  // their slots go
   f.slots.clear();
+  // Names resolve only while the table is open.
+  const std::string layout = m.open ? LayoutInputs(m) : std::string();
   for (size_t i = 0; i < f.cdx->tagCount(); ++i) {
     const CdxTagInfo& info = f.cdx->tag(i);
     auto slot = std::make_unique<OrderSlot>();
-    KeyShape shape;
-    Status s = CompileTag(m, info.name, info.key, info.condition, &slot->key, &slot->condition, &shape);
-    if (!s.ok()) {
-      f.slots.clear();
-      return Status(s.code(), "\"" + f.path + "\" " + s.message());
+    std::string inputs;
+    std::shared_ptr<const TagPlan> plan;
+    if (m.open) {
+      inputs = PlanInputs(layout, info);
+      plan = Plans().find(inputs);
+    }
+    if (!plan) {
+      auto made = std::make_shared<TagPlan>();
+      Status s = PlanTag(m, info, made.get());
+      if (!s.ok()) {
+        f.slots.clear();
+        return Status(s.code(), "\"" + f.path + "\" " + s.message());
+      }
+      // A type the current row told holds for that row only.
+      if (m.open && !made->key.typeFromRow() && !made->condition.typeFromRow()) Plans().keep(std::move(inputs), made);
+      plan = std::move(made);
     }
     slot->info.tag.name = info.name;
     slot->info.tag.key = info.key;
@@ -325,15 +429,16 @@ static Status BuildSlots(Table::Impl& m, IndexFile& f) {
     slot->info.file = f.path;
     slot->file = &f;
     slot->tag = i;
-    slot->kind = KindOfType(shape.type);
+    slot->key = plan->key;
+    slot->condition = plan->condition;
+    slot->kind = plan->kind;
     slot->keyLength = info.keyLength;
-    slot->directField = DirectField(m, info.key, slot->kind, slot->keyLength);
-    slot->directNumber = DirectNumber(m, info.key, slot->kind, slot->keyLength);
-    slot->directNumeric = DirectNumeric(m, info.key, slot->kind);
-    if (slot->directField < 0 && slot->directNumber < 0 && slot->directNumeric < 0)
-      slot->directParts = DirectParts(m, info.key, slot->kind, slot->keyLength);
-    slot->readsKnown = AddReads(m, slot->key, &slot->reads) && AddReads(m, slot->condition, &slot->reads);
-    if (!slot->readsKnown) slot->reads.clear();
+    slot->directField = plan->directField;
+    slot->directNumber = plan->directNumber;
+    slot->directNumeric = plan->directNumeric;
+    slot->directParts = plan->directParts;
+    slot->reads = plan->reads;
+    slot->readsKnown = plan->readsKnown;
     slot->reversed = info.descending;
     f.cdx->SetKeyKind(i, slot->kind);
     slot->cursor = std::make_unique<CdxCursor>(f.cdx.get(), i);

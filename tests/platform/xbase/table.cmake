@@ -12,6 +12,7 @@ list(APPEND XBASE_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/table_path_resolve_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/table_peer_order_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/table_order_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/table_tag_texts_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/table_filter_rows_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/table_filter_lazy_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/change_log_test.cpp
