@@ -51,6 +51,9 @@ class PageCache {
  public:
   explicit PageCache(size_t budgetBytes);
 
+  // The pages held: it grows with every page stored anew until the cache is
+  // full, and only Clear lowers it.
+  size_t size() const { return slots_.size(); }
   // The cached page at offset, or nullptr. The pointer stays valid until the
   // next Store, StoreSpare or Clear.
   const uint8_t* Find(uint32_t offset) {

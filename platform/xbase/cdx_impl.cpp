@@ -433,7 +433,8 @@ Status FileImpl::Begin(uint32_t descendsFrom) {
     if (!s.ok()) return s;
     opLock_ = true;
   }
-  if (held_ == Held::kNone && descendsFrom != 0 && onlyFirstPages_ && !stale_) {
+  if (held_ == Held::kNone && descendsFrom != 0 && firstPagesKept_ != 0 && cache_.size() == firstPagesKept_ &&
+      !stale_) {
     // The first descent after a refresh reads pages past those it kept
     // (unless its root is a leaf kept): the lock is taken now, and the
     // counters read once, under it, not also before it.
@@ -478,7 +479,6 @@ Status FileImpl::ReadPage(uint32_t offset, const uint8_t** out) {
   } else {
     s = ReadAt(buf, kPageSize, offset);
     if (!s.ok()) return s;
-    onlyFirstPages_ = false;
     if (mapLater_ && ++readsUnmapped_ >= kReadsBeforeMapping) MapNow();
   }
   *out = cache_.Store(offset, buf);
@@ -852,14 +852,14 @@ void FileImpl::FirstBytes::KeepPages() {
   // Each 512-byte page of them that no header holds may be a tag's page:
   // read under the lock with the counters the snapshot holds, it is as
   // current as a page read now, and a seek's first pages need no read.
-  f_.onlyFirstPages_ = false;
+  f_.firstPagesKept_ = 0;
   if (f_.direct_ || bytes_ == nullptr) return;
-  f_.onlyFirstPages_ = f_.fileSize_ > length_;
   for (uint32_t off = kHeaderSize; off + kPageSize <= length_; off += kPageSize) {
     bool header = false;
     for (const TagState& t : f_.tags_) header = header || (off >= t.headerOffset && off < t.headerOffset + kHeaderSize);
     if (!header && f_.cache_.Find(off) == nullptr) f_.cache_.Store(off, bytes_ + off);
   }
+  if (f_.fileSize_ > length_) f_.firstPagesKept_ = f_.cache_.size();
 }
 
 Status FileImpl::Refresh() {

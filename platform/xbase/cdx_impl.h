@@ -300,9 +300,10 @@ class FileImpl {
   };
   const uint8_t* first_ = nullptr;
   size_t firstLength_ = 0;
-  // The cache holds only pages of the file's first bytes, which the last
-  // refresh kept, and the file has pages past them.
-  bool onlyFirstPages_ = false;
+  // The pages the cache held when the last refresh had kept the file's
+  // first pages (0: it kept none, or the file has no pages past them): while
+  // the cache holds no more, it holds nothing a descent finds past them.
+  size_t firstPagesKept_ = 0;
   Status Acquire(bool exclusive, bool wait);
   Status ReadPage(uint32_t offset, const uint8_t** out);  // Page past the cache
   // With exclusive use of a mapped file the mapping is the page cache: a

@@ -222,6 +222,36 @@ TEST_F(ShareTest, TheWriteLockExcludesOtherObjectsInOneProcess) {
   b->UnlockWrite();
 }
 
+// A reader's walks are served from its cache without the index lock while
+// no writer changed the file, whether its pages came in by reads or through
+// the mapping its own writes made: a writer holding the lock and changing
+// nothing keeps none of them waiting.
+TEST_F(ShareTest, AWalkFromTheCacheWaitsForNoWriterHoldingTheLock) {
+  auto a = OpenWith(30);
+  ASSERT_TRUE(a);
+  enum class Change { kNone, kOwn, kOther };
+  const struct {
+    const char* first;  // after the opening
+    Change change;
+  } cases[] = {
+      {"a walk", Change::kNone}, {"a change of its own", Change::kOwn}, {"another writer's change", Change::kOther}};
+  uint32_t rows = 2000;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("first after the opening: ") + c.first);
+    auto b = OpenWith(30);
+    ASSERT_TRUE(b);
+    if (c.change != Change::kNone) {
+      ASSERT_TRUE((c.change == Change::kOwn ? b : a)->Insert(0, Key(5000 + rows), 5000 + rows).ok());
+      ++rows;
+    }
+    ASSERT_EQ(Walk(*b, 0).size(), rows);
+    ASSERT_TRUE(a->TryLockWrite().ok());
+    const std::vector<Entry> seen = Walk(*b, 0);
+    a->UnlockWrite();
+    EXPECT_EQ(seen.size(), rows) << "the walk waited for the writer's lock";
+  }
+}
+
 // Exclusive use is taken as the share mode of the file, and trusted only
 // when that mode is had: an object asking for it while another description
 // holds the shared mode takes the index lock like any writer, and its
