@@ -433,17 +433,9 @@ Status FileImpl::Begin(uint32_t descendsFrom) {
     if (!s.ok()) return s;
     opLock_ = true;
   }
-  if (held_ == Held::kNone && descendsFrom != 0 && firstPagesKept_ != 0 && cache_.size() == firstPagesKept_ &&
-      !stale_) {
-    // The first descent after a refresh reads pages past those it kept
-    // (unless its root is a leaf kept): the lock is taken now, and the
-    // counters read once, under it, not also before it.
-    const uint8_t* root = cache_.Find(descendsFrom);
-    if (root == nullptr || (Le16(root) & kAttrLeaf) == 0) {
-      Status s = Acquire(false, true);
-      if (!s.ok()) return s;
-      opLock_ = true;
-    }
+  if (firstPagesKept_ != 0) {
+    Status s = LockForFirstDescent(descendsFrom);
+    if (!s.ok()) return s;
   }
   if (!stale_ && watch_.Changed(snapshot_)) Invalidate();
   if (!stale_) return Status::Ok();
@@ -453,6 +445,22 @@ Status FileImpl::Begin(uint32_t descendsFrom) {
     opLock_ = true;
   }
   return Refresh();
+}
+
+Status FileImpl::LockForFirstDescent(uint32_t root) {
+  if (cache_.size() != firstPagesKept_) {
+    firstPagesKept_ = 0;  // pages came in since: the descents to come are not the first
+    return Status::Ok();
+  }
+  if (held_ != Held::kNone || root == 0 || stale_) return Status::Ok();
+  // The first descent after a refresh reads pages past those it kept
+  // (unless its root is a leaf kept): the lock is taken now, and the
+  // counters read once, under it, not also before it.
+  const uint8_t* p = cache_.Find(root);
+  if (p != nullptr && (Le16(p) & kAttrLeaf) != 0) return Status::Ok();
+  Status s = Acquire(false, true);
+  if (s.ok()) opLock_ = true;
+  return s;
 }
 
 void FileImpl::End() {

@@ -233,6 +233,8 @@ class FileImpl {
   // Drops the cache and the tag list's validity.
   void Invalidate();
   Status Begin(uint32_t descendsFrom = 0);
+  // Begin's part for a descent from root while firstPagesKept_ stands.
+  Status LockForFirstDescent(uint32_t root);
   void End();
   // True when Begin would find nothing to do and End nothing to undo: no
   // lock to take, the tags current, no other writer's change since. Inline:
