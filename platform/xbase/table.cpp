@@ -182,8 +182,15 @@ Status Table::Impl::loadRow() {
   Status s = loadInto(recno, &rec);
   if (!s.ok()) {
     // A row gone from the file since it was counted here (taken back, or
-    // the file cut) fails to read as a deleted blank, never a live one.
-    const bool gone = options.shared && dbf.remeasure().ok() && recno > dbf.count();
+    // the file cut) fails to read as a deleted blank, never a live one; a
+    // row counted again since (another's append took its place) is read
+    // as it now stands.
+    const bool measured = options.shared && dbf.remeasure().ok();
+    if (measured && recno <= dbf.count() && loadInto(recno, &rec).ok()) {
+      loaded = true;
+      return Status::Ok();
+    }
+    const bool gone = measured && recno > dbf.count();
     rec = gone ? placeholder : blankRecord();
     readFailed(s);
   }
