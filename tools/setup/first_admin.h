@@ -15,10 +15,12 @@ namespace setup {
 // (the users' own scheme, didodevo/data/settings/logon.h), with the next pay
 // number drawn from the GCP counter (didodevo/data/settings/pay_numbers.h),
 // which then holds it, and switches security on in the settings record, so
-// the programs ask for a logon from then on.
+// the programs ask for a logon from then on: the counter, the user and the
+// switch in one change, all written or none.
 // Refuses (kExists, nothing changed) a user id a user already has (letter
-// case aside),
-// and (kInvalid) an empty user id or password or a user id over 8 characters.
+// case aside), and (kInvalid, nothing changed) an empty user id or password,
+// a password of nothing but blanks and control characters, or a user id
+// over 8 characters.
 // REQUIRES: folder as FolderPath gives it, holding a data folder.
 xbase::Status MakeFirstAdministrator(const std::string& folder, const std::string& userId, const std::string& password);
 

@@ -7,6 +7,9 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <sstream>
 
 #include "didodevo/data/settings/gcp.h"
@@ -119,6 +122,53 @@ TEST_F(SetupAdmin, RefusesWhatWouldMakeABadUserAndChangesNothing) {
   }
   EXPECT_EQ(RunSetup("--admin boss --repair " + Demo(), "x\\n").exit, 2) << "one job at a time";
   EXPECT_EQ(RunSetup("--admin boss " + root_.path() + "none/", "x\\n").exit, 1) << "no data folder there";
+}
+
+// A password the logon could never take is refused before anything is
+// written: the users' and the settings' files stay byte for byte as they
+// were, and the sound command then makes the user.
+TEST_F(SetupAdmin, ARefusedPasswordLeavesTheFolderAsItWas) {
+  const auto files = [this] {
+    std::map<std::string, std::string> bytes;
+    for (const auto& e : std::filesystem::directory_iterator(Demo())) {
+      if (!e.is_regular_file()) continue;
+      std::ifstream in(e.path(), std::ios::binary);
+      bytes[e.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return bytes;
+  };
+  const auto before = files();
+  ASSERT_GT(before.size(), 3u);
+  const struct {
+    const char* name;
+    const char* input;
+    const char* says;
+  } cases[] = {
+      {"empty", "\n", "the password is empty"},
+      {"blanks", "   \n", "The password is blank"},
+      {"a tab", "\t\n", "The password is blank"},
+      {"CR only", "\r\n", "the password is empty"},
+      {"blanks and a CR", "  \r\n", "The password is blank"},
+  };
+  for (const auto& c : cases) {
+    ToolRun run = RunSetup("--admin boss " + Demo(), c.input);
+    EXPECT_EQ(run.exit, 1) << c.name << ": " << run.output;
+    EXPECT_NE(run.output.find(c.says), std::string::npos) << c.name << ": " << run.output;
+    const auto after = files();
+    EXPECT_EQ(after.size(), before.size()) << c.name;
+    for (const auto& [file, bytes] : before) {
+      const auto it = after.find(file);
+      EXPECT_TRUE(it != after.end() && it->second == bytes) << c.name << ": " << file << " changed";
+    }
+  }
+  ToolRun sound = RunSetup("--admin boss " + Demo(), " Glass 7 \n");
+  ASSERT_EQ(sound.exit, 0) << sound.output;
+  EXPECT_TRUE(SecurityOn());
+  pel3dll::SetDataPath(Demo());
+  USERS users;
+  ASSERT_EQ(users.recCount(), 1u);
+  EXPECT_TRUE(VerifyLogon(users, "boss", " Glass 7").accepted);
+  users.close();
 }
 
 TEST_F(SetupAdmin, RegistersTheExampleLayoutsOnceUnderTheirTitles) {
