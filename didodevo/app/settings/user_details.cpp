@@ -268,6 +268,7 @@ bool USERLIST::USERFLAGS(const char* field) {
   {
     pel2dll::RecordEdit edit(*users_, pel3dll::EditMode::kLock);
     if (!edit) return false;
+    if (std::string_view(field) == "INACTIVE" && !MayChangeHeldUser(*users_)) return false;
     edit.put(field, runtime::Value(!users_->fieldGet(field).logic()));
     done = edit.commit(xbase::kNotifyRecordChange);
   }

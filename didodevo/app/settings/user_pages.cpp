@@ -66,6 +66,15 @@ USERDETAILS* DetailsOf(QObject* owner) { return qobject_cast<USERDETAILS*>(owner
 
 }  // namespace
 
+bool MayChangeHeldUser(xbase::DataServer& held) {
+  if (held.eof()) return true;
+  const SecurityWord target = SecurityWordFromValue(held.fieldGet("SECMODULE").number());
+  if (BeyondEditor(target, peldll::SetSecurity()) == 0) return true;
+  pel2dll::WarningMessage(
+      "This Team Member Holds Rights You Do Not Hold - Their Log On, Inactive Flag, Code And Rights Cannot Be Changed");
+  return false;
+}
+
 // --- USERFORM
 
 USERFORM::USERFORM(QObject* owner, xbase::DataServer* users, bool newUser) : PelDataWindow(owner, users, {newUser}) {
@@ -165,8 +174,10 @@ bool USERLOGON::IdChanged() const {
 }
 
 bool USERLOGON::SaveData(xbase::DataServer& server) {
-  if (!PelDataWindow::SaveData(server)) return false;
   const std::string typed = MPASSWORD->text().toStdString();
+  // Whoever sets another's log-on takes their rights.
+  if ((IdChanged() || !typed.empty()) && !MayChangeHeldUser(server)) return false;
+  if (!PelDataWindow::SaveData(server)) return false;
   if (typed.empty()) return true;
   auto* users = dynamic_cast<USERS*>(&server);
   if (users == nullptr || !SetPassword(*users, typed)) return false;
@@ -357,9 +368,6 @@ bool USERMODULES::CheckData() {
 }
 
 bool USERMODULES::SaveData(xbase::DataServer& server) {
-  // Flags and stations through their bindings (an empty station stores 0).
-  if (!PelDataWindow::SaveData(server)) return false;
-  if (own_) return true;  // nobody changes their own rights word or code
   SecurityWord ticked = 0;
   for (size_t i = 0; i < kRightBoxes.size(); ++i) {
     if (boxes_[i]->isChecked()) ticked |= kRightBoxes[i].bit;
@@ -369,8 +377,13 @@ bool USERMODULES::SaveData(xbase::DataServer& server) {
   // rights the administrator does not hold stay.
   const SecurityWord stored = SecurityWordFromValue(server.fieldGet("SECMODULE").number());
   const SecurityWord word = ApplyPageBits(stored, kModulesAndSecurityPageBits & grantable_, ticked);
-  if (!server.fieldPut("SECMODULE", static_cast<double>(word))) return false;
   const QString code = MAUTHCODE->text();
+  const bool inactiveMoved = !server.eof() && server.fieldGet("INACTIVE").logic() != MINACTIVE->isChecked();
+  if ((inactiveMoved || (!own_ && (word != stored || !code.isEmpty()))) && !MayChangeHeldUser(server)) return false;
+  // Flags and stations through their bindings (an empty station stores 0).
+  if (!PelDataWindow::SaveData(server)) return false;
+  if (own_) return true;  // nobody changes their own rights word or code
+  if (!server.fieldPut("SECMODULE", static_cast<double>(word))) return false;
   if (code.isEmpty()) return true;
   auto* users = dynamic_cast<USERS*>(&server);
   return users != nullptr && SetAuthCode(*users, code.toDouble());

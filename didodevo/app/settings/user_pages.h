@@ -17,6 +17,15 @@
 
 namespace didodevo {
 
+// Whether the session's user may change the password, user id, Inactive
+// flag, supervisor code or rights of the user held (its record read under
+// the lock of the write): not while that user holds a right or module the
+// session's user does not (BeyondEditor); false, told, then. Asked by every
+// road that writes them: the Log On page (USERLOGON::SaveData), the Modules
+// And Security page (USERMODULES::SaveData) and the list's Inactive cell
+// (USERLIST::USERFLAGS).
+bool MayChangeHeldUser(xbase::DataServer& held);
+
 class USERFORM : public peldll::PelDataWindow {
   Q_OBJECT
 

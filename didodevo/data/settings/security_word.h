@@ -77,6 +77,17 @@ constexpr SecurityWord GrantableBits(SecurityWord word) {
   return bits;
 }
 
+// The rights and modules a user holding `target` has that an editor holding
+// `editor` does not: while any remain, the editor changes none of the
+// user's password, user id, Inactive flag, supervisor code or rights, since
+// whoever sets them takes the user's rights or shuts the user out. "Disable
+// Order Pricing" restricts rather than grants and is not counted. A session
+// without logon (every right) holds them all.
+constexpr SecurityWord BeyondEditor(SecurityWord target, SecurityWord editor) {
+  if (editor == rights::kAllRights) return 0;
+  return target & ~editor & ~rights::kDisableOrderPricing;
+}
+
 // The word a SECMODULE value holds; a value outside 0 to 2^32 - 1 or with a
 // fraction holds no bit.
 SecurityWord SecurityWordFromValue(double value);

@@ -522,7 +522,9 @@ TEST_F(UsersList, EveryCommandNeedsTheRightToUpdateEmployeeDetails) {
   EXPECT_EQ(sink_.boxes.size(), 3u);
   for (const auto& b : sink_.boxes) EXPECT_EQ(b.text, "Access Denied");
   EXPECT_FALSE(Read("anne").inactive);
-  app_->nSecurity = static_cast<int32_t>(didodevo::rights::kUtilities | didodevo::rights::kUpdateEmployeeDetails);
+  // Holding what anne holds (Order Entry, Utilities) as well: nobody changes a user who holds more.
+  app_->nSecurity = static_cast<int32_t>(didodevo::rights::kUtilities | didodevo::rights::kOrderEntry |
+                                         didodevo::rights::kUpdateEmployeeDetails);
   EXPECT_TRUE(list.USERFLAGS("INACTIVE"));
   EXPECT_TRUE(Read("anne").inactive);
 }
@@ -1041,6 +1043,87 @@ TEST_F(UsersOfAFolder, ACodeAnotherActiveUserHoldsIsRefused) {
   qobject_cast<USERMODULES*>(d->pageOfId(2))->MAUTHCODE->setText("2468");
   EXPECT_TRUE(d->ApplyButton());
   d->close();
+}
+
+// Nobody changes a user who holds more than they do: the password, user
+// id, Inactive flag (on the page and by the list's cell), supervisor code
+// and rights of a user holding a right or module the editor lacks are
+// refused in words and stay; within what the editor holds they change.
+TEST_F(UsersOfAFolder, NobodyChangesAUserWhoHoldsMoreThanTheyDo) {
+  constexpr uint32_t kLesser = rights::kUtilities | rights::kUpdateEmployeeDetails;
+  enum class What { kPassword, kUserId, kInactivePage, kInactiveCell, kCode, kRights };
+  const struct Case {
+    const char* name;
+    uint32_t editor, target;
+    What what;
+    bool stands;
+  } cases[] = {
+      {"the all-rights administrator's password", kLesser, rights::kAllRights, What::kPassword, false},
+      {"its user id", kLesser, rights::kAllRights, What::kUserId, false},
+      {"its Inactive box", kLesser, rights::kAllRights, What::kInactivePage, false},
+      {"its Inactive cell", kLesser, rights::kAllRights, What::kInactiveCell, false},
+      {"its supervisor code", kLesser, rights::kAllRights, What::kCode, false},
+      {"its rights boxes", kLesser, rights::kAllRights, What::kRights, false},
+      {"a user with one module more", kLesser, kLesser | rights::kOrderEntry, What::kPassword, false},
+      {"the selection edition's bit, which has no box", kLesser, kLesser | rights::kSelectionEdition,
+       What::kInactiveCell, false},
+      {"a peer's password", kLesser, kLesser, What::kPassword, true},
+      {"a peer's Inactive cell", kLesser, kLesser, What::kInactiveCell, true},
+      {"a lesser user's code", kLesser, rights::kUtilities, What::kCode, true},
+      {"a lesser user's rights", kLesser, rights::kUtilities, What::kRights, true},
+      {"a user restricted from pricing", kLesser, rights::kUtilities | rights::kDisableOrderPricing, What::kUserId,
+       true},
+      {"a session of every right", rights::kAllRights, rights::kAllRights, What::kPassword, true},
+  };
+  MakeFolder();
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string id = "T" + std::to_string(++n);
+    Plain(id.c_str(), n);
+    OrBits(id.c_str(), c.target);
+  }
+  ASSERT_TRUE(StartPlain());
+  USERLIST list(app_->oGWin);
+  n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string id = "T" + std::to_string(++n);
+    app_->nSecurity = static_cast<int32_t>(c.editor);
+    const Stored was = Read(id.c_str());
+    ASSERT_TRUE(ListOn(list, id.c_str()));
+    sink_.boxes.clear();
+    bool saved = false;
+    if (c.what == What::kInactiveCell) {
+      saved = list.USERFLAGS("INACTIVE");
+    } else {
+      const bool logonPage = c.what == What::kPassword || c.what == What::kUserId;
+      USERDETAILS* d = list.SHOWDETAILS(logonPage ? 3 : 2, false);
+      ASSERT_NE(d, nullptr);
+      if (c.what == What::kPassword) qobject_cast<USERLOGON*>(d->pageOfId(3))->MPASSWORD->setText("taken over");
+      if (c.what == What::kUserId) qobject_cast<USERLOGON*>(d->pageOfId(3))->MUSERID->setText(("N" + id).c_str());
+      auto* modules = qobject_cast<USERMODULES*>(d->pageOfId(2));
+      if (c.what == What::kInactivePage) modules->MINACTIVE->setChecked(true);
+      if (c.what == What::kCode) modules->MAUTHCODE->setText("97531");
+      if (c.what == What::kRights) modules->box("UBOX")->setChecked(false);
+      saved = d->ApplyButton();
+      d->close();
+    }
+    EXPECT_EQ(saved, c.stands);
+    EXPECT_EQ(Said("This Team Member Holds Rights You Do Not Hold"), !c.stands);
+    const std::string nowId = c.what == What::kUserId && c.stands ? "N" + id : id;
+    const Stored now = Read(nowId.c_str());
+    ASSERT_EQ(now.payNo, was.payNo) << "the user is found by the id it now has";
+    USERS users;
+    EXPECT_EQ(didodevo::VerifyLogon(users, nowId, "taken over").accepted, c.stands && c.what == What::kPassword);
+    EXPECT_EQ(didodevo::VerifyLogon(users, nowId, "pw").accepted, !(c.stands && c.what == What::kPassword) &&
+                                                                       !now.inactive);
+    users.close();
+    const bool inactivates = c.what == What::kInactivePage || c.what == What::kInactiveCell;
+    EXPECT_EQ(now.inactive, c.stands && inactivates);
+    EXPECT_EQ(now.code != was.code, c.stands && c.what == What::kCode);
+    EXPECT_EQ(now.word != was.word, c.stands && c.what == What::kRights);
+  }
+  app_->nSecurity = static_cast<int32_t>(rights::kAllRights);
 }
 
 // The tries are kept in the data folder: three wrong codes bar the codes
