@@ -1,7 +1,10 @@
 #include "didodevo/purchasing/supplier_download.h"
 
 #include <cctype>
+#include <map>
+#include <set>
 
+#include "didodevo/business/app_getters.h"
 #include "didodevo/data/column_number.h"
 #include "didodevo/data/orders/construc.h"
 #include "didodevo/data/purchasing/supplier_stock.h"
@@ -11,6 +14,7 @@
 #include "didodevo/data/stock/stock_size.h"
 #include "helpers/pel2dll/scoped_change.h"
 #include "helpers/pel3dll/counters.h"
+#include "helpers/pel3dll/record_lock.h"
 #include "platform/runtime/date.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -129,6 +133,51 @@ std::string SizeKey(double product, double height, double width) {
   return runtime::Str(product, 4) + runtime::Str(height, 4) + runtime::Str(width, 4);
 }
 
+// The products of the reply that are to be merged.
+std::set<int> Refs(const std::vector<DownloadedProduct>& products) {
+  std::set<int> out;
+  for (const DownloadedProduct& p : products)
+    if (p.refused.empty()) out.insert(p.ref);
+  return out;
+}
+
+// A branch takes its new items' numbers from its head office: one of its
+// own counters would name there another item under the same number.
+std::string NewAtABranch(const char* what, double ref) {
+  return std::string(what) + " " + runtime::NTrim(ref) + " - New " + (what[0] == 'P' ? "Stock Items" : "Services") +
+         " Are Added Through The Head Office At This Branch";
+}
+
+// Why a unit's component cannot be named here: it comes in this reply but
+// was not merged, or the supplier does not publish it and we hold none.
+std::string ComponentMissing(const DownloadedProduct& unit, int component, bool inReply) {
+  return "Product " + std::to_string(unit.ref) + " Components - Component " + std::to_string(component) +
+         (inReply ? " Was Not Merged" : " Is Not Published By The Supplier") + " - Its Components Kept";
+}
+
+// The reply's order, except that a unit comes after the products of the
+// same reply it is made of: the supplier sends in its record order, so a
+// unit made before the glass it was later changed to comes first.
+std::vector<size_t> MergeOrder(const std::vector<DownloadedProduct>& products) {
+  std::vector<size_t> order;
+  std::vector<int> state(products.size(), 0);  // 0 not seen, 1 on the way, 2 placed
+  std::map<int, size_t> at;
+  for (size_t i = 0; i < products.size(); ++i) at.emplace(products[i].ref, i);
+  std::function<void(size_t)> place = [&](size_t i) {
+    if (state[i] != 0) return;  // placed, or a ring of units: the reply's order
+    state[i] = 1;
+    for (const WebPairs& c : products[i].components) {
+      const int ref = static_cast<int>(N(c, "G007"));
+      if (ref == products[i].ref) continue;
+      if (const auto j = at.find(ref); j != at.end()) place(j->second);
+    }
+    state[i] = 2;
+    order.push_back(i);
+  };
+  for (size_t i = 0; i < products.size(); ++i) place(i);
+  return order;
+}
+
 }  // namespace
 
 std::string StockDownload::Summary() const {
@@ -138,6 +187,12 @@ std::string StockDownload::Summary() const {
   if (componentsRemoved + componentsAdded > 0)
     s += "\nComponents Removed: " + std::to_string(componentsRemoved) +
          "\nComponents Added: " + std::to_string(componentsAdded);
+  for (const DownloadedProduct& p : products) {
+    if (!p.refused.empty())
+      s += "\nNot Merged: " + p.refused;
+    else if (!p.componentsWhy.empty())
+      s += "\nNot Merged: " + p.componentsWhy;
+  }
   return s;
 }
 
@@ -146,6 +201,11 @@ StockDownload StageStockDownload(const WebPairs& reply) {
   STOCK stock;
   STOCKSIZE sizes;
   CONSTRUC components;
+  // A table held elsewhere would count every known product as new.
+  if (std::string why = pel3dll::FirstNotOpenText({stock, sizes, components}); !why.empty()) {
+    out.error = why;
+    return out;
+  }
   const bool known = stock.isOpen() && stock.setOrder("CORVANREF");
   (void)sizes.setOrder("P2REF");
   (void)components.setOrder("CONSTRUC");
@@ -173,14 +233,23 @@ StockDownload StageStockDownload(const WebPairs& reply) {
     p.listsComponents = !runtime::AllTrim(WebValue(p.pairs, "G063")).empty();
     for (const std::string& e : Entries(WebValue(p.pairs, "G063"))) {
       WebPairs c = Split(e, '^');
-      if (!(bad = Check(c, ComponentRules(), "Product " + std::to_string(p.ref) + " Component")).empty()) {
-        out.error = bad;
-        return out;
+      // A bad component keeps the unit's list, not the whole download.
+      if (p.componentsWhy.empty()) {
+        bad = Check(c, ComponentRules(), "Component");
+        if (bad.empty() && N(c, "G007") < 1) bad = "Download Refused - A Component Without Its Number";
+        if (!bad.empty())
+          p.componentsWhy = "Product " + std::to_string(p.ref) + " Components - " +
+                            bad.substr(std::string("Download Refused - ").size()) + " - Its Components Kept";
       }
       p.components.push_back(std::move(c));
     }
     // Against what we hold.
     const bool present = known && stock.seek(Value(static_cast<double>(p.ref)));
+    if (!present && GETHEADOFFICE()) {
+      p.refused = NewAtABranch("Product", p.ref);
+      out.products.push_back(std::move(p));
+      continue;
+    }
     ++(present ? out.updatedProducts : out.newProducts);
     const double local = present ? Num(stock, "PRODUCTREF") : 0;
     for (const WebPairs& size : p.sizes) {
@@ -188,14 +257,29 @@ StockDownload StageStockDownload(const WebPairs& reply) {
           present && sizes.isOpen() && sizes.seek(Value(SizeKey(local, N(size, "G011"), N(size, "G012"))));
       ++(there ? out.updatedSizes : out.newSizes);
     }
-    if (p.listsComponents) {
-      out.componentsAdded += static_cast<int>(p.components.size());
-      if (present && components.isOpen() && components.seek(Value(local))) {
+    out.products.push_back(std::move(p));
+  }
+  // Components last: one may name a product that comes later in the reply.
+  const std::set<int> inReply = Refs(out.products);
+  STOCK lookup;
+  const bool looks = lookup.isOpen() && lookup.setOrder("CORVANREF");
+  for (DownloadedProduct& p : out.products) {
+    if (!p.listsComponents || !p.refused.empty()) continue;
+    for (const WebPairs& c : p.components) {
+      if (!p.componentsWhy.empty()) break;
+      const int ref = static_cast<int>(N(c, "G007"));
+      if (inReply.count(ref) == 0 && !(looks && lookup.seek(Value(static_cast<double>(ref)))))
+        p.componentsWhy = ComponentMissing(p, ref, false);
+    }
+    if (!p.componentsWhy.empty()) continue;
+    out.componentsAdded += static_cast<int>(p.components.size());
+    if (known && stock.seek(Value(static_cast<double>(p.ref)))) {
+      const double local = Num(stock, "PRODUCTREF");
+      if (components.seek(Value(local))) {
         for (; !components.eof() && Num(components, "PRODUCTREF") == local; (void)components.skip(1))
           ++out.componentsRemoved;
       }
     }
-    out.products.push_back(std::move(p));
   }
   out.ok = true;
   return out;
@@ -205,10 +289,16 @@ MergeResult MergeStockDownload(const StockDownload& staged, double srefnum, bool
                                const std::function<bool()>& step) {
   MergeResult result;
   if (!staged.ok) return result;
-  for (const DownloadedProduct& p : staged.products) {
+  const std::set<int> inReply = Refs(staged.products);
+  for (const size_t at : MergeOrder(staged.products)) {
+    const DownloadedProduct& p = staged.products[at];
     if (step && !step()) {
       result.stopped = true;
       break;
+    }
+    if (!p.refused.empty()) {
+      result.refused.push_back(p.refused);
+      continue;
     }
     GCP gcp;
     STOCK stock;
@@ -253,6 +343,10 @@ MergeResult MergeStockDownload(const StockDownload& staged, double srefnum, bool
       const Value name = stock.fieldGet("PRODUCT");
       product = name.isText() ? name.text() : std::string();
       thick = stock.fieldGet("THICK");
+    } else if (GETHEADOFFICE()) {
+      change.abandon();
+      result.refused.push_back(NewAtABranch("Product", p.ref));
+      continue;
     } else {
       rec = change.append(stock, pel3dll::Rank::kHeader);
       if (rec != 0) local = next("PRODUCTREF");
@@ -304,7 +398,26 @@ MergeResult MergeStockDownload(const StockDownload& staged, double srefnum, bool
         (void)change.put(theirs, q, "MINQTY", N(size, "G014"));
         (void)change.put(theirs, q, "DOWNLOAD", runtime::Date::Today());
       }
-      if (p.listsComponents && replaceComponents && change) {
+      // Every listed component named before one is deleted: a list that
+      // cannot be completed is kept whole.
+      std::vector<double> parts;
+      std::string missing = p.componentsWhy;
+      if (p.listsComponents && replaceComponents && change && missing.empty() && change.reads(lookup)) {
+        for (const WebPairs& c : p.components) {
+          const int ref = static_cast<int>(N(c, "G007"));
+          if (ref == p.ref) {
+            parts.push_back(local);
+          } else if (lookup.isOpen() && lookup.seek(Value(static_cast<double>(ref)))) {
+            parts.push_back(Num(lookup, "PRODUCTREF"));
+          } else {
+            if (change.walked(lookup)) missing = ComponentMissing(p, ref, inReply.count(ref) != 0);
+            break;
+          }
+        }
+      }
+      if (p.listsComponents && (replaceComponents || !p.componentsWhy.empty()) && !missing.empty())
+        result.refused.push_back(missing);
+      if (p.listsComponents && replaceComponents && change && missing.empty() && change.reads(components)) {
         std::vector<uint32_t> old;
         if (components.isOpen() && components.seek(Value(local))) {
           for (; !components.eof() && Num(components, "PRODUCTREF") == local; (void)components.skip(1))
@@ -313,9 +426,9 @@ MergeResult MergeStockDownload(const StockDownload& staged, double srefnum, bool
         for (uint32_t r : old) {
           if (change.lock(components, r) != 0) (void)change.deleteRecord(components, r);
         }
-        for (const WebPairs& c : p.components) {
-          if (!lookup.isOpen() || !lookup.seek(Value(N(c, "G007")))) continue;  // not one we hold
-          const double part = Num(lookup, "PRODUCTREF");
+        for (size_t i = 0; i < p.components.size(); ++i) {
+          const WebPairs& c = p.components[i];
+          const double part = parts[i];
           const uint32_t r = change.append(components);
           const double delref = r != 0 ? next("DELREF") : 0;
           if (delref == 0) break;
@@ -363,7 +476,10 @@ const std::vector<Rule>& ServiceRules() {
 }  // namespace
 
 std::string ServiceDownload::Summary() const {
-  return "New Services: " + std::to_string(newServices) + "\nServices Updated: " + std::to_string(updatedServices);
+  std::string s =
+      "New Services: " + std::to_string(newServices) + "\nServices Updated: " + std::to_string(updatedServices);
+  for (const std::string& r : refused) s += "\nNot Merged: " + r;
+  return s;
 }
 
 ServiceDownload StageServiceDownload(const WebPairs& reply) {
@@ -378,7 +494,12 @@ ServiceDownload StageServiceDownload(const WebPairs& reply) {
       out.error = bad;
       return out;
     }
-    ++(known && services.seek(Value(N(pairs, "G007"))) ? out.updatedServices : out.newServices);
+    const bool present = known && services.seek(Value(N(pairs, "G007")));
+    if (!present && GETHEADOFFICE()) {
+      out.refused.push_back(NewAtABranch("Service", N(pairs, "G007")));
+      continue;
+    }
+    ++(present ? out.updatedServices : out.newServices);
     out.services.push_back(std::move(pairs));
   }
   out.ok = true;
@@ -393,6 +514,7 @@ MergeResult MergeServiceDownload(const ServiceDownload& staged, const std::funct
                                  "SUPTOUGH1", "SUPTOUGH2", "SUPTOUGH3", "SUPTOUGH4", "SUPTOUGH5"};
   const char* const keys[] = {"G024", "G033", "G036", "G039", "G042", "G025", "G034", "G037",
                               "G040", "G043", "G026", "G035", "G038", "G041", "G044"};
+  result.refused = staged.refused;
   for (const WebPairs& p : staged.services) {
     if (step && !step()) {
       result.stopped = true;
@@ -406,6 +528,10 @@ MergeResult MergeServiceDownload(const ServiceDownload& staged, const std::funct
     const double ref = N(p, "G007");
     if (services.isOpen() && services.seek(Value(ref))) {
       rec = change.lock(services, pel3dll::Rank::kHeader);
+    } else if (GETHEADOFFICE()) {
+      change.abandon();
+      result.refused.push_back(NewAtABranch("Service", ref));
+      continue;
     } else if (!gcp.isOpen() || gcp.eof()) {
       change.fail(xbase::Status::Error("Unable to Update Counter SERVICEREF - File : GCP"));
     } else {

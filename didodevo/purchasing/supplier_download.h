@@ -21,6 +21,12 @@ struct DownloadedProduct {
   std::vector<WebPairs> sizes;
   bool listsComponents = false;
   std::vector<WebPairs> components;
+  // Why the listed components cannot all be named (a bad entry, a glass
+  // neither held nor in the reply): the unit keeps the list it has.
+  std::string componentsWhy;
+  // Why the product is not merged at all (a new one at a branch that takes
+  // its items from its head office).
+  std::string refused;
 };
 
 struct StockDownload {
@@ -34,6 +40,8 @@ struct StockDownload {
 };
 
 // Reads and checks a reply and counts what it would change; nothing written.
+// A unit's components count only when every one is held or comes in the
+// same reply; the merge writes what the counts say.
 StockDownload StageStockDownload(const WebPairs& reply);
 
 struct MergeResult {
@@ -42,18 +50,24 @@ struct MergeResult {
   bool stopped = false;              // step answered false: the rest left
 };
 // Writes the staged download for supplier srefnum; components are replaced
-// only with replaceComponents. step (when given) runs before each product
-// and stops the merge when it answers false; each product is whole.
+// only with replaceComponents, and a unit's list only whole: every listed
+// component is named before one is deleted (a unit is merged after the
+// products of the same reply it is made of), else the old list is kept and
+// told in refused. step (when given) runs before each product and stops
+// the merge when it answers false; each product is whole.
 MergeResult MergeStockDownload(const StockDownload& staged, double srefnum, bool replaceComponents,
                                const std::function<bool()>& step = {});
 
 // The supplier's services ("RUVDownloadService"), checked the same way: a
 // service found by the supplier's number keeps its name and pricing, only
-// its supplier prices, allowance flag and allowances change.
+// its supplier prices, allowance flag and allowances change. A branch that
+// takes its items from its head office merges no new product or service:
+// the head office numbers them.
 struct ServiceDownload {
   bool ok = false;
   std::string error;
   std::vector<WebPairs> services;
+  std::vector<std::string> refused;  // services not to be merged, and why
   int newServices = 0, updatedServices = 0;
   std::string Summary() const;
 };

@@ -278,7 +278,7 @@ void SUPPLIERLIST::WEBDOWNLOADSERVICES() {
     pel2dll::WarningMessage(staged.error);
     return;
   }
-  if (staged.services.empty()) return;
+  if (staged.services.empty() && staged.refused.empty()) return;
   if (!pel2dll::CurrentMessageSink().AskDecision(
           "Download Services", staged.Summary() + "\n\nConfirm Merge Downloaded Services?", "Merge", "Cancel"))
     return;

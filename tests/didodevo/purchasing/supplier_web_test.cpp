@@ -29,6 +29,8 @@
 #include "didodevo/purchasing/windows/purchase_order_windows.h"
 #include "didodevo/purchasing/windows/supplier_pages.h"
 #include "didodevo/purchasing/windows/supplier_windows.h"
+#include "didodevo/business/app_getters.h"
+#include "didodevo/business/app_settings.h"
 #include "didodevo/data/services/service.h"
 #include "didodevo/purchasing/purchase_order_submit.h"
 #include "didodevo/purchasing/supplier_download.h"
@@ -683,6 +685,15 @@ class SupplierDownload : public SupplierWeb {
     if (!t.setOrder("SUPPITEM") || !t.seek(runtime::Value(runtime::Str(4, 6) + runtime::Str(itemcode, 6)))) return -1;
     return Num(t, column);
   }
+  // The P2REF of each of product's components, in their order.
+  std::vector<double> PartsOf(double product) {
+    CONSTRUC parts;
+    std::vector<double> out;
+    if (!parts.setOrder("CONSTRUC") || !parts.seek(runtime::Value(product))) return out;
+    for (; !parts.eof() && Num(parts, "PRODUCTREF") == product; (void)parts.skip(1))
+      out.push_back(Num(parts, "P2REF"));
+    return out;
+  }
   int Components(double product, double* p2ref = nullptr) {
     CONSTRUC parts;
     int n = 0;
@@ -835,6 +846,162 @@ TEST_F(SupplierDownload, ABadValueRefusesTheWholeDownload) {
       PARAMETERSPLIT("G072=1" + Product("S1", "G007=90~G015=Bevel") + Product("S2", "G007=92~G024=12345.67")));
   EXPECT_FALSE(services.ok);
   EXPECT_EQ(services.error, "Download Refused - Service: G024 \"12345.67\" Is Not A Valid Value");
+}
+
+// A unit's components replaced from a download: every one named before the
+// old list goes, whether its glass comes before or after the unit in the
+// reply, and the preview counts what the merge writes.
+TEST_F(SupplierDownload, AUnitsComponentsAreReplacedWholeOrKept) {
+  {
+    GCP gcp;  // our numbers clear of the products the fixture numbered
+    ASSERT_TRUE(peldll::LockRow(gcp.table()));
+    ASSERT_TRUE(gcp.fieldPut("PRODUCTREF", runtime::Value(1000.0)));
+    ASSERT_TRUE(peldll::Release(gcp.table()));
+  }
+  const auto unit = [](int u, const std::vector<std::string>& parts) {
+    std::string list;
+    for (const std::string& part : parts) list += (list.empty() ? "" : "`") + part + "^G013=1";
+    return Product("U", "G007=" + std::to_string(u) + "~G015=Unit~G063=" + list);
+  };
+  const auto glass = [](int g) { return Product("G", "G007=" + std::to_string(g) + "~G015=Glass~G016=4"); };
+  const auto ref = [](int g) { return "G007=" + std::to_string(g); };
+  const struct {
+    const char* what;
+    bool held;  // the unit here already, made of our 7 and 9
+    std::function<std::string(int)> reply;
+    std::string preview;                // the component lines of the preview
+    std::function<std::vector<int>(int)> after;  // the supplier's numbers of the unit's components; none: 7, 9 kept
+    std::function<std::string(int)> told;  // the "Not Merged" line, empty: none
+  } cases[] = {
+      {"the unit before its new glass", true,
+       [&](int u) { return unit(u, {ref(u + 1), ref(u + 2)}) + glass(u + 1) + glass(u + 2); },
+       "Components Removed: 2\nComponents Added: 2", [](int u) { return std::vector<int>{u + 1, u + 2}; }, nullptr},
+      {"the unit after its new glass", true,
+       [&](int u) { return glass(u + 1) + glass(u + 2) + unit(u, {ref(u + 1), ref(u + 2)}); },
+       "Components Removed: 2\nComponents Added: 2", [](int u) { return std::vector<int>{u + 1, u + 2}; }, nullptr},
+      {"a new unit before its new glass", false,
+       [&](int u) { return unit(u, {ref(u + 2), ref(u + 1)}) + glass(u + 1) + glass(u + 2); },
+       "Components Removed: 0\nComponents Added: 2", [](int u) { return std::vector<int>{u + 2, u + 1}; }, nullptr},
+      {"a glass the supplier does not publish", true,
+       [&](int u) { return unit(u, {ref(u + 1), ref(999)}) + glass(u + 1); }, "", nullptr,
+       [](int u) {
+         return "Not Merged: Product " + std::to_string(u) +
+                " Components - Component 999 Is Not Published By The Supplier - Its Components Kept";
+       }},
+      {"a glass already held and a new one", true,
+       [&](int u) { return unit(u, {ref(41), ref(u + 1)}) + glass(u + 1); },
+       "Components Removed: 2\nComponents Added: 2", [](int u) { return std::vector<int>{41, u + 1}; }, nullptr},
+      {"a component without its number", true,
+       [&](int u) { return unit(u, {"G007=", ref(u + 1)}) + glass(u + 1); }, "", nullptr,
+       [](int u) {
+         return "Not Merged: Product " + std::to_string(u) +
+                " Components - Component: G007 \"\" Is Not A Valid Value - Its Components Kept";
+       }},
+  };
+  SUPPLIERLIST list(nullptr);
+  int u = 1000;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    u += 10;
+    const double local = u - 800;
+    if (c.held) {
+      data_.AddStock({{"PRODUCTREF", local}, {"CORVANREF", static_cast<double>(u)}, {"PRODUCT", std::string("Unit")}});
+      CONSTRUC parts;
+      AddRow(parts, {{"PRODUCTREF", local}, {"DELREF", local * 10}, {"P2REF", 7.0}});
+      AddRow(parts, {{"PRODUCTREF", local}, {"DELREF", local * 10 + 1}, {"P2REF", 9.0}});
+    }
+    Reply("G072=1" + c.reply(u));
+    Next("G072=1");
+    list.suppliers().goTop();
+    sink_.questions.clear();
+    sink_.boxes.clear();
+    sink_.answers = {true, true};
+    list.WEBDOWNLOADSTOCK();
+    ASSERT_FALSE(sink_.questions.empty());
+    const std::string& preview = sink_.questions[0].text;
+    if (c.preview.empty()) {
+      EXPECT_EQ(preview.find("Components Removed"), std::string::npos) << preview;
+    } else {
+      EXPECT_NE(preview.find(c.preview), std::string::npos) << preview;
+    }
+    const auto told = std::find_if(sink_.boxes.begin(), sink_.boxes.end(),
+                                   [](const auto& b) { return b.text.find("Products Merged") != std::string::npos; });
+    ASSERT_NE(told, sink_.boxes.end());
+    if (c.told) {
+      EXPECT_NE(preview.find(c.told(u)), std::string::npos) << preview;
+      EXPECT_NE(told->text.find(c.told(u)), std::string::npos) << told->text;
+    } else {
+      EXPECT_EQ(told->text.find("Not Merged"), std::string::npos) << told->text;
+    }
+    STOCK stock;
+    ASSERT_TRUE(stock.setOrder("CORVANREF"));
+    ASSERT_TRUE(stock.seek(runtime::Value(static_cast<double>(u))));
+    const double made = Num(stock, "PRODUCTREF");
+    std::vector<double> want = {7, 9};
+    if (c.after) {
+      want.clear();
+      for (int part : c.after(u)) {
+        ASSERT_TRUE(stock.seek(runtime::Value(static_cast<double>(part)))) << "the glass merged: " << part;
+        want.push_back(Num(stock, "PRODUCTREF"));
+      }
+    }
+    EXPECT_EQ(PartsOf(made), want);
+    EXPECT_TRUE(stock.seek(runtime::Value(static_cast<double>(u + 1)))) << "the rest of the download merged";
+  }
+}
+
+// The stock held by another workstation (a Re-index): the preview would
+// count every product we hold as new, so nothing is staged and it is told.
+TEST_F(SupplierDownload, AStagingOverStockHeldElsewhereIsRefused) {
+  Reply(Good());
+  Next("G072=1");
+  SUPPLIERLIST list(nullptr);
+  list.suppliers().goTop();
+  sink_.boxes.clear();
+  {
+    glass_testing::HeldElsewhere other(data_.folder().path() + STOCK::Description().Spec().file);
+    ASSERT_TRUE(other.held());
+    const xbase::CommandStart command;
+    list.WEBDOWNLOADSTOCK();
+  }
+  EXPECT_TRUE(sink_.questions.empty()) << sink_.questions[0].text;
+  ASSERT_FALSE(sink_.boxes.empty());
+  EXPECT_EQ(sink_.boxes.back().text, "File : STOCK Is In Use On Another Workstation (Re-index Or Pack) - Try Again");
+}
+
+// A branch that takes its items from its head office numbers no new one
+// itself: its own counter would name another item there.
+TEST_F(SupplierDownload, ABranchOfAHeadOfficeMergesNoNewItem) {
+  AppSettings settings;
+  settings.LHEADOFFICE = true;
+  const HeldSettings branch(settings);
+  Reply(Good());
+  Next("G072=1" + Product("S1", "G007=90~G015=Bevel~G024=1.50") + Product("S2", "G007=91~G015=Other~G033=2.25"));
+  SUPPLIERLIST list(nullptr);
+  list.suppliers().goTop();
+  sink_.answers = {true, true, true};
+  sink_.boxes.clear();
+  list.WEBDOWNLOADSTOCK();
+  const std::string product = "Not Merged: Product 42 - New Stock Items Are Added Through The Head Office At This Branch";
+  const std::string service = "Not Merged: Service 90 - New Services Are Added Through The Head Office At This Branch";
+  ASSERT_EQ(sink_.questions.size(), 3u);
+  EXPECT_EQ(sink_.questions[0].text, "New Products: 0\nProducts Updated: 1\nNew Sizes: 1\nSizes Updated: 1\n"
+                                     "Components Removed: 1\nComponents Added: 1\n" +
+                                         product + "\n\nConfirm Merge Downloaded Stock?");
+  EXPECT_EQ(sink_.questions[2].text,
+            "New Services: 0\nServices Updated: 1\n" + service + "\n\nConfirm Merge Downloaded Services?");
+  EXPECT_TRUE(sink_.saw("Products Merged: 1\n" + product));
+  EXPECT_TRUE(sink_.saw("Services Merged: 1\n" + service));
+  STOCK stock;
+  ASSERT_TRUE(stock.setOrder("CORVANREF"));
+  EXPECT_FALSE(stock.seek(runtime::Value(42.0)));
+  ASSERT_TRUE(stock.seek(runtime::Value(41.0)));
+  EXPECT_EQ(Num(stock, "SUPCTS"), 10.5) << "a known product still takes the supplier's prices";
+  SERVICE services;
+  ASSERT_TRUE(services.setOrder("CORVANREF"));
+  EXPECT_FALSE(services.seek(runtime::Value(90.0)));
+  ASSERT_TRUE(services.seek(runtime::Value(91.0)));
+  EXPECT_EQ(Num(services, "SUPANN2"), 2.25);
 }
 
 TEST_F(SupplierWeb, TheItemsListTellsTheInvoiceOnlyWhenTheReplySaysSo) {
