@@ -16,6 +16,7 @@
 
 #include "didodevo/business/app_getters.h"
 #include "didodevo/settings/windows/text_date_helpers.h"
+#include "didodevo/data/column_number.h"
 #include "didodevo/data/services/service.h"
 #include "didodevo/data/stock/stock.h"
 #include "helpers/pel2dll/message_sink.h"
@@ -261,6 +262,28 @@ double ReplyNumber(const pelweb::PairList& reply, const std::string& key) {
   return end && *end == '\0' ? n : 0;
 }
 
+bool SameStockItem(const HeldItem& here, const HeldItem& there) {
+  return runtime::Upper(runtime::AllTrim(here.name)) == runtime::Upper(runtime::AllTrim(there.name)) &&
+         here.type == there.type && runtime::Round(here.thick, 2) == runtime::Round(there.thick, 2);
+}
+
+namespace {
+std::string Described(const HeldItem& item) {
+  return "\"" + item.name + "\" " + runtime::AllTrim(runtime::Str(item.thick, 5, 2)) + "mm Type " +
+         runtime::NTrim(item.type);
+}
+}  // namespace
+
+std::string StockNumberTakenText(double ref, const HeldItem& here, const HeldItem& there) {
+  return "Stock Item Not Added - The Head Office Gave Reference " + runtime::NTrim(ref) + " To " +
+         Described(there) + ", Which This Branch Uses For " + Described(here) + " - Call Support";
+}
+
+std::string ServiceNumberTakenText(double ref, const std::string& here, const std::string& there) {
+  return "Service Not Added - The Head Office Gave Reference " + runtime::NTrim(ref) + " To \"" + there +
+         "\", Which This Branch Uses For \"" + here + "\" - Call Support";
+}
+
 STOCKHEADOFFICE::STOCKHEADOFFICE(QObject* owner, grid::GlassGrid* caller) : PelDialog(owner), OCALLER(caller) {
   setObjectName("STOCKHEADOFFICE");
   setWindowTitle("Stock - Head Office Stock Item Add");
@@ -321,9 +344,19 @@ void STOCKHEADOFFICE::SAVEBUTTON() {
   }
   STOCKLOOKUP lookup;
   const std::string answer = runtime::AllTrim(pelweb::DeCodeValue("G081", reply));
-  // An item this branch keeps already under the reference is made current,
-  // never added twice (the head office may answer "3": it had it).
+  // The item this branch keeps already under the reference is made current,
+  // never added twice (the head office may answer "3": it had it); another
+  // item under that number (one the branch numbered itself) is not it.
   if (lookup.seek(Value(ref))) {
+    const HeldItem held{runtime::AllTrim(lookup.fieldGet("PRODUCT").text()), Num(lookup, "TYPE"),
+                        Num(lookup, "THICK")};
+    const HeldItem theirs{runtime::AllTrim(pelweb::DeCodeValue("G015", reply)),
+                          static_cast<double>(static_cast<int>(ReplyNumber(reply, "G020"))),
+                          ReplyNumber(reply, "G016")};
+    if (!SameStockItem(held, theirs)) {
+      pel2dll::WarningMessage(StockNumberTakenText(ref, held, theirs));
+      return End(0);
+    }
     MoveCaller(OCALLER, lookup.recNo());
     return End(static_cast<int>(ref));
   }
@@ -397,9 +430,14 @@ void SERVICEHEADOFFICE::SAVEBUTTON() {
   SERVICE services;
   const std::string name = pelweb::DeCodeValue("G015", reply);
   const std::string answer = runtime::AllTrim(pelweb::DeCodeValue("G081", reply));
-  // A service this branch keeps already under the reference is made
-  // current, never added twice.
+  // The service this branch keeps already under the reference is made
+  // current, never added twice; another service under that number is not it.
   if (services.setOrder("SERVREF") && services.seek(Value(ref))) {
+    const std::string held = runtime::AllTrim(services.fieldGet("TYPE").text());
+    if (runtime::Upper(held) != runtime::Upper(runtime::AllTrim(name))) {
+      pel2dll::WarningMessage(ServiceNumberTakenText(ref, held, runtime::AllTrim(name)));
+      return End(0);
+    }
     MoveCaller(OCALLER, services.recNo());
     return End(static_cast<int>(ref));
   }

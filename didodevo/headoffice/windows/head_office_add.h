@@ -71,6 +71,21 @@ std::string ServiceHeadOfficeRequest(const std::string& service, int pricing);
 // The number an element of the reply carries; 0 when absent or not a number.
 double ReplyNumber(const pelweb::PairList& reply, const std::string& key);
 
+// A stock item as the branch and the head office each describe it: the two
+// installations may count their numbers apart, so a number the branch holds
+// already is the head office's item only when the item is the same (name
+// in any case, type, thickness to the hundredth).
+struct HeldItem {
+  std::string name;
+  double type = 0;
+  double thick = 0;
+};
+bool SameStockItem(const HeldItem& here, const HeldItem& there);
+// The refusals when the branch keeps another item under the head office's
+// number: nothing is added and nothing made current.
+std::string StockNumberTakenText(double ref, const HeldItem& here, const HeldItem& there);
+std::string ServiceNumberTakenText(double ref, const std::string& here, const std::string& there);
+
 class STOCKHEADOFFICE : public peldll::PelDialog {
   Q_OBJECT
 

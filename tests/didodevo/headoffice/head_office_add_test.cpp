@@ -43,6 +43,16 @@ struct StockCase {
 
 const Pairs kLowE = {{"G000", "3"}, {"G015", "Clear Low E"}, {"G016", "4.00"}, {"G017", "Tough Low E"}, {"G020", "1"}};
 
+// The head office's answer naming the item it keeps under ref.
+Pairs AnsweredAs(const char* name, const char* thick, const char* type, const char* ref, const char* code) {
+  return {{"G015", name}, {"G016", thick}, {"G017", ""}, {"G020", type}, {"G007", ref}, {"G081", code}};
+}
+
+// The branch numbered "Bronze" 2 itself; the head office's 2 is another item.
+const std::string kBronzeTaken =
+    "Stock Item Not Added - The Head Office Gave Reference 2 To \"Clear Low E\" 4.00mm Type 1, Which This Branch "
+    "Uses For \"Bronze\" 5.00mm Type 1 - Call Support";
+
 class StockAdd : public HeadOffice, public ::testing::WithParamInterface<StockCase> {};
 
 TEST_P(StockAdd, Cases) {
@@ -55,6 +65,7 @@ TEST_P(StockAdd, Cases) {
   list.use(&listed, {"PRODUCTREF", "PRODUCT"});
   ASSERT_TRUE(listed.goTop());
   const double before = Num(listed, "PRODUCTREF");
+  const int rows = StockCount(-1, true);
   STOCKHEADOFFICE d(nullptr, &list);
   d.mTHICK->setText(c.thick);
   d.mPRODUCT->setText(c.product);
@@ -78,6 +89,9 @@ TEST_P(StockAdd, Cases) {
     EXPECT_EQ(StockCount(c.result), c.kept);
   }
   EXPECT_EQ(StockCount(0), 0) << "no blank record is left";
+  if (c.result == 0) {
+    EXPECT_EQ(StockCount(-1, true), rows) << "nothing added";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(HeadOffice, StockAdd,
@@ -114,12 +128,25 @@ INSTANTIATE_TEST_SUITE_P(HeadOffice, StockAdd,
                                                      1,
                                                      kHeadOffice,
                                                      true,
-                                                     Reply(Answered("1", "2")),
+                                                     Reply(AnsweredAs("CLEAR FLOAT", "6.00", "1", "1", "2")),
                                                      {},
                                                      kLowE,
                                                      1,
                                                      1,
                                                      1},
+                                           StockCase{"OtherAnswerOverAnotherItemHereRefused",
+                                                     "4",
+                                                     "Clear Low E",
+                                                     "Tough Low E",
+                                                     1,
+                                                     kHeadOffice,
+                                                     true,
+                                                     Reply(Answered("2", "2")),
+                                                     {kBronzeTaken},
+                                                     kLowE,
+                                                     0,
+                                                     0,
+                                                     0},
                                            StockCase{"OtherAnswerWithoutTheItemHere",
                                                      "4",
                                                      "Clear Low E",
@@ -140,12 +167,81 @@ INSTANTIATE_TEST_SUITE_P(HeadOffice, StockAdd,
                                                      1,
                                                      kHeadOffice,
                                                      true,
-                                                     Reply(Answered("2", "3")),
+                                                     Reply(AnsweredAs("bronze", "5.00", "1", "2", "3")),
                                                      {},
                                                      kLowE,
                                                      2,
                                                      2,
                                                      1},
+                                           StockCase{"AddedThereAndHereNotAddedTwice",
+                                                     "4",
+                                                     "Clear Low E",
+                                                     "Tough Low E",
+                                                     1,
+                                                     kHeadOffice,
+                                                     true,
+                                                     Reply(AnsweredAs("Bronze", "5", "1", "2", "4")),
+                                                     {},
+                                                     kLowE,
+                                                     2,
+                                                     2,
+                                                     1},
+                                           StockCase{"AnotherItemHereUnderTheNumberAnswered3",
+                                                     "4",
+                                                     "Clear Low E",
+                                                     "Tough Low E",
+                                                     1,
+                                                     kHeadOffice,
+                                                     true,
+                                                     Reply(Answered("2", "3")),
+                                                     {kBronzeTaken},
+                                                     kLowE,
+                                                     0,
+                                                     0,
+                                                     0},
+                                           StockCase{"AnotherItemHereUnderTheNumberAnswered4",
+                                                     "4",
+                                                     "Clear Low E",
+                                                     "Tough Low E",
+                                                     1,
+                                                     kHeadOffice,
+                                                     true,
+                                                     Reply(Answered("2", "4")),
+                                                     {kBronzeTaken},
+                                                     kLowE,
+                                                     0,
+                                                     0,
+                                                     0},
+                                           StockCase{"AnotherThicknessIsAnotherItem",
+                                                     "4",
+                                                     "Clear Low E",
+                                                     "Tough Low E",
+                                                     1,
+                                                     kHeadOffice,
+                                                     true,
+                                                     Reply(AnsweredAs("Bronze", "6.00", "1", "2", "3")),
+                                                     {"Stock Item Not Added - The Head Office Gave Reference 2 To "
+                                                      "\"Bronze\" 6.00mm Type 1, Which This Branch Uses For "
+                                                      "\"Bronze\" 5.00mm Type 1 - Call Support"},
+                                                     kLowE,
+                                                     0,
+                                                     0,
+                                                     0},
+                                           StockCase{"AnotherTypeIsAnotherItem",
+                                                     "4",
+                                                     "Clear Low E",
+                                                     "Tough Low E",
+                                                     1,
+                                                     kHeadOffice,
+                                                     true,
+                                                     Reply(AnsweredAs("Bronze", "5.00", "3", "2", "4")),
+                                                     {"Stock Item Not Added - The Head Office Gave Reference 2 To "
+                                                      "\"Bronze\" 5.00mm Type 3, Which This Branch Uses For "
+                                                      "\"Bronze\" 5.00mm Type 1 - Call Support"},
+                                                     kLowE,
+                                                     0,
+                                                     0,
+                                                     0},
                                            StockCase{"NoReference",
                                                      "4",
                                                      "Clear Low E",
@@ -335,6 +431,10 @@ struct ServiceCase {
   int kept;
 };
 
+const std::string kEdgeTaken =
+    "Service Not Added - The Head Office Gave Reference 6 To \"Polish\", Which This Branch Uses For \"Arrised "
+    "Edge\" - Call Support";
+
 class ServiceAdd : public HeadOffice, public ::testing::WithParamInterface<ServiceCase> {};
 
 TEST_P(ServiceAdd, Cases) {
@@ -346,6 +446,7 @@ TEST_P(ServiceAdd, Cases) {
   list.use(&listed, {"SERVICEREF", "TYPE"});
   ASSERT_TRUE(listed.goTop());
   const double before = Num(listed, "SERVICEREF");
+  const int rows = ServiceCount(-1, true);
   SERVICEHEADOFFICE d(nullptr, &list);
   d.mTYPE->setText(c.service);
   d.mPRICING->setCurrentIndex(c.pricing == 0 ? -1 : d.mPRICING->findData(c.pricing));
@@ -363,6 +464,9 @@ TEST_P(ServiceAdd, Cases) {
     EXPECT_EQ(ServiceCount(c.result), c.kept);
   }
   EXPECT_EQ(ServiceCount(0), 0) << "no blank record is left";
+  if (c.result == 0) {
+    EXPECT_EQ(ServiceCount(-1, true), rows) << "nothing added";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(HeadOffice, ServiceAdd,
@@ -415,12 +519,56 @@ INSTANTIATE_TEST_SUITE_P(HeadOffice, ServiceAdd,
                                                        2,
                                                        kHeadOffice,
                                                        true,
-                                                       Reply(ServiceAnswer("Polish", "6", "5")),
+                                                       Reply(ServiceAnswer("ARRISED EDGE", "6", "5")),
                                                        {},
                                                        true,
                                                        6,
                                                        6,
                                                        1},
+                                           ServiceCase{"AddedThereAndHereNotAddedTwice",
+                                                       "Polish",
+                                                       2,
+                                                       kHeadOffice,
+                                                       true,
+                                                       Reply(ServiceAnswer("Arrised Edge", "6", "6")),
+                                                       {},
+                                                       true,
+                                                       6,
+                                                       6,
+                                                       1},
+                                           ServiceCase{"AnotherServiceHereUnderTheNumberAnswered5",
+                                                       "Polish",
+                                                       2,
+                                                       kHeadOffice,
+                                                       true,
+                                                       Reply(ServiceAnswer("Polish", "6", "5")),
+                                                       {kEdgeTaken},
+                                                       true,
+                                                       0,
+                                                       0,
+                                                       0},
+                                           ServiceCase{"AnotherServiceHereUnderTheNumberAnswered6",
+                                                       "Polish",
+                                                       2,
+                                                       kHeadOffice,
+                                                       true,
+                                                       Reply(ServiceAnswer("Polish", "6", "6")),
+                                                       {kEdgeTaken},
+                                                       true,
+                                                       0,
+                                                       0,
+                                                       0},
+                                           ServiceCase{"OtherAnswerOverAnotherServiceHereRefused",
+                                                       "Polish",
+                                                       2,
+                                                       kHeadOffice,
+                                                       true,
+                                                       Reply(ServiceAnswer("Polish", "6", "2")),
+                                                       {kEdgeTaken},
+                                                       true,
+                                                       0,
+                                                       0,
+                                                       0},
                                            ServiceCase{"NoReference",
                                                        "Polish",
                                                        2,

@@ -111,16 +111,19 @@ class HeadOffice : public ::testing::Test {
     for (const auto& b : sink_.boxes) texts.push_back(b.text);
     return texts;
   }
-  int StockCount(double ref) {
+  // The live records under ref (every live record with all).
+  int StockCount(double ref, bool all = false) {
     STOCK s;
     int n = 0;
-    for (bool more = s.goTop(); more && !s.eof(); more = s.skip(1)) n += !s.deleted() && Num(s, "PRODUCTREF") == ref;
+    for (bool more = s.goTop(); more && !s.eof(); more = s.skip(1))
+      n += !s.deleted() && (all || Num(s, "PRODUCTREF") == ref);
     return n;
   }
-  int ServiceCount(double ref) {
+  int ServiceCount(double ref, bool all = false) {
     SERVICE s;
     int n = 0;
-    for (bool more = s.goTop(); more && !s.eof(); more = s.skip(1)) n += !s.deleted() && Num(s, "SERVICEREF") == ref;
+    for (bool more = s.goTop(); more && !s.eof(); more = s.skip(1))
+      n += !s.deleted() && (all || Num(s, "SERVICEREF") == ref);
     return n;
   }
 
