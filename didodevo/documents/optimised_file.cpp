@@ -24,20 +24,38 @@ std::optional<std::int64_t> DigitsValue(const std::string& text, std::size_t max
   return static_cast<std::int64_t>(n.value);
 }
 
-// The next line (LF-ended, or the last one unended) of at most max bytes.
-// False when nothing is left or the line is longer: no optimiser writes
-// such a line, so the file is read no further and nothing more of it is
-// taken into memory.
+// The next line (ended by CR LF, LF or a CR alone, as optimisers of either
+// kind of system write them, or the last one unended) of at most max
+// bytes. False when nothing is left or the line is longer: no optimiser
+// writes such a line, so the file is read no further and nothing more of
+// it is taken into memory.
 bool BoundedLine(std::istream& in, std::string& line, std::size_t max) {
   line.clear();
   bool any = false;
   for (int c = in.get(); c != std::char_traits<char>::eof(); c = in.get()) {
     any = true;
     if (c == '\n') return true;
+    if (c == '\r') {
+      if (in.peek() == '\n') (void)in.get();
+      return true;
+    }
     if (line.size() == max) return false;
     line.push_back(static_cast<char>(c));
   }
   return any;
+}
+
+// A byte-order mark some editors put before the first line would move its
+// columns.
+void SkipByteOrderMark(std::istream& in) {
+  static constexpr char kMark[] = "\xEF\xBB\xBF";
+  for (int i = 0; i < 3; ++i) {
+    if (in.peek() != static_cast<unsigned char>(kMark[i])) {
+      for (int back = 0; back < i; ++back) (void)in.unget();
+      return;
+    }
+    (void)in.get();
+  }
 }
 
 bool Blank(const std::string& line) {
@@ -49,9 +67,8 @@ bool Blank(const std::string& line) {
 std::vector<OptimisedLine> ReadOptimisedFile(std::istream& in, int maxPerLine) {
   std::vector<OptimisedLine> out;
   std::string line;
-  // One byte beyond the longest line for the CR of a CR LF line.
-  while (BoundedLine(in, line, kMaxLine + 1)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  SkipByteOrderMark(in);
+  while (BoundedLine(in, line, kMaxLine)) {
     if (Blank(line)) break;
     if (line.size() < kShortestRecord || line.size() < kReferenceAt + kReferenceWidth) continue;
     const std::string ref = runtime::AllTrim(runtime::StrTran(line.substr(kReferenceAt, kReferenceWidth), "*"));
