@@ -133,13 +133,21 @@ bool TagDiaryOrderDelivered(double order, const runtime::Date& date, bool* found
   const bool there = FindOrder(orders, order);
   if (found) *found = there;
   if (!there) return false;
-  // Delivered as every delivery is: its lines with their stock. An order
-  // not in production, invoiced or delivered already takes the date alone.
+  // Delivered as every delivery is: its lines with their stock; an order
+  // never made is refused.
   didodevo::DELIVERY items;
-  const orders::OrderTag tag = orders::TagOrderDelivered(items, orders, date, false, didodevo::GETSTOCKDECREMENT());
-  if (tag == orders::OrderTag::kTagged) return true;
-  if (tag == orders::OrderTag::kHeld) return false;
-  return EditOrder(order, found, [&](pel2dll::RecordEdit& edit) { (void)edit.put("DELDATE", Value(date)); });
+  switch (orders::MarkOrderDelivered(items, orders, date, didodevo::GETSTOCKDECREMENT())) {
+    case orders::OrderTag::kTagged:
+    case orders::OrderTag::kInvoiced:
+      return true;
+    case orders::OrderTag::kNotInProduction:
+      pel2dll::WarningMessage(orders::kNotInProductionTagText);
+      return false;
+    case orders::OrderTag::kAlreadyDelivered:
+    case orders::OrderTag::kHeld:
+      break;
+  }
+  return false;
 }
 
 }  // namespace didodevo::delivery

@@ -42,7 +42,9 @@ std::string DiaryOrderNotFoundText(double order);
 bool UnallocateDiaryOrder(double order, bool* found = nullptr);
 // Control+Enter on a cell: the order is delivered on date, one in
 // production and not invoiced as every delivery is (its lines with their
-// stock, orders::TagOrderDelivered), any other by its date alone.
+// stock), one invoiced by its date alone, one delivered left with its own
+// date; one not in production is refused in words
+// (orders::MarkOrderDelivered). True when this call dated the order.
 bool TagDiaryOrderDelivered(double order, const runtime::Date& date, bool* found = nullptr);
 
 }  // namespace didodevo::delivery

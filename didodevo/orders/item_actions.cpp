@@ -10,6 +10,7 @@
 #include "didodevo/orders/order_account.h"
 #include "didodevo/orders/order_delivery.h"
 #include "didodevo/data/column_number.h"
+#include "didodevo/data/production/proditem.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/orders/item_copy.h"
@@ -141,7 +142,17 @@ std::string ItemDeleteRefusal(char level, const OrderState& s, int module, bool 
   return {};
 }
 
-bool DELETEORDERITEM(INVOICE& order, didodevo::COMPANYPARENT* client, DELSERV& services, DELIVERYLIST& lines) {
+double LinePiecesOut(DELIVERYLIST& lines) {
+  if (lines.eof()) return 0;
+  didodevo::PRODITEM usage;
+  const uint32_t at = lines.recNo();
+  const double out = LineStock::PiecesOut(usage, Num(lines, "DELREF"));
+  (void)lines.goTo(at);
+  return out;
+}
+
+bool DELETEORDERITEM(INVOICE& order, didodevo::COMPANYPARENT* client, DELSERV& services, DELIVERYLIST& lines,
+                     bool returnStock) {
   if (lines.eof()) return false;
   if (IsPaymentLine(lines)) {
     pel2dll::WarningMessage(kPaymentLineText);
@@ -172,6 +183,9 @@ bool DELETEORDERITEM(INVOICE& order, didodevo::COMPANYPARENT* client, DELSERV& s
   // window read its client).
   didodevo::COMPANYPARENT* account = head != 0 ? HoldPayingAccount(change, order, client) : nullptr;
   if (!change) return false;
+  // What the line's own usage records show out, read under its lock.
+  LineStock back;
+  if (returnStock && !back.HoldReturn(change, lines, line)) return false;
   // Read as held: the order's value as the account holds it, by the measure
   // of booking and invoicing.
   (void)order.goTo(head);
@@ -186,7 +200,7 @@ bool DELETEORDERITEM(INVOICE& order, didodevo::COMPANYPARENT* client, DELSERV& s
   // Off booked while the order is not invoiced; off the invoice, on the
   // current or aged figure its date put it in, once it is.
   (void)FollowOrderValue(change, order, head, before, account);
-  if (!change.commit()) return false;
+  if (!back.Write(change) || !change.commit()) return false;
   if (inProduction && prevBal > cost) {
     const std::string text = "Original Debit : " + N(prevBal) + " ; Current Debit : " + N(cost) +
                              "; Deleted Product Ref : " + N(productRef) + "\r\n" + N(pieces) + " of " + size + " " +
@@ -211,16 +225,13 @@ CancelOutcome CancelOrder(INVOICE& order, didodevo::COMPANYPARENT* client, DELIV
   DELSERV services;
   for (uint32_t rec : OrderLines(lines, number)) {
     if (!lines.goTo(rec) || lines.eof() || IsPaymentLine(lines)) continue;
-    const int pieces = static_cast<int>(Num(lines, "PIECES"));
-    const double itemCode = Num(lines, "ITEMCODE");
-    if (!DELETEORDERITEM(order, client, services, lines)) {
+    // Whatever left stock comes back without a question: the goods never
+    // went out to the client.
+    if (!DELETEORDERITEM(order, client, services, lines, true)) {
       ++out.left;
       continue;
     }
     ++out.deleted;
-    // The pieces go back to the stock size without a question: the order
-    // was never cut.
-    if (itemCode != 0) (void)STOCKSIZEDECREMENT(itemCode, -pieces, &lines);
   }
   (void)RetotalOrder(lines, order, &services, client, true);
   if (out.left > 0) {

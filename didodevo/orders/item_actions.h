@@ -56,9 +56,16 @@ inline constexpr const char* kPaymentLineText = "Payment Line - Cannot Delete - 
 // not invoiced, off the invoice's current or aged figure once it is. A payment line
 // is refused (its allocation would be lost). After a deletion of an order
 // in production whose PREVBAL exceeded its COST a hidden history line
-// tells what went. False when refused or not deleted (told).
+// tells what went. With returnStock the pieces the line's own usage
+// records show out of stock go back to their sizes in the same change
+// (LineStock::HoldReturn): what left and no more, nothing when none left.
+// False when refused or not deleted (told).
 bool DELETEORDERITEM(didodevo::INVOICE& order, didodevo::COMPANYPARENT* client, didodevo::DELSERV& services,
-                     didodevo::DELIVERYLIST& lines);
+                     didodevo::DELIVERYLIST& lines, bool returnStock = false);
+// The pieces of the current line of lines its own usage records show out
+// of stock now (what a delete with returnStock would give back), for the
+// question whether to; the return itself is decided under the line's lock.
+double LinePiecesOut(didodevo::DELIVERYLIST& lines);
 
 // --- cancelling
 // The mark an order cancelled by the item list carries in TAGGED.
@@ -70,8 +77,9 @@ struct CancelOutcome {
   int left = 0;         // goods lines that could not be deleted
   bool marked = false;  // the order now carries the cancelled mark
 };
-// Deletes every goods line of the order (payment lines stay), returns the
-// pieces of lines with a stock size to stock, re-totals the order, and only
+// Deletes every goods line of the order (payment lines stay), each with
+// its return of the stock its usage records show out (none for an order
+// that never went into production), re-totals the order, and only
 // when no goods line is left marks it cancelled (TAGGED) with a history
 // line. The customer's order number and the production, delivery and
 // invoice stamps are left as they were. REQUIRES: CancelRefusal is empty.

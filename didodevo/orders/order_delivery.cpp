@@ -1,6 +1,7 @@
 #include "didodevo/orders/order_delivery.h"
 
 #include <ctime>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -220,15 +221,28 @@ constexpr double kUsageStation = 0;  // the station of a stock-size usage record
 
 }  // namespace
 
-double LineStock::PiecesOut(PRODITEM& usage, double delref) {
-  double out = 0;
+namespace {
+
+// The pieces the line's own usage records show out now, by stock size.
+std::map<double, double> OutBySize(PRODITEM& usage, double delref) {
+  std::map<double, double> out;
   if (delref <= 0 || !usage.isOpen() || !usage.setOrder("statdel")) return out;
   const std::string key = runtime::Str(kUsageStation, 6) + runtime::Str(delref, 8);
   if (!usage.seek(runtime::Value(key))) return out;
   for (; !usage.eof() && usage.fieldGet("DELREF").number() == delref &&
          usage.fieldGet("STATIONREF").number() == kUsageStation;
-       (void)usage.skip(1))
-    if (!usage.deleted() && usage.fieldGet("ITEMCODE").number() != 0) out += usage.fieldGet("QTYOUT").number();
+       (void)usage.skip(1)) {
+    const double code = usage.fieldGet("ITEMCODE").number();
+    if (!usage.deleted() && code != 0) out[code] += usage.fieldGet("QTYOUT").number();
+  }
+  return out;
+}
+
+}  // namespace
+
+double LineStock::PiecesOut(PRODITEM& usage, double delref) {
+  double out = 0;
+  for (const auto& [code, pieces] : OutBySize(usage, delref)) out += pieces;
   return out;
 }
 
@@ -264,6 +278,35 @@ bool LineStock::Hold(pel3dll::ScopedChange& change, DELIVERY& lines, uint32_t li
     return false;
   }
   if (held == Held::kHeld) taken_.push_back(t);
+  (void)lines.goTo(line);
+  return true;
+}
+
+bool LineStock::HoldReturn(pel3dll::ScopedChange& change, DELIVERY& lines, uint32_t line, PRODITEM* usage) {
+  if (!change || !lines.goTo(line)) return static_cast<bool>(change);
+  StockTake t;
+  t.order = lines.fieldGet("ORDER").number();
+  t.delref = lines.fieldGet("DELREF").number();
+  t.product = lines.fieldGet("PRODUCTREF").number();
+  if (usage != nullptr) usage_ = usage;
+  PRODITEM& items = Usage();
+  // Read under the line's lock: every take and return of the line holds it.
+  if (!change.reads(items)) return false;
+  const std::map<double, double> out = OutBySize(items, t.delref);
+  for (const auto& [code, pieces] : out) {
+    t.itemCode = code;
+    t.pieces = -static_cast<int>(runtime::Round(pieces, 0));
+    if (t.pieces >= 0) continue;
+    if (!moves_) moves_.emplace();
+    const Held held = HoldStock(change, *moves_, items, t);
+    if (held == Held::kEnded) {
+      pel3dll::LogMessage("Stock Not Returned - Order " + runtime::NTrim(t.order) + " : Stock Item Code " +
+                          runtime::NTrim(code) + " In Use");
+      if (change) change.fail(xbase::Status::Error("Stock Item Code " + runtime::NTrim(code) + " In Use"));
+      return false;
+    }
+    if (held == Held::kHeld) taken_.push_back(t);
+  }
   (void)lines.goTo(line);
   return true;
 }
@@ -391,6 +434,20 @@ OrderTag TagOrderDelivered(DELIVERY& lines, INVOICE& order, const runtime::Date&
   return TagDelivered(lines, order, date, clearDelivered, decrementedAtCutting, &within, held);
 }
 
+OrderTag MarkOrderDelivered(DELIVERY& lines, INVOICE& order, const runtime::Date& date, bool decrementedAtCutting) {
+  const uint32_t at = order.recNo();
+  TagTables held;
+  const OrderTag tag = TagDelivered(lines, order, date, false, decrementedAtCutting, nullptr, held);
+  (void)order.goTo(at);
+  if (tag != OrderTag::kInvoiced) return tag;
+  pel2dll::RecordEdit edit(order, pel2dll::EditMode::kLock);
+  if (!edit) return OrderTag::kHeld;
+  // Read as held: another workstation may have dated it meanwhile.
+  if (!order.fieldGet("DELDATE").isEmpty()) return OrderTag::kAlreadyDelivered;
+  edit.put("DELDATE", runtime::Value(date));
+  return edit.commit(xbase::kNotifyFieldChange) ? OrderTag::kInvoiced : OrderTag::kHeld;
+}
+
 bool TagPlacedOrderDelivered(DELIVERY& lines, INVOICE& order, uint32_t head, const runtime::Date& date,
                              pel3dll::ScopedChange& within, TagTables& held) {
   if (!within || !order.goTo(head)) return false;
@@ -398,6 +455,10 @@ bool TagPlacedOrderDelivered(DELIVERY& lines, INVOICE& order, uint32_t head, con
   (void)order.goTo(head);
   if (tag == OrderTag::kTagged) return static_cast<bool>(within);
   if (tag == OrderTag::kHeld || !within) return false;
+  if (tag == OrderTag::kNotInProduction) {
+    pel3dll::LogMessage("Order " + runtime::NTrim(order.fieldGet("ORDER").number()) + " - " + kNotInProductionTagText);
+    return true;
+  }
   return order.fieldGet("DELDATE").isEmpty() ? within.put(order, head, "DELDATE", date) : true;
 }
 

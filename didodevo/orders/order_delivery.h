@@ -93,6 +93,11 @@ class LineStock {
   // Writes what Hold held: the movements, posted into the ledger, and the
   // usage records. False when a write failed (the change has ended).
   bool Write(pel3dll::ScopedChange& change);
+  // Holds in change the return of every piece the line's own usage records
+  // show out of stock, size by size: what left comes back, and no more;
+  // nothing when none left. Write writes it as a take of minus that many.
+  // REQUIRES: the change holds the line. False when the change has ended.
+  bool HoldReturn(pel3dll::ScopedChange& change, DELIVERY& lines, uint32_t line, PRODITEM* usage = nullptr);
   // Pieces the line's own usage records show out of stock now.
   static double PiecesOut(PRODITEM& usage, double delref);
 
@@ -124,6 +129,21 @@ bool TAGORDERDELIVERED(DELIVERY& lines, INVOICE& order, bool clearDelivered, boo
 OrderTag TagOrderDelivered(DELIVERY& lines, INVOICE& order, const runtime::Date& date, bool clearDelivered,
                            bool decrementedAtCutting);
 
+// What an order not yet in production is refused with where a user marks
+// it delivered: its goods were never made, and an invoice run would bill
+// them with their stock standing.
+inline constexpr const char* kNotInProductionTagText =
+    "Order Not In Production (Cutting Slip Not Printed) - Cannot Tag As Delivered";
+
+// An order a user marks delivered by a command that dates any order it is
+// given (the delivery diary's tag, a pick-up): one in production and not
+// invoiced is tagged as above, its lines with their stock; one invoiced
+// and not dated takes the date alone, decided under its lock; one
+// delivered keeps its date; one not in production is refused, nothing
+// written (the caller tells kNotInProductionTagText). kHeld when the order,
+// a line or a size was held elsewhere (logged).
+OrderTag MarkOrderDelivered(DELIVERY& lines, INVOICE& order, const runtime::Date& date, bool decrementedAtCutting);
+
 // The tables a tag holds records of besides the order and its lines: its
 // services and the stock its lines take.
 struct TagTables {
@@ -144,7 +164,8 @@ OrderTag TagOrderDelivered(DELIVERY& lines, INVOICE& order, const runtime::Date&
 // change (the order held there at record head): one in production and not
 // invoiced is delivered on date as above, its lines with their stock (by
 // GETSTOCKDECREMENT); any other gets its DELDATE alone, as placing gives
-// it. False when the change has ended.
+// it, but for one not in production, which is left undated (its goods were
+// never made). False when the change has ended.
 bool TagPlacedOrderDelivered(DELIVERY& lines, INVOICE& order, uint32_t head, const runtime::Date& date,
                              pel3dll::ScopedChange& within, TagTables& held);
 

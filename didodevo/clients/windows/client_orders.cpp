@@ -276,18 +276,13 @@ void CLIENTORDERBASE::PRINTDELIVERYDOCKETS() {
   (void)orders_->goTo(at);
   if (printed) {
     // Delivered as every delivery is: its lines with their stock. An order
-    // its paperwork invoiced takes the date alone.
+    // its paperwork invoiced takes the date alone; one never made is refused.
     didodevo::DELIVERY items;
-    const didodevo::orders::OrderTag tag = didodevo::orders::TagOrderDelivered(items, *orders_, runtime::Date::Today(),
-                                                                               false, didodevo::GETSTOCKDECREMENT());
+    const didodevo::orders::OrderTag tag = didodevo::orders::MarkOrderDelivered(
+        items, *orders_, runtime::Date::Today(), didodevo::GETSTOCKDECREMENT());
     (void)orders_->goTo(at);
-    if (tag == didodevo::orders::OrderTag::kInvoiced || tag == didodevo::orders::OrderTag::kNotInProduction) {
-      pel2dll::RecordEdit edit(*orders_, pel2dll::EditMode::kLock);
-      if (edit && !Filled(*orders_, "DELDATE")) {
-        edit.put("DELDATE", runtime::Date::Today());
-        (void)edit.commit(xbase::kNotifyRecordChange);
-      }
-    }
+    if (tag == didodevo::orders::OrderTag::kNotInProduction)
+      pel2dll::WarningMessage(didodevo::orders::kNotInProductionTagText);
   }
   oGrid->refresh();
 }

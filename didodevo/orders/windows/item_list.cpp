@@ -282,13 +282,13 @@ void ORDERITEMLIST::DELETERECORD() {
   oGrid->suspendNotification();
   for (uint32_t rec : recs) {
     if (!oItems->goTo(rec) || oItems->eof()) continue;
-    const int pieces = static_cast<int>(Num(*oItems, "PIECES"));
-    const double itemCode = Num(*oItems, "ITEMCODE");
+    // Asked only where the line's own usage records show pieces out of
+    // stock; what goes back is what they show as the delete holds the line.
     const bool giveBack =
-        itemCode != 0 && state.inProduction && Num(*oItems, "PAYREF") == 0 &&
+        Num(*oItems, "PAYREF") == 0 && LinePiecesOut(*oItems) > 0 &&
         pel2dll::CurrentMessageSink().AskDecision("Return Stock", "Confirm Return Stock Size To Stock?", "Return", "");
-    if (DELETEORDERITEM(oOrder, oClient, services, *oItems) && giveBack)
-      (void)STOCKSIZEDECREMENT(itemCode, -pieces, oItems.get());
+    (void)oItems->goTo(rec);
+    (void)DELETEORDERITEM(oOrder, oClient, services, *oItems, giveBack);
   }
   oGrid->selectNone();
   LimitToOrder();

@@ -15,16 +15,16 @@ std::vector<uint32_t> ChosenOrders(const peldll::BBROWSERCOLOR& grid, const dido
 
 void UntagDelivered(didodevo::INVOICE& orders) {
   if (orders.eof()) return;
+  pel2dll::RecordEdit edit(orders, pel2dll::EditMode::kLock);
+  if (!edit) return;
+  // Decided as held: another workstation may have printed its invoice.
   const runtime::Value printed = orders.fieldGet("PRINTEDI");
   if (printed.isDate() && !printed.date().isBlank()) {
     pel2dll::WarningMessage("Invoice Already Printed - Cannot UnTag");
     return;
   }
-  pel2dll::RecordEdit edit(orders, pel2dll::EditMode::kLock);
-  if (edit) {
-    edit.put("DELDATE", runtime::Date());
-    (void)edit.commit();
-  }
+  edit.put("DELDATE", runtime::Date());
+  (void)edit.commit();
 }
 
 int AskTransferClient(QObject* owner) {

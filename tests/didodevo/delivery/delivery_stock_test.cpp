@@ -24,7 +24,9 @@
 #include "didodevo/delivery/sheet_entries.h"
 #include "didodevo/delivery/sheet_print.h"
 #include "didodevo/orders/order_commands.h"
+#include "didodevo/orders/item_actions.h"
 #include "didodevo/orders/order_delivery.h"
+#include "didodevo/orders/windows/order_list_actions.h"
 #include "didodevo/production/station_tagging.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "tests/didodevo/orders/orders_fixture.h"
@@ -322,6 +324,156 @@ TEST_P(TwoAtOnce, TakeTheGoodsOnce) {
 INSTANTIATE_TEST_SUITE_P(DeliveryStock, TwoAtOnce, ::testing::Range(0, static_cast<int>(std::size(kPairs))),
                          [](const ::testing::TestParamInfo<int>& info) {
                            return std::string(kPairs[info.param].name);
+                         });
+
+// Stock comes back only where it left: a cancel or an item's delete gives
+// back what the line's own usage records show out, and no more. Each case
+// ends with the size where its own movements put it, at the figure a count
+// of the goods gives.
+class GiveBack : public DeliveryStock {
+ public:
+  static void NotInProduction() {
+    didodevo::INVOICE inv;
+    pel2dll::RecordEdit edit(At(inv), pel2dll::EditMode::kLock);
+    ASSERT_TRUE(edit);
+    edit.put("PRINTEDC", Value(Date()));
+    ASSERT_TRUE(edit.commit());
+  }
+  static bool Cancel() {
+    didodevo::INVOICE inv;
+    didodevo::DELIVERYLIST lines;
+    return orders::CancelOrder(At(inv), nullptr, lines).marked;
+  }
+  // The item list's delete of item 1002, "Return" answered where it asks.
+  static bool DeleteReturning() {
+    didodevo::INVOICE inv;
+    didodevo::DELIVERYLIST lines;
+    didodevo::DELSERV services;
+    if (!lines.setOrder("DELREF") || !lines.seek(Value(1002.0))) return false;
+    const bool asked = orders::LinePiecesOut(lines) > 0;
+    return orders::DELETEORDERITEM(At(inv), nullptr, services, lines, asked);
+  }
+  static void UnTag() {
+    didodevo::INVOICE inv;
+    orders::UntagDelivered(At(inv));
+  }
+};
+
+struct GiveBackCase {
+  const char* name;
+  bool inProduction;
+  void (*before)();
+  bool (*act)();
+  double atDelivery, atCutting;  // where the size ends with stock taken so
+};
+const GiveBackCase kGiveBacks[] = {
+    {"CancelBeforeProduction", false, [] {}, GiveBack::Cancel, 10, 10},
+    {"DeleteBeforeDelivery", true, [] {}, GiveBack::DeleteReturning, 10, 9},
+    {"DeleteAfterDelivery", true, [] { ASSERT_TRUE(GiveBack::TagForInvoicing()); }, GiveBack::DeleteReturning, 9, 9},
+    {"DeleteAfterUnTag", true,
+     [] {
+       ASSERT_TRUE(GiveBack::TagForInvoicing());
+       GiveBack::UnTag();
+     },
+     GiveBack::DeleteReturning, 9, 9},
+};
+
+class GivesBackWhatLeft : public GiveBack, public ::testing::WithParamInterface<std::tuple<int, bool>> {};
+
+TEST_P(GivesBackWhatLeft, AndNoMore) {
+  const auto [which, atCutting] = GetParam();
+  const GiveBackCase& c = kGiveBacks[which];
+  app_->settings.LSTOCKDEC = atCutting;
+  if (!c.inProduction) NotInProduction();
+  if (atCutting && c.inProduction) CuttingTicketTakesStock();
+  c.before();
+  ASSERT_TRUE(c.act());
+  const Stock s = StockNow();
+  EXPECT_EQ(s.quantity, atCutting ? c.atCutting : c.atDelivery);
+  EXPECT_EQ(s.quantity, 10 - s.out) << "the size stands where its own movements put it";
+  didodevo::PRODITEM usage;
+  EXPECT_EQ(orders::LineStock::PiecesOut(usage, 1002), 0) << "the deleted item has nothing left out";
+}
+
+INSTANTIATE_TEST_SUITE_P(DeliveryStock, GivesBackWhatLeft,
+                         ::testing::Combine(::testing::Range(0, static_cast<int>(std::size(kGiveBacks))),
+                                            ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<int, bool>>& info) {
+                           return std::string(kGiveBacks[std::get<0>(info.param)].name) +
+                                  (std::get<1>(info.param) ? "_StockAtCuttingTicket" : "_StockAtDelivery");
+                         });
+
+// A return held elsewhere (the size locked by another workstation) leaves
+// the item and the stock as they were: the delete and its return are one.
+TEST_F(GiveBack, AReturnRefusedLeavesTheItemStanding) {
+  ASSERT_TRUE(TagForInvoicing());
+  {
+    didodevo::STOCKSIZE other;
+    ASSERT_TRUE(other.setOrder("ITEMCODE") && other.seek(Value(kSize)) && other.table().lockRecord());
+    windows_testing::FastLocks fast;
+    EXPECT_FALSE(DeleteReturning());
+    ASSERT_TRUE(other.table().unlock());
+  }
+  didodevo::DELIVERY lines;
+  EXPECT_TRUE(lines.setOrder("DELREF") && lines.seek(Value(1002.0)));
+  EXPECT_EQ(StockNow().quantity, 7);
+  EXPECT_EQ(StockNow().movements, 2);
+}
+
+// Whatever marks an order delivered takes its goods with it, or refuses an
+// order whose goods were never made: none is left to be invoiced with its
+// stock standing. An order delivered already keeps its own date.
+struct Marking {
+  const char* name;
+  bool (*act)();
+};
+const Marking kMarkings[] = {
+    {"DiaryTag", [] { return TagDiaryOrderDelivered(kOrder, Date::Today().addDays(1)); }},
+    {"DeliverSelected", DeliveryStock::DeliverSelected},
+    {"TagForInvoicing", DeliveryStock::TagForInvoicing},
+    {"PlacedOnASheetThatTagsIt", [] { return AddOrderToSheet(kSheet, kOrder, true); }},
+    {"RunningSheetPrint", [] { return AddOrderToSheet(kSheet, kOrder, false) && TagSheetDelivered(kSheet) == 1; }},
+};
+
+class MarksDelivered : public GiveBack, public ::testing::WithParamInterface<std::tuple<int, bool>> {};
+
+TEST_P(MarksDelivered, OnlyWithItsGoods) {
+  const auto [which, inProduction] = GetParam();
+  windows_testing::RecordingSink sink;
+  if (!inProduction) NotInProduction();
+  const bool done = kMarkings[which].act();
+  didodevo::INVOICE inv;
+  const bool dated = !At(inv).fieldGet("DELDATE").isEmpty();
+  const Stock s = StockNow();
+  if (dated) {
+    EXPECT_EQ(s.quantity, 7) << "delivered with its goods";
+    EXPECT_EQ(Lines(), "1/1 dated at 0;2/2 dated at 0;");
+  } else {
+    EXPECT_EQ(s.quantity, 10);
+    EXPECT_EQ(s.movements, 0);
+  }
+  if (inProduction) {
+    EXPECT_TRUE(done);
+  }
+  EXPECT_EQ(dated, inProduction) << "delivered exactly when it was made";
+  if (!inProduction && std::string(kMarkings[which].name) == "DiaryTag") {
+    EXPECT_TRUE(sink.saw(orders::kNotInProductionTagText));
+  }
+  // The diary's tag of an order delivered already keeps its date.
+  if (inProduction) {
+    const Value before = At(inv).fieldGet("DELDATE");
+    (void)TagDiaryOrderDelivered(kOrder, Date::Today().addDays(5));
+    EXPECT_EQ(At(inv).fieldGet("DELDATE").date(), before.date());
+    EXPECT_EQ(StockNow().movements, 2);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(DeliveryStock, MarksDelivered,
+                         ::testing::Combine(::testing::Range(0, static_cast<int>(std::size(kMarkings))),
+                                            ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<int, bool>>& info) {
+                           return std::string(kMarkings[std::get<0>(info.param)].name) +
+                                  (std::get<1>(info.param) ? "_InProduction" : "_NotInProduction");
                          });
 
 }  // namespace delivery_stock_test
