@@ -278,8 +278,8 @@ void CLIENTORDERBASE::PRINTDELIVERYDOCKETS() {
     // Delivered as every delivery is: its lines with their stock. An order
     // its paperwork invoiced takes the date alone; one never made is refused.
     didodevo::DELIVERY items;
-    const didodevo::orders::OrderTag tag = didodevo::orders::MarkOrderDelivered(
-        items, *orders_, runtime::Date::Today(), didodevo::GETSTOCKDECREMENT());
+    const didodevo::orders::OrderTag tag =
+        didodevo::orders::MarkOrderDelivered(items, *orders_, runtime::Date::Today(), didodevo::GETSTOCKDECREMENT());
     (void)orders_->goTo(at);
     if (tag == didodevo::orders::OrderTag::kNotInProduction)
       pel2dll::WarningMessage(didodevo::orders::kNotInProductionTagText);

@@ -275,8 +275,8 @@ std::string Described(const HeldItem& item) {
 }  // namespace
 
 std::string StockNumberTakenText(double ref, const HeldItem& here, const HeldItem& there) {
-  return "Stock Item Not Added - The Head Office Gave Reference " + runtime::NTrim(ref) + " To " +
-         Described(there) + ", Which This Branch Uses For " + Described(here) + " - Call Support";
+  return "Stock Item Not Added - The Head Office Gave Reference " + runtime::NTrim(ref) + " To " + Described(there) +
+         ", Which This Branch Uses For " + Described(here) + " - Call Support";
 }
 
 std::string ServiceNumberTakenText(double ref, const std::string& here, const std::string& there) {
@@ -348,8 +348,7 @@ void STOCKHEADOFFICE::SAVEBUTTON() {
   // never added twice (the head office may answer "3": it had it); another
   // item under that number (one the branch numbered itself) is not it.
   if (lookup.seek(Value(ref))) {
-    const HeldItem held{runtime::AllTrim(lookup.fieldGet("PRODUCT").text()), Num(lookup, "TYPE"),
-                        Num(lookup, "THICK")};
+    const HeldItem held{runtime::AllTrim(lookup.fieldGet("PRODUCT").text()), Num(lookup, "TYPE"), Num(lookup, "THICK")};
     const HeldItem theirs{runtime::AllTrim(pelweb::DeCodeValue("G015", reply)),
                           static_cast<double>(static_cast<int>(ReplyNumber(reply, "G020"))),
                           ReplyNumber(reply, "G016")};

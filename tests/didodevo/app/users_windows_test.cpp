@@ -1115,8 +1115,8 @@ TEST_F(UsersOfAFolder, NobodyChangesAUserWhoHoldsMoreThanTheyDo) {
     ASSERT_EQ(now.payNo, was.payNo) << "the user is found by the id it now has";
     USERS users;
     EXPECT_EQ(didodevo::VerifyLogon(users, nowId, "taken over").accepted, c.stands && c.what == What::kPassword);
-    EXPECT_EQ(didodevo::VerifyLogon(users, nowId, "pw").accepted, !(c.stands && c.what == What::kPassword) &&
-                                                                       !now.inactive);
+    EXPECT_EQ(didodevo::VerifyLogon(users, nowId, "pw").accepted,
+              !(c.stands && c.what == What::kPassword) && !now.inactive);
     users.close();
     const bool inactivates = c.what == What::kInactivePage || c.what == What::kInactiveCell;
     EXPECT_EQ(now.inactive, c.stands && inactivates);

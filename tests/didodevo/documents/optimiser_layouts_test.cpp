@@ -305,7 +305,8 @@ TEST(OptimisedFile, LinesAreCheckedBeforeTheyAreRead) {
       {line("   2", "8") + "\n" + line("   1", "9") + "\n", {{8, 2}, {9, 1}}, "LF line ends"},
       {line("   2", "8") + "\r" + line("   1", "9") + "\r", {{8, 2}, {9, 1}}, "CR line ends"},
       {line("   2", "8") + "\r\r" + line("   1", "9"), {{8, 2}}, "a blank CR line ends the reading"},
-      {"\xEF\xBB\xBF" + line("   2", "8") + "\r\n" + line("   1", "9"), {{8, 2}, {9, 1}},
+      {"\xEF\xBB\xBF" + line("   2", "8") + "\r\n" + line("   1", "9"),
+       {{8, 2}, {9, 1}},
        "a byte-order mark before the first line"},
   };
   for (const Case& c : cases) {

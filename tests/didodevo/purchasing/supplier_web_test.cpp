@@ -690,8 +690,7 @@ class SupplierDownload : public SupplierWeb {
     CONSTRUC parts;
     std::vector<double> out;
     if (!parts.setOrder("CONSTRUC") || !parts.seek(runtime::Value(product))) return out;
-    for (; !parts.eof() && Num(parts, "PRODUCTREF") == product; (void)parts.skip(1))
-      out.push_back(Num(parts, "P2REF"));
+    for (; !parts.eof() && Num(parts, "PRODUCTREF") == product; (void)parts.skip(1)) out.push_back(Num(parts, "P2REF"));
     return out;
   }
   int Components(double product, double* p2ref = nullptr) {
@@ -869,30 +868,60 @@ TEST_F(SupplierDownload, AUnitsComponentsAreReplacedWholeOrKept) {
     const char* what;
     bool held;  // the unit here already, made of our 7 and 9
     std::function<std::string(int)> reply;
-    std::string preview;                // the component lines of the preview
+    std::string preview;                         // the component lines of the preview
     std::function<std::vector<int>(int)> after;  // the supplier's numbers of the unit's components; none: 7, 9 kept
-    std::function<std::string(int)> told;  // the "Not Merged" line, empty: none
+    std::function<std::string(int)> told;        // the "Not Merged" line, empty: none
   } cases[] = {
       {"the unit before its new glass", true,
-       [&](int u) { return unit(u, {ref(u + 1), ref(u + 2)}) + glass(u + 1) + glass(u + 2); },
-       "Components Removed: 2\nComponents Added: 2", [](int u) { return std::vector<int>{u + 1, u + 2}; }, nullptr},
+       [&](int u) {
+         return unit(u, {ref(u + 1), ref(u + 2)}) + glass(u + 1) + glass(u + 2);
+       },
+       "Components Removed: 2\nComponents Added: 2",
+       [](int u) {
+         return std::vector<int>{u + 1, u + 2};
+       },
+       nullptr},
       {"the unit after its new glass", true,
-       [&](int u) { return glass(u + 1) + glass(u + 2) + unit(u, {ref(u + 1), ref(u + 2)}); },
-       "Components Removed: 2\nComponents Added: 2", [](int u) { return std::vector<int>{u + 1, u + 2}; }, nullptr},
+       [&](int u) {
+         return glass(u + 1) + glass(u + 2) + unit(u, {ref(u + 1), ref(u + 2)});
+       },
+       "Components Removed: 2\nComponents Added: 2",
+       [](int u) {
+         return std::vector<int>{u + 1, u + 2};
+       },
+       nullptr},
       {"a new unit before its new glass", false,
-       [&](int u) { return unit(u, {ref(u + 2), ref(u + 1)}) + glass(u + 1) + glass(u + 2); },
-       "Components Removed: 0\nComponents Added: 2", [](int u) { return std::vector<int>{u + 2, u + 1}; }, nullptr},
+       [&](int u) {
+         return unit(u, {ref(u + 2), ref(u + 1)}) + glass(u + 1) + glass(u + 2);
+       },
+       "Components Removed: 0\nComponents Added: 2",
+       [](int u) {
+         return std::vector<int>{u + 2, u + 1};
+       },
+       nullptr},
       {"a glass the supplier does not publish", true,
-       [&](int u) { return unit(u, {ref(u + 1), ref(999)}) + glass(u + 1); }, "", nullptr,
+       [&](int u) {
+         return unit(u, {ref(u + 1), ref(999)}) + glass(u + 1);
+       },
+       "", nullptr,
        [](int u) {
          return "Not Merged: Product " + std::to_string(u) +
                 " Components - Component 999 Is Not Published By The Supplier - Its Components Kept";
        }},
       {"a glass already held and a new one", true,
-       [&](int u) { return unit(u, {ref(41), ref(u + 1)}) + glass(u + 1); },
-       "Components Removed: 2\nComponents Added: 2", [](int u) { return std::vector<int>{41, u + 1}; }, nullptr},
+       [&](int u) {
+         return unit(u, {ref(41), ref(u + 1)}) + glass(u + 1);
+       },
+       "Components Removed: 2\nComponents Added: 2",
+       [](int u) {
+         return std::vector<int>{41, u + 1};
+       },
+       nullptr},
       {"a component without its number", true,
-       [&](int u) { return unit(u, {"G007=", ref(u + 1)}) + glass(u + 1); }, "", nullptr,
+       [&](int u) {
+         return unit(u, {"G007=", ref(u + 1)}) + glass(u + 1);
+       },
+       "", nullptr,
        [](int u) {
          return "Not Merged: Product " + std::to_string(u) +
                 " Components - Component: G007 \"\" Is Not A Valid Value - Its Components Kept";
@@ -982,12 +1011,14 @@ TEST_F(SupplierDownload, ABranchOfAHeadOfficeMergesNoNewItem) {
   sink_.answers = {true, true, true};
   sink_.boxes.clear();
   list.WEBDOWNLOADSTOCK();
-  const std::string product = "Not Merged: Product 42 - New Stock Items Are Added Through The Head Office At This Branch";
+  const std::string product =
+      "Not Merged: Product 42 - New Stock Items Are Added Through The Head Office At This Branch";
   const std::string service = "Not Merged: Service 90 - New Services Are Added Through The Head Office At This Branch";
   ASSERT_EQ(sink_.questions.size(), 3u);
-  EXPECT_EQ(sink_.questions[0].text, "New Products: 0\nProducts Updated: 1\nNew Sizes: 1\nSizes Updated: 1\n"
-                                     "Components Removed: 1\nComponents Added: 1\n" +
-                                         product + "\n\nConfirm Merge Downloaded Stock?");
+  EXPECT_EQ(sink_.questions[0].text,
+            "New Products: 0\nProducts Updated: 1\nNew Sizes: 1\nSizes Updated: 1\n"
+            "Components Removed: 1\nComponents Added: 1\n" +
+                product + "\n\nConfirm Merge Downloaded Stock?");
   EXPECT_EQ(sink_.questions[2].text,
             "New Services: 0\nServices Updated: 1\n" + service + "\n\nConfirm Merge Downloaded Services?");
   EXPECT_TRUE(sink_.saw("Products Merged: 1\n" + product));
