@@ -5,10 +5,12 @@
 
 #include "helpers/pel3dll/log_file.h"
 #include "helpers/pel3dll/record_lock.h"
+#include "helpers/pel3dll/scoped_change.h"
 #include "peldll/datatools/structure_check.h"
 #include "platform/runtime/date.h"
 #include "platform/runtime/strfuncs.h"
 #include "platform/runtime/number_read.h"
+#include "platform/xbase/field_codec.h"
 
 namespace peldll {
 
@@ -299,6 +301,94 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
   return text;
 }
 
+// One record's writes of a command, decided before any is made.
+struct Planned {
+  enum Kind { kPut, kDelete, kRecall, kAppend };
+  uint32_t rec = 0;  // 0 for a record appended
+  std::vector<std::pair<int, Value>> puts;
+  Kind kind = kPut;
+  bool deleted = false;  // an appended record that comes in deleted
+};
+
+// The refusal of v for the column f, naming the row; ok when it fits. A
+// text is cut to its width as every write cuts it.
+Status Fits(const xbase::FieldSpec& f, const Value& v, const std::string& row) {
+  if (f.type == 'C' || f.type == 'M') return {};
+  std::string bytes(static_cast<size_t>(f.length), ' ');
+  if (Status e = xbase::EncodeField(f, v, bytes.data()); !e.ok())
+    return Status(e.code(), row + ": " + e.message() + " - No Record Changed");
+  return {};
+}
+
+struct Plan {
+  std::vector<Planned> rows;
+
+  Status put(uint32_t rec, int pos, const Value& v, const xbase::FieldSpec& f) {
+    if (Status e = Fits(f, v, "Record " + std::to_string(rec)); !e.ok()) return e;
+    rows.push_back({rec, {{pos, v}}, Planned::kPut});
+    return {};
+  }
+  int changed() const { return static_cast<int>(rows.size()); }
+
+  // Makes every row's writes in one change under the file lock the caller
+  // holds; all committed, or the table as it was.
+  Status write(xbase::Table& t) const {
+    if (rows.empty()) return {};
+    pel3dll::ScopedChange change(nullptr);
+    if (!change.holdFile(t)) return change.failure();
+    auto put = [&](uint32_t rec, int pos, const Value& v) {
+      if (!t.goTo(rec)) return change.wrote(false, t);
+      // A text cut to its column's width is written as every write cuts it.
+      return change.wrote(t.fieldPut(pos, v) || t.status().code() == Code::kTruncated, t);
+    };
+    for (const Planned& row : rows) {
+      const uint32_t rec = row.kind == Planned::kAppend ? change.append(t) : change.lock(t, row.rec);
+      if (rec == 0) break;
+      for (const auto& [pos, v] : row.puts)
+        if (!put(rec, pos, v)) break;
+      if (!change) break;
+      if (row.kind == Planned::kDelete || row.deleted) {
+        (void)change.deleteRecord(t, rec);
+      } else if (row.kind == Planned::kRecall) {
+        (void)change.wrote(t.goTo(rec) && t.recall(), t);
+      }
+      if (!change) break;
+    }
+    if (change && change.commit()) return {};
+    return change.failure().ok() ? Status(Code::kIo, "Not Saved") : change.failure();
+  }
+};
+
+// Append From and Copy From: a row of the table for each record of file
+// (its deleted ones too, deleted, unless the browser hides them), with the
+// fields the two share by name, each value checked against its column.
+Status PlanAppend(xbase::Table& t, const std::string& file, const CommandContext& context, Plan& plan, bool& stopped) {
+  xbase::Table src;
+  if (Status e = src.open(file, {.shared = true, .readOnly = true}); !e.ok())
+    return Status(Code::kNotFound, "The File " + file + " Cannot Be Opened");
+  std::vector<std::pair<int, int>> map;  // ours, theirs
+  for (int i = 1; i <= t.fieldCount(); ++i)
+    if (const int j = src.fieldPos(t.field(i).name); j > 0) map.emplace_back(i, j);
+  const uint32_t n = src.recCount();
+  for (uint32_t r = 1; r <= n; ++r) {
+    if (context.step && !context.step(static_cast<int>(r), static_cast<int>(n))) {
+      stopped = true;
+      break;
+    }
+    if (!src.goTo(r)) return src.status();
+    const bool gone = src.deleted();
+    if (gone && t.deletedHidden()) continue;
+    Planned row{0, {}, Planned::kAppend, gone};
+    for (const auto& [ours, theirs] : map) {
+      const Value v = ConvertToField(src.fieldGet(theirs), t.field(ours));
+      if (Status e = Fits(t.field(ours), v, "Record " + std::to_string(r) + " Of " + file); !e.ok()) return e;
+      if (t.field(ours).type != 'M' || !v.isEmpty()) row.puts.emplace_back(ours, v);
+    }
+    plan.rows.push_back(std::move(row));
+  }
+  return {};
+}
+
 }  // namespace
 
 std::vector<std::string> FieldsNamed(const TableCommand& c) {
@@ -383,7 +473,12 @@ CommandResult RunTableCommand(xbase::Table& t, const TableCommand& c, const Comm
   }
   Status s;
   const uint32_t count = t.recCount();
-  auto walk = [&](const std::function<Status()>& each) {
+  // Every write is decided first, each value checked against its column,
+  // and then made in one change: a value that does not fit refuses the
+  // command before anything is written, and a kill part way leaves the
+  // table as it was (the change's journal puts it back).
+  Plan plan;
+  auto walk = [&](const std::function<Status(uint32_t)>& each) {
     for (uint32_t rec = 1; rec <= count && s.ok(); ++rec) {
       if (context.step && !context.step(static_cast<int>(rec), static_cast<int>(count))) {
         r.stopped = true;
@@ -391,64 +486,56 @@ CommandResult RunTableCommand(xbase::Table& t, const TableCommand& c, const Comm
       }
       if (!t.goTo(rec)) continue;
       if (t.deletedHidden() && t.deleted()) continue;
-      s = each();
+      s = each(rec);
     }
   };
-  auto put = [&](int pos, const Value& v) -> Status {
-    const Value converted = ConvertToField(v, t.field(pos));
-    if (!t.fieldPut(pos, converted) && t.status().code() != Code::kTruncated) return t.status();
-    ++r.changed;
-    return t.commit();
+  auto put = [&](uint32_t rec, int pos, const Value& v) -> Status {
+    return plan.put(rec, pos, ConvertToField(v, t.field(pos)), t.field(pos));
   };
   switch (c.code) {
     case kDeleteFor:
-      walk([&]() -> Status {
+      walk([&](uint32_t rec) -> Status {
         if (t.deleted() || !Holds(t, p.condField, p.condOp, p.condValue)) return {};
-        if (!t.deleteRecord()) return t.status();
-        ++r.changed;
-        return t.commit();
+        plan.rows.push_back({rec, {}, Planned::kDelete});
+        return {};
       });
       break;
     case kReplaceValueFor:
-      walk(
-          [&]() -> Status { return Holds(t, p.condField, p.condOp, p.condValue) ? put(p.target, p.value) : Status(); });
+      walk([&](uint32_t rec) -> Status {
+        return Holds(t, p.condField, p.condOp, p.condValue) ? put(rec, p.target, p.value) : Status();
+      });
       break;
     case kReplaceFieldFor:
-      walk([&]() -> Status {
-        return Holds(t, p.condField, p.condOp, p.condValue) ? put(p.target, t.fieldGet(p.source)) : Status();
+      walk([&](uint32_t rec) -> Status {
+        return Holds(t, p.condField, p.condOp, p.condValue) ? put(rec, p.target, t.fieldGet(p.source)) : Status();
       });
       break;
     case kReplaceWithField:
-      walk([&] { return put(p.target, t.fieldGet(p.source)); });
+      walk([&](uint32_t rec) { return put(rec, p.target, t.fieldGet(p.source)); });
       break;
     case kReplaceValue:
-      walk([&] { return put(p.target, p.value); });
+      walk([&](uint32_t rec) { return put(rec, p.target, p.value); });
       break;
     case kReplaceFieldPlus:
-      walk([&] { return put(p.target, Plus(t.fieldGet(p.source), p.value)); });
+      walk([&](uint32_t rec) { return put(rec, p.target, Plus(t.fieldGet(p.source), p.value)); });
       break;
     case kReplaceStrings:
-      walk([&]() -> Status {
+      walk([&](uint32_t rec) -> Status {
         const Value v = t.fieldGet(p.target);
         if (!v.isText() || v.text().find(p.search) == std::string::npos) return {};
-        return put(p.target, Value(ReplaceAll(v.text(), p.search, p.replacement)));
+        return put(rec, p.target, Value(ReplaceAll(v.text(), p.search, p.replacement)));
       });
       break;
     case kRecallAll:
-      walk([&]() -> Status {
-        if (!t.deleted()) return {};
-        if (!t.recall()) return t.status();
-        ++r.changed;
-        return t.commit();
+      walk([&](uint32_t rec) -> Status {
+        if (t.deleted()) plan.rows.push_back({rec, {}, Planned::kRecall});
+        return {};
       });
       break;
     case kAppendFrom:
-    case kCopyFrom: {
-      const uint32_t before = t.recCount();
-      s = t.appendFrom(p.file);
-      r.changed = static_cast<int>(t.recCount() - before);
+    case kCopyFrom:
+      s = PlanAppend(t, p.file, context, plan, r.stopped);
       break;
-    }
     case kPack:
       s = t.pack();
       break;
@@ -458,6 +545,10 @@ CommandResult RunTableCommand(xbase::Table& t, const TableCommand& c, const Comm
       break;
     default:
       break;
+  }
+  if (s.ok() && c.code != kPack && c.code != kZap) {
+    s = plan.write(t);
+    r.changed = s.ok() ? plan.changed() : 0;
   }
   const pel3dll::ReleaseResult released = pel3dll::ReleaseTable(t, 0);
   if (s.ok() && !released.ok) s = Status(Code::kIo, released.commitFailure);
@@ -495,7 +586,10 @@ CommandResult RemoveMemos(xbase::Table& t, const std::vector<uint32_t>& recnos, 
     log("refused: " + r.message);
     return r;
   }
-  Status failed;
+  // Each copy and the original's delete are decided first and made in one
+  // change, so a kill or a refusal part way leaves every record as it was,
+  // none doubled.
+  Plan plan;
   int position = 0;
   for (uint32_t rec : recnos) {
     if (context.step && !context.step(++position, static_cast<int>(recnos.size()))) {
@@ -503,33 +597,16 @@ CommandResult RemoveMemos(xbase::Table& t, const std::vector<uint32_t>& recnos, 
       break;
     }
     if (!t.goTo(rec) || t.deleted()) continue;
-    std::vector<Value> values;
-    for (int i = 1; i <= t.fieldCount(); ++i) values.push_back(t.fieldGet(i));
-    if (!t.append(false)) {
-      failed = t.status();
-      continue;
+    Planned copy{0, {}, Planned::kAppend};
+    for (int i = 1; i <= t.fieldCount(); ++i) {
+      const Value v = t.fieldGet(i);
+      if (!v.isEmpty()) copy.puts.emplace_back(i, v);
     }
-    const uint32_t copy = t.recNo();
-    Status s;
-    for (int i = 1; i <= t.fieldCount() && s.ok(); ++i) {
-      if (values[static_cast<size_t>(i - 1)].isEmpty()) continue;
-      if (!t.fieldPut(i, values[static_cast<size_t>(i - 1)])) s = t.status();
-    }
-    if (s.ok()) s = t.commit();
-    if (s.ok() && t.goTo(rec) && t.deleteRecord()) {
-      s = t.commit();
-    } else if (s.ok()) {
-      s = t.status();
-    }
-    if (!s.ok()) {
-      // Keep the original; the copy goes.
-      failed = s;
-      if (t.goTo(copy) && t.deleteRecord()) (void)t.commit();
-      if (t.goTo(rec) && t.deleted() && t.recall()) (void)t.commit();
-      continue;
-    }
-    ++r.changed;
+    plan.rows.push_back(std::move(copy));
+    plan.rows.push_back({rec, {}, Planned::kDelete});
   }
+  Status failed = plan.write(t);
+  if (failed.ok()) r.changed = plan.changed() / 2;
   (void)pel3dll::ReleaseTable(t, 0);
   t.goTop();
   if (!failed.ok()) {

@@ -9,7 +9,12 @@
 // caller says whether the user holds it), takes the whole-file lock first
 // (a record held elsewhere refuses the command with the lock's own
 // message, and nothing changes), writes a log line naming the user, and
-// reports its real outcome. Records are walked in record-number order, so
+// reports its real outcome. Each decides every write first, every value
+// checked against its column (one that does not fit refuses the command
+// before anything is written, naming the row), and then makes them in one
+// change: a kill or a failure part way leaves the table as it was. A stop
+// asked through the step makes what was decided before it, as one change.
+// Records are walked in record-number order, so
 // a written key field cannot make the walk miss or repeat a record; records
 // hidden by the browser's deleted-records choice are passed over.
 #include <functional>
@@ -100,8 +105,8 @@ CommandResult RunTableCommand(xbase::Table& t, const TableCommand& c, const Comm
 
 // "Remove Memo": each record of recnos rewritten into a fresh record (its
 // memos into new blocks) and the original marked deleted, under the file
-// lock taken first. A record whose copy fails is left as it was and its
-// half-made copy removed, so no record is ever doubled.
+// lock taken first, all in one change: a failure or a kill part way leaves
+// every record as it was, so no record is ever doubled.
 CommandResult RemoveMemos(xbase::Table& t, const std::vector<uint32_t>& recnos, const CommandContext& context);
 
 }  // namespace peldll

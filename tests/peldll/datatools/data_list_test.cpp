@@ -23,6 +23,7 @@
 #include "helpers/pel3dll/paths.h"
 #include "peldll/tables/column_formats.h"
 #include "platform/runtime/strfuncs.h"
+#include "platform/xbase/read_failure.h"
 #include "peldll/windows/bbrowser_color.h"
 #include "peldll/windows/reindex_window.h"
 #include "tests/peldll/windows/windows_fixture.h"
@@ -88,7 +89,12 @@ class Browser : public testing::Test {
     EXPECT_NE(c, nullptr) << name;
     return c;
   }
-  void Click(QWidget* in, const char* name) { QTest::mouseClick(Get(in, name), Qt::LeftButton); }
+  // Each click a command of its own, as the program's application object
+  // makes every user's action.
+  void Click(QWidget* in, const char* name) {
+    const xbase::CommandStart click;
+    QTest::mouseClick(Get(in, name), Qt::LeftButton);
+  }
   void Pick(QComboBox* box, const QString& text) {
     box->setCurrentIndex(box->findText(text));
     emit box->activated(box->currentIndex());

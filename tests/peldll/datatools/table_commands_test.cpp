@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
+#include <tuple>
 
 #include "helpers/pel3dll/log_file.h"
 #include "helpers/pel3dll/record_lock.h"
 #include "peldll/datatools/table_commands.h"
+#include "tests/support/crash_points.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -196,4 +199,183 @@ TEST_F(Commands, AbortStopsAndEachCommandIsLogged) {
             "Table command by sam on PANES: Replace All QTY With 9: The Command Was Stopped - 2 Record(s) Changed");
 }
 
+// Every bulk command is whole: decided and checked first, then written in
+// one change. A value that does not fit its column refuses the command
+// before anything is written, naming the row; a kill at any write leaves
+// the table as before or wholly changed, never a record twice.
+class WholeCommands : public Commands {
+ public:
+  // A table of the same fields, its rows given, beside the table.
+  std::string Source(const char* name, const std::vector<std::tuple<std::string, double, bool>>& rows,
+                     xbase::FieldSpec qty = {"QTY", 'N', 8, 2}) {
+    const std::string file = folder.path() + "/" + name;
+    xbase::TableSpec spec;
+    spec.fields = {{"NAME", 'C', 12, 0}, qty, {"CODE", 'C', 4, 0}};
+    EXPECT_TRUE(xbase::Table::Create(file, spec).ok());
+    xbase::Table s;
+    EXPECT_TRUE(s.open(file).ok());
+    for (const auto& [n, q, gone] : rows) {
+      EXPECT_TRUE(s.append());
+      EXPECT_TRUE(s.fieldPut(1, Value(n)));
+      EXPECT_TRUE(s.fieldPut(2, Value(q)));
+      if (gone) {
+        EXPECT_TRUE(s.deleteRecord());
+      }
+      EXPECT_TRUE(s.commit().ok());
+    }
+    return file;
+  }
+  std::string Table() { return glass_testing::FolderState(folder.path()); }
+  // The command as the browser runs it, on a table object of its own (the
+  // browser's, held exclusively).
+  bool RunApart(const TableCommand& c) {
+    xbase::Table own;
+    return own.open(path, {.shared = false}).ok() && RunTableCommand(own, c, {true, "sam", {}}).ok;
+  }
+};
+
+TEST_F(WholeCommands, AValueThatDoesNotFitRefusesTheCommandBeforeAnyWriteNamingTheRow) {
+  const std::string wide = Source("wide.dbf", {{"Fits", 1, false}, {"Too Wide", 123456, false}}, {"QTY", 'N', 10, 2});
+  struct Refused {
+    TableCommand command;
+    std::string row;
+  };
+  const std::vector<Refused> cases{
+      // 4.5 + 99996 is 100000.50, one digit past N 8.2; the rows before it fit.
+      {{kReplaceFieldPlus, {"QTY", "QTY", "99996"}}, "Record 5: "},
+      {{kAppendFrom, {wide}}, "Record 2 Of " + wide + ": "},
+  };
+  const std::string before = Table();
+  for (const Refused& c : cases) {
+    t.close();
+    const CommandResult r = [&] {
+      xbase::Table own;
+      EXPECT_TRUE(own.open(path, {.shared = false}).ok());
+      return RunTableCommand(own, c.command, {true, "sam", {}});
+    }();
+    EXPECT_FALSE(r.ok) << CommandText(c.command);
+    EXPECT_EQ(r.message.rfind("The Command Failed: " + c.row, 0), 0u) << r.message;
+    EXPECT_NE(r.message.find("No Record Changed"), std::string::npos) << r.message;
+    EXPECT_EQ(Table(), before) << CommandText(c.command) << ": nothing written";
+    ASSERT_TRUE(t.open(path).ok());
+  }
+}
+
+struct KilledCase {
+  const char* name;
+  std::function<TableCommand(WholeCommands&)> command;
+  std::function<void(WholeCommands&)> before;  // the table's state the command starts from
+};
+
+class KilledCommands : public WholeCommands, public testing::WithParamInterface<KilledCase> {};
+
+TEST_P(KilledCommands, LeaveTheTableAsBeforeOrWhollyChanged) {
+  const KilledCase& c = GetParam();
+  if (c.before) c.before(*this);
+  const TableCommand command = c.command(*this);
+  t.close();
+  glass_testing::KillTable k;
+  k.folder = folder.path();
+  k.op = [&] { return RunApart(command); };
+  const glass_testing::KillRun run = glass_testing::KillAtEveryWrite(k);
+  EXPECT_TRUE(run.finished);
+  EXPECT_GT(run.killed, 0);
+  EXPECT_NE(run.after, run.before) << "the command changed the table once it ran through";
+  EXPECT_TRUE(run.wholeEachTime()) << "a kill left part of the command made";
+  for (const std::string& s : run.states) EXPECT_EQ(s, run.before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, KilledCommands,
+    testing::Values(
+        KilledCase{"ReplaceValue",
+                   [](WholeCommands&) {
+                     return TableCommand{kReplaceValue, {"QTY", "2.25"}};
+                   },
+                   {}},
+        KilledCase{"ReplaceFieldPlusValue",
+                   [](WholeCommands&) {
+                     return TableCommand{kReplaceFieldPlus, {"QTY", "QTY", "10"}};
+                   },
+                   {}},
+        KilledCase{"ReplaceStrings",
+                   [](WholeCommands&) {
+                     return TableCommand{kReplaceStrings, {"NAME", "Clear", "Float"}};
+                   },
+                   {}},
+        KilledCase{"DeleteFor",
+                   [](WholeCommands&) {
+                     return TableCommand{kDeleteFor, {"QTY", "5", "0"}};
+                   },
+                   {}},
+        KilledCase{"RecallAll",
+                   [](WholeCommands&) {
+                     return TableCommand{kRecallAll, {}};
+                   },
+                   [](WholeCommands& f) {
+                     ASSERT_TRUE(f.Run({kDeleteFor, {"QTY", "5", "0"}}).ok);
+                   }},
+        KilledCase{"AppendFrom",
+                   [](WholeCommands& f) {
+                     return TableCommand{
+                         kAppendFrom,
+                         {f.Source("more.dbf", {{"Grey", 1, false}, {"Gone", 2, true}, {"Pink", 3, false}})}};
+                   },
+                   {}},
+        KilledCase{"CopyFrom",
+                   [](WholeCommands& f) {
+                     return TableCommand{kCopyFrom, {f.Source("twin.dbf", {{"Grey", 1, false}, {"Pink", 3, false}})}};
+                   },
+                   {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Remove Memo rewrites each chosen record into a fresh one and deletes the
+// original, all in one change: killed at any write, every client stands
+// once, with its memo.
+TEST(RemoveMemo, AKillAtEveryWriteLeavesEachRecordOnce) {
+  glass_testing::TempFolder folder;
+  const std::string path = folder.path() + "/clients.dbf";
+  xbase::TableSpec spec;
+  spec.fields = {{"CLIENTREF", 'N', 6, 0}, {"NOTES", 'M', 10, 0}};
+  ASSERT_TRUE(xbase::Table::Create(path, spec).ok());
+  {
+    xbase::Table t;
+    ASSERT_TRUE(t.open(path).ok());
+    for (int i = 1; i <= 4; ++i) {
+      ASSERT_TRUE(t.append());
+      ASSERT_TRUE(t.fieldPut(1, Value(static_cast<double>(i))));
+      ASSERT_TRUE(t.fieldPut(2, Value("notes of " + std::to_string(i))));
+      ASSERT_TRUE(t.commit().ok());
+    }
+  }
+  // Each live client once, with its notes, in client order.
+  auto clients = [&] {
+    xbase::Table t;
+    EXPECT_TRUE(t.open(path, {.shared = true, .readOnly = true}).ok());
+    std::map<double, std::string> seen;
+    std::string twice;
+    for (uint32_t r = 1; r <= t.recCount(); ++r) {
+      if (!t.goTo(r) || t.deleted()) continue;
+      if (!seen.emplace(t.fieldGet(1).number(), t.fieldGet(2).text()).second)
+        twice += runtime::NTrim(t.fieldGet(1).number()) + " ";
+    }
+    std::string out = twice.empty() ? "" : "twice: " + twice;
+    for (const auto& [ref, notes] : seen) out += runtime::NTrim(ref) + "=" + notes + ";";
+    return out;
+  };
+  const std::string each = "1=notes of 1;2=notes of 2;3=notes of 3;4=notes of 4;";
+  ASSERT_EQ(clients(), each);
+  glass_testing::KillTable k;
+  k.folder = folder.path();
+  k.op = [&] {
+    xbase::Table own;
+    return own.open(path, {.shared = false}).ok() && RemoveMemos(own, {1, 2, 3, 4}, {true, "sam", {}}).ok;
+  };
+  k.check = [&] { EXPECT_EQ(clients(), each); };
+  const glass_testing::KillRun run = glass_testing::KillAtEveryWrite(k);
+  EXPECT_TRUE(run.finished);
+  EXPECT_TRUE(run.wholeEachTime());
+  EXPECT_EQ(clients(), each);
+  EXPECT_NE(run.after, run.before) << "each record was rewritten";
+}
 }  // namespace
