@@ -1,6 +1,8 @@
 #include "didodevo/clients/windows/client_import.h"
 
+#include <algorithm>
 #include <set>
+#include <utility>
 
 #include "didodevo/business/app_getters.h"
 #include "didodevo/clients/windows/client_form_acc.h"
@@ -62,20 +64,21 @@ ImportOutcome ImportClients(didodevo::CLIENT& target, const std::vector<int>& fi
   for (size_t i = 0; i < fields.size(); ++i) {
     if (fields[i] > 0 && runtime::Upper(target.field(fields[i]).name) == "SEARCHNAME") nameColumn = static_cast<int>(i);
   }
-  // The names on file, closed clients too, and those of earlier rows.
-  std::set<std::string> names;
-  {
-    didodevo::CLIENT all;
-    for (bool more = all.goTop(); more && !all.eof(); more = all.skip(1))
-      names.insert(Key(all.fieldGet("SEARCHNAME").text()));
-  }
   const double priority = didodevo::PRIORITYORDER(1);
-  // Every row decided first; the accepted ones then go in as one change.
+  // The refusals, told in the file's order.
+  std::vector<std::pair<size_t, std::string>> refused;
+  const auto told = [&] {
+    std::stable_sort(refused.begin(), refused.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [row, text] : refused) out.refused.push_back(std::move(text));
+    return out;
+  };
+  // Every row's cells decided first; the rows that pass then go in as one
+  // change.
   struct Accepted {
     size_t row;
     std::string at;
   };
-  std::vector<Accepted> accepted;
+  std::vector<Accepted> passed;
   for (size_t r = 0; r < rows.size(); ++r) {
     const std::vector<std::string>& row = rows[r];
     const std::string at = "Row " + std::to_string(r + 2) + ": ";  // the file's line, after its heading
@@ -90,17 +93,15 @@ ImportOutcome ImportClients(didodevo::CLIENT& target, const std::vector<int>& fi
         refusal = spec.name + " \"" + cell(i) + "\" " + p;
       }
     }
-    const std::string name = nameColumn >= 0 ? Key(cell(static_cast<size_t>(nameColumn))) : std::string();
-    if (refusal.empty() && name.empty()) refusal = "No Client Name";
-    if (refusal.empty() && names.count(name)) refusal = "Client Already On File : " + cell(nameColumn);
+    if (refusal.empty() && (nameColumn < 0 || Key(cell(static_cast<size_t>(nameColumn))).empty()))
+      refusal = "No Client Name";
     if (!refusal.empty()) {
-      out.refused.push_back(at + refusal);
+      refused.push_back({r, at + refusal});
       continue;
     }
-    names.insert(name);
-    accepted.push_back({r, at});
+    passed.push_back({r, at});
   }
-  if (accepted.empty()) return out;
+  if (passed.empty()) return told();
   // The clients, with their numbers from the settings record, in one change:
   // a stop part way leaves neither the clients nor the counter moved.
   didodevo::GCP gcp;
@@ -108,6 +109,34 @@ ImportOutcome ImportClients(didodevo::CLIENT& target, const std::vector<int>& fi
   if (!gcp.isOpen() || gcp.eof())
     change.fail({xbase::Code::kNotFound, "Unable to Update Counter CLIENTREF - File : GCP"});
   const uint32_t counter = change ? change.lock(gcp, pel3dll::Rank::kHeader) : 0;
+  // Whether a client is on file is read under the counter's lock, which
+  // every import holds until its clients are in: a second workstation's
+  // import of the same file finds the first's clients, never none of them.
+  // The names on file, closed clients too, and those of earlier rows.
+  std::set<std::string> names;
+  std::vector<Accepted> accepted;
+  didodevo::CLIENT all;
+  if (counter != 0 && change.reads(all)) {
+    for (bool more = all.goTop(); more && !all.eof(); more = all.skip(1))
+      names.insert(Key(all.fieldGet("SEARCHNAME").text()));
+    if (change.walked(all)) {
+      for (const Accepted& a : passed) {
+        const std::vector<std::string>& row = rows[a.row];
+        const std::string cell =
+            static_cast<size_t>(nameColumn) < row.size() ? runtime::Trim(row[static_cast<size_t>(nameColumn)]) : "";
+        if (!names.insert(Key(cell)).second) {
+          refused.push_back({a.row, a.at + "Client Already On File : " + cell});
+        } else {
+          accepted.push_back(a);
+        }
+      }
+    }
+  }
+  if (change && accepted.empty()) {
+    (void)change.commit();  // nothing written: the counter's lock goes back
+    return told();
+  }
+  if (!change) accepted = passed;  // each told below as not saved
   for (const Accepted& a : accepted) {
     if (!change || counter == 0) break;
     const std::vector<std::string>& row = rows[a.row];
@@ -136,11 +165,11 @@ ImportOutcome ImportClients(didodevo::CLIENT& target, const std::vector<int>& fi
     // Nothing of the change stands: every accepted row is told as not saved.
     const std::string why =
         change.failure().ok() ? std::string("Not Saved") : "Not Saved : " + change.failure().message();
-    for (const Accepted& a : accepted) out.refused.push_back(a.at + why);
-    return out;
+    for (const Accepted& a : accepted) refused.push_back({a.row, a.at + why});
+    return told();
   }
   out.imported = static_cast<int>(accepted.size());
-  return out;
+  return told();
 }
 
 CLIENTIMPORTCSV::CLIENTIMPORTCSV(QObject* owner, const std::string& caption, double terms)

@@ -35,7 +35,11 @@ bool ImportableColumn(const std::string& column, bool creditRight);
 // Imports rows (the heading already left out) into target: cells[i] is the
 // text for the field at position fields[i] of the client table (0: the
 // column is not assigned). The accepted rows are appended as one change;
-// when it fails, each is refused "Not Saved : <why>".
+// when it fails, each is refused "Not Saved : <why>". Whether a client is
+// on file already ("Client Already On File") is decided in that change,
+// under the lock of the client counter every import holds, so two
+// workstations importing one file at once land each client once.
+// Refusals are told in the file's order.
 ImportOutcome ImportClients(didodevo::CLIENT& target, const std::vector<int>& fields,
                             const std::vector<std::vector<std::string>>& rows, double terms, bool creditRight);
 

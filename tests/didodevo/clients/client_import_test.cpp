@@ -7,11 +7,13 @@
 
 #include <QTest>
 #include <fstream>
+#include <map>
 
 #include "didodevo/data/settings/security_word.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/app/shell_fixture.h"
 #include "tests/support/crash_points.h"
+#include "tests/support/two_at_once.h"
 
 namespace didodevo::clients {
 namespace {
@@ -193,6 +195,34 @@ TEST_F(ClientImport, AKillAtAnyWriteLeavesNoClientAndTheNextRunGivesEachOnce) {
   }();
   EXPECT_EQ(again.imported, 0);
   EXPECT_EQ(again.refused.size(), 3u) << "each client is on file once";
+}
+
+// Two workstations importing the same file at the same moment: whichever
+// goes first, each client is on file once, and the other's rows are told
+// "Client Already On File" (or, past the wait for the counter, not saved).
+TEST_F(ClientImport, TwoWorkstationsImportingOneFileAtOnceLandEachClientOnce) {
+  std::vector<std::vector<std::string>> rows;
+  for (int i = 1; i <= 60; ++i) rows.push_back({"Twice Glass " + std::to_string(i), "100"});
+  const glass_testing::AtOnce r = glass_testing::TwoAtOnce(data_, [&](int) {
+    // However slowly the other's import runs on a loaded machine: the wait
+    // is not what this shows.
+    pel3dll::SetLockWait(pel3dll::kServerLockWait);
+    didodevo::CLIENT target;
+    const ImportOutcome out =
+        ImportClients(target, {target.fieldPos("SEARCHNAME"), target.fieldPos("LIMIT")}, rows, 3, true);
+    if (out.imported == 60 && out.refused.empty()) return std::string();
+    for (const std::string& why : out.refused)
+      if (why.find("Client Already On File : ") == std::string::npos && why.find("Not Saved") == std::string::npos)
+        return why;
+    return out.imported == 0 ? std::string("refused") : "part: " + std::to_string(out.imported);
+  });
+  EXPECT_EQ(r.done, 1) << r.told[0] << " / " << r.told[1];
+  EXPECT_EQ(r.told[0] == "refused" || r.told[1] == "refused", true) << r.told[0] << " / " << r.told[1];
+  didodevo::CLIENT c;
+  std::map<std::string, int> seen;
+  for (bool more = c.goTop(); more && !c.eof(); more = c.skip(1))
+    ++seen[runtime::Trim(c.fieldGet("SEARCHNAME").text())];
+  for (const auto& row : rows) EXPECT_EQ(seen[row[0]], 1) << row[0];
 }
 
 TEST_F(ClientImport, AFileWithCrLineEndsImportsItsRowsAndAFractionOfADollarIsRefused) {
