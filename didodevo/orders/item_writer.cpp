@@ -29,6 +29,7 @@
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/data/stock/delserv_stock.h"
 #include "didodevo/data/stock/stock.h"
+#include "didodevo/orders/invoice_alteration.h"
 #include "didodevo/orders/item_pricing.h"
 #include "didodevo/orders/item_repricer.h"
 #include "didodevo/orders/order_account.h"
@@ -679,6 +680,11 @@ ItemWriteResult ItemWriter::ITEMSAVETEMPLATE(peldll::dbServerData& items, peldll
   auto* order = request.kind == ItemKind::kOrder ? dynamic_cast<didodevo::INVOICE*>(&header) : nullptr;
   const bool invoiced = order != nullptr && !DateOf(header, "PRINTEDI").isBlank();
   const double valueBefore = order != nullptr ? order->BalanceAmount() : 0;
+  // A printed invoice's items change only with the right, within its days.
+  if (invoiced && !request.fromWeb && !didodevo::orders::MayAlterOrder(change, *order, head)) {
+    res.message = Cause(change, "Item Did Not Save");
+    return res;
+  }
 
   // The block of numbers, taken once the rest is held, with the counter
   // held for the take only (committed at once), never through the save

@@ -5,6 +5,7 @@
 
 #include "didodevo/data/column_number.h"
 #include "didodevo/data/orders/delivery_base.h"
+#include "didodevo/orders/invoice_alteration.h"
 #include "didodevo/orders/invoice_balance.h"
 #include "helpers/pel2dll/scoped_change.h"
 #include "helpers/pel3dll/record_lock.h"
@@ -132,8 +133,10 @@ ValueMoveHooks MoveAccountWith(didodevo::INVOICE& header, didodevo::COMPANYPAREN
   ValueMoveHooks hooks;
   hooks.account = *account ? &account->get()->table() : nullptr;
   hooks.retotal = [&header, before, retotal = std::move(retotal)](pel3dll::ScopedChange& change) {
-    // The header is held and not yet written: its value as the account holds it.
+    // The header is held and not yet written: its value as the account
+    // holds it, and whether its invoice may still be altered.
     *before = {header.recNo(), header.BalanceAmount(), &change};
+    if (!MayAlterOrder(change, header, before->head)) return false;
     return retotal(change);
   };
   hooks.book = [&header, account, before](double) {

@@ -27,6 +27,7 @@
 #include "peldll/app/shell_window.h"
 #include "peldll/windows/window_services.h"
 #include "platform/gui/modal_wait.h"
+#include "didodevo/orders/invoice_alteration.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace didodevo::orders {
@@ -42,12 +43,11 @@ constexpr uint32_t kRightAlterPrinted = 1;
 }  // namespace
 
 bool ItemWindowReadOnly(const ItemLock& in) {
-  const bool invoiced = !in.invoiced.isBlank();
   if (in.clientLimit == -2) return true;
   if (in.module == static_cast<unsigned>(kModuleProduction)) return true;
-  if (in.module == static_cast<unsigned>(kModuleOrderEntry)) return invoiced;
-  if (!invoiced) return false;
-  return !in.alterRight || in.today.addDays(-in.invDays) > in.invoiced;
+  if (in.module == static_cast<unsigned>(kModuleOrderEntry)) return !in.invoiced.isBlank();
+  // As the save itself judges a printed invoice (invoice_alteration.h).
+  return !PrintedInvoiceRefusal(in.invoiced, in.alterRight, static_cast<int>(in.module), in.invDays, in.today).empty();
 }
 
 double ItemCreditAmount(bool adding, double nett, double services, double storedDebit) {

@@ -8,6 +8,7 @@
 #include "didodevo/business/check_security.h"
 #include "didodevo/orders/common_openers.h"
 #include "didodevo/business/credit_check.h"
+#include "didodevo/orders/invoice_alteration.h"
 #include "didodevo/orders/invoice_balance.h"
 #include "didodevo/orders/order_account.h"
 #include "didodevo/orders/order_delivery.h"
@@ -232,6 +233,11 @@ void ORDERITEMLIST::SERVICEBULK() {
     return;
   }
   if (oItems->eof() || bulk_) return;
+  // Told once here; each item's change judges the order again as it holds it.
+  if (const std::string refusal = PrintedInvoiceRefusal(oOrder); !refusal.empty()) {
+    pel2dll::WarningMessage(refusal);
+    return;
+  }
   if (!bulkLines_) bulkLines_ = std::make_unique<didodevo::DELSERV>();
   (void)bulkLines_->setOrder("DELSERV");
   didodevo::pricing::BulkContext c;

@@ -30,6 +30,8 @@
 #include "didodevo/orders/windows/order_details.h"
 #include "didodevo/pricing/windows/service_link_bulk.h"
 #include "didodevo/orders/order_commands.h"
+#include "didodevo/orders/invoice_alteration.h"
+#include "didodevo/data/settings/security_word.h"
 #include "didodevo/orders/windows/service_link_list.h"
 #include "didodevo/pricing/windows/service_link_form.h"
 #include "helpers/pel2dll/record_edit.h"
@@ -642,6 +644,156 @@ TEST_F(OrderValueAccounts, BulkServicesMoveTheAccountByWhatTheOrdersValueMoved) 
       }
     }
   }
+}
+
+// "Allow Alterations To An Invoice Post Printing" on every road that
+// changes a printed invoice's items or services: the item form's save, the
+// item's Services form and Bulk Services' Save and Delete. Each stands only
+// for a user holding the right within INVDAYS days of the printing; a
+// refusal is told and leaves the order's totals, its service lines and the
+// client's balances as they were.
+TEST_F(OrderValueAccounts, APrintedInvoiceIsAlteredOnlyWithTheRightWithinItsDays) {
+  peldll::ModuleID(-1);  // Clients > Orders: neither Order Entry nor Production
+  enum class Road { kItemForm, kServicesForm, kBulkSave, kBulkDelete };
+  const std::pair<Road, const char*> roads[] = {{Road::kItemForm, "the item form's Save"},
+                                                {Road::kServicesForm, "the item's Services form"},
+                                                {Road::kBulkSave, "Bulk Services' Save"},
+                                                {Road::kBulkDelete, "Bulk Services' Delete"}};
+  const struct User {
+    const char* name;
+    uint32_t word;
+    int daysAgo;  // printed; INVDAYS is 400
+    bool stands;
+  } users[] = {
+      {"without the right", didodevo::rights::kOrderEntry, 0, false},
+      {"with the right, inside its days", didodevo::rights::kOrderEntry | didodevo::rights::kAlterInvoicePostPrinting,
+       400, true},
+      {"with the right, past its days", didodevo::rights::kOrderEntry | didodevo::rights::kAlterInvoicePostPrinting,
+       401, false},
+  };
+  const auto lines = [](double order) {
+    DELIVERYLIST items;
+    DELSERV services;
+    int n = 0;
+    if (!StandOnGoods(items, order)) return -1;
+    const double delref = account_testing::Num(items, "DELREF");
+    for (bool more = services.goTop(); more && !services.eof(); more = services.skip(1))
+      n += !services.deleted() && account_testing::Num(services, "DELREF") == delref;
+    return n;
+  };
+  const auto said = [this](const std::string& text) {
+    for (const auto& b : sink_.boxes)
+      if (b.text.find(text) != std::string::npos) return true;
+    return false;
+  };
+  const auto totals = [](double order) {
+    INVOICE header;
+    if (!header.setOrder("IORDER") || !header.seek(Value(order))) return std::string("no order");
+    std::ostringstream out;
+    for (const char* c : {"COST", "STAX", "BAL", "DELIVCHG"}) out << c << "=" << account_testing::Num(header, c) << " ";
+    return out.str();
+  };
+  for (const auto& [road, roadName] : roads) {
+    for (const User& u : users) {
+      SCOPED_TRACE(std::string(roadName) + ", a user " + u.name);
+      app_->nSecurity = 0x7FFFFFFF;
+      const double order = TakeOrder(kPlain, 100);
+      if (road == Road::kBulkDelete) ListAdd(order, kPlain, 20);  // a service to take off
+      Invoice(order, today_.addDays(-u.daysAgo));
+      const std::string before = totals(order), balances = account_testing::Balances(kPlain);
+      const int linesBefore = lines(order);
+      app_->nSecurity = static_cast<int32_t>(u.word);
+      sink_.boxes.clear();
+      switch (road) {
+        case Road::kItemForm: {
+          OnItem on;
+          ASSERT_TRUE(on.StandOn(order, kPlain));
+          DELSERV services;
+          items::ItemRow row = account_testing::Row(1000, 1000, 150);
+          items::ItemWriteRequest request;
+          request.isNew = false;
+          request.rates = CurrentOrderRates();
+          request.today = today_;
+          const auto saved = items::ITEMSAVETEMPLATE(on.items, services, on.header, &on.client, {row}, request);
+          EXPECT_EQ(saved.ok, u.stands) << saved.message;
+          if (!u.stands) {
+            EXPECT_EQ(saved.message, kPrintedInvoiceText);
+          }
+          break;
+        }
+        case Road::kServicesForm:
+          OnServicesList(order, kPlain, [&](SERVICELINKLIST& list) {
+            list.ADDRECORD();
+            const auto forms = list.findChildren<pricing::SERVICELINKFORMITEM*>();
+            ASSERT_EQ(forms.size(), 1);
+            pricing::SERVICELINKFORMITEM& form = *forms.front();
+            // The form shows read only to a refused user; its save is judged all the same.
+            form.ChooseService(kEdging);
+            form.mCOST->setValue(Value(50.0));
+            EXPECT_EQ(form.SaveButton(), u.stands);
+          });
+          break;
+        case Road::kBulkSave:
+        case Road::kBulkDelete: {
+          auto orders = std::make_shared<INVOICE>();
+          ASSERT_TRUE(orders->setOrder("IORDER") && orders->seek(Value(order)));
+          ORDERDETAILS w(nullptr, orders, false, kItemsPage, 0);
+          auto* list = qobject_cast<ORDERITEMLIST*>(w.pageOfId(kItemsPage));
+          ASSERT_NE(list, nullptr);
+          EXPECT_TRUE(w.MenuCommand("SERVICEBULK"));
+          auto* form = qobject_cast<pricing::SERVICELINKFORMBULK*>(list->lastBulkForm());
+          DELSERV bulkLines;
+          OnItem on;
+          if (!u.stands) {
+            EXPECT_EQ(form, nullptr) << "refused as the form would open";
+            // As another workstation's list would have read the order before it was printed.
+            pricing::BulkContext c;
+            (void)bulkLines.setOrder("DELSERV");
+            ASSERT_TRUE(on.StandOn(order, kPlain));
+            c.lines = &bulkLines.table();
+            c.item = &on.items.table();
+            c.header = &on.header.table();
+            c.client = &on.client.table();
+            c.selected = {on.items.recNo()};
+            c.listRows = 1;
+            ValueMoveHooks moving = MoveAccountWith(on.header, &on.client, [&](pel3dll::ScopedChange& change) {
+              return INVOICEBALANCE(on.items, on.header, &bulkLines, true, false, &change);
+            });
+            c.account = moving.account;
+            c.retotal = std::move(moving.retotal);
+            c.book = std::move(moving.book);
+            form = new pricing::SERVICELINKFORMBULK(nullptr, std::move(c));
+          }
+          ASSERT_NE(form, nullptr);
+          form->ChooseService(kEdging);
+          if (road == Road::kBulkSave) {
+            form->mSERVCOST->setValue(25.0);
+            form->mUNITS->setValue(1.0);
+            EXPECT_EQ(form->SAVEDATA().done, u.stands ? 1 : 0);
+          } else {
+            sink_.answer = true;
+            EXPECT_EQ(form->DELETESERVICESBUTTON().done, u.stands ? 1 : 0);
+          }
+          if (!u.stands) delete form;
+          QApplication::processEvents();
+          break;
+        }
+      }
+      if (u.stands) {
+        EXPECT_NE(totals(order), before);
+        EXPECT_FALSE(said(kPrintedInvoiceText));
+      } else {
+        EXPECT_EQ(totals(order), before);
+        EXPECT_EQ(lines(order), linesBefore);
+        EXPECT_EQ(account_testing::Balances(kPlain), balances);
+        if (road != Road::kItemForm && road != Road::kServicesForm) {
+          EXPECT_TRUE(said(kPrintedInvoiceText));
+        }
+      }
+      EXPECT_EQ(AllAgree(), "");
+    }
+  }
+  app_->nSecurity = 0x7FFFFFFF;
 }
 
 }  // namespace
