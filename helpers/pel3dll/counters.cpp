@@ -47,6 +47,9 @@ constexpr NumberedTable kNumbered[] = {
     {"DELREF", "JobItem.dbf", "DELREF", "DELREF"},
     {"DELREF", "QDELIV.dbf", "DELREF", "DELREF"},
     {"PRODUCTREF", "STOCK.DBF", "PPRODREF", "PRODUCTREF"},
+    // The selection edition's glass stock, which reaches the folder apart
+    // (installed, copied, restored) and takes its new numbers from the same counter.
+    {"PRODUCTREF", "cgstock.dbf", "productref", "PRODUCTREF"},
     {"SERVICEREF", "SERVICE.DBF", "SERVREF", "SERVICEREF"},
     {"RACKREF", "Racks.dbf", "Rackref", "RACKREF"},
     {"SLOTREF", "Slots.dbf", "SLOT", "SLOTREF"},

@@ -356,7 +356,7 @@ const std::vector<CounterUse>& Counters() {
         {"REBATCH.DBF", "DELREFRB"}}},
       {"GCP.DBF", "CLIENTREF", {{"CLIENT.DBF", "CLIENTREF"}}},
       {"GCP.DBF", "CONTACTREF", {{"CONTACT.DBF", "CONTACTREF"}}},
-      {"GCP.DBF", "PRODUCTREF", {{"STOCK.DBF", "PRODUCTREF"}}},
+      {"GCP.DBF", "PRODUCTREF", {{"STOCK.DBF", "PRODUCTREF"}, {"CGSTOCK.DBF", "PRODUCTREF"}}},
       {"GCP.DBF", "SERVICEREF", {{"SERVICE.DBF", "SERVICEREF"}}},
       {"GCP.DBF", "STATIONREF", {{"STATION.DBF", "STATIONREF"}}},
       {"GLASS.DBF", "INVOICE", {{"INVOICE.DBF", "ORDER"}}},

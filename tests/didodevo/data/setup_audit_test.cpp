@@ -383,6 +383,14 @@ INSTANTIATE_TEST_SUITE_P(EveryTableACounterNumbers, SetupAuditOfEachNumberedTabl
                            return std::string(info.param.file);
                          });
 
+// The selection edition's glass stock, which reaches the folder apart and
+// may be missing: its numbers count for the counter of the stock items.
+INSTANTIATE_TEST_SUITE_P(TheGlassStock, SetupAuditOfEachNumberedTable,
+                         ::testing::Values(AuditedTable{"CGSTOCK", "GCP", "PRODUCTREF"}),
+                         [](const ::testing::TestParamInfo<AuditedTable>& info) {
+                           return std::string(info.param.file);
+                         });
+
 TEST_F(SetupAudit, CheckNamesAHeaderCountingRecordsTheFileLacks) {
   MakeFolder();
   {

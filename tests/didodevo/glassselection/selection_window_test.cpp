@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <set>
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -592,6 +593,55 @@ TEST(StockForm, SavingKeepsTheBitsNoBoxShows) {
   EXPECT_EQ(static_cast<int>(stock.fieldGet("PRODUCTREF").number()), 1) << "the counter's next reference";
   EXPECT_DOUBLE_EQ(stock.fieldGet("THICK").number(), 6.38);
   EXPECT_EQ(GcpNumber(folder.path(), "PRODUCTREF"), 1);
+}
+
+// The glass stock reaches the folder apart from its counter (installed,
+// copied, restored): a new item never takes a reference an installed one
+// holds, whatever the counter says, and the counter then holds the one given.
+TEST(StockForm, ANewItemTakesAReferenceNoInstalledItemHolds) {
+  App();
+  const struct Case {
+    const char* name;
+    std::vector<int> installed;
+    int counter;
+    int expected;
+  } cases[] = {
+      {"installed, the counter blank", {1, 2, 3}, 0, 4}, {"installed, the counter behind", {1, 2, 3}, 1, 4},
+      {"installed, the counter equal", {1, 2, 3}, 3, 4}, {"installed, the counter ahead", {1, 2, 3}, 5, 6},
+      {"none installed, the counter blank", {}, 0, 1},   {"none installed, the counter ahead", {}, 5, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    glass_testing::TempFolder folder;
+    pel3dll::SetDataPath(folder.path() + "/");
+    MakeGcp(folder.path());
+    {
+      xbase::Table gcp;
+      ASSERT_TRUE(gcp.open(folder.path() + "/GCP.DBF").ok() && gcp.goTop() && gcp.lockRecord());
+      Put(gcp, "PRODUCTREF", runtime::Value(static_cast<double>(c.counter)));
+      ASSERT_TRUE(gcp.commit().ok());
+    }
+    std::vector<Stock> rows;
+    for (int ref : c.installed) rows.push_back({ref, "10.38 Laminated Clear", 10.38, 2});
+    MakeStock(folder.path(), rows);
+    peldll::CGStock stock(peldll::OpenArgs{.file = folder.path() + "/cgstock.dbf"});
+    ASSERT_TRUE(stock.isOpen());
+    {
+      // As the stock list's Add opens it.
+      STOCK1288FORM form(nullptr, &stock, runtime::Array{runtime::Value(true)});
+      form.findChild<QLineEdit*>("MPRODUCT")->setText("6.38 Laminated Grey");
+      form.findChild<QLineEdit*>("MTHICK")->setText("6.38");
+      form.findChild<QCheckBox*>("CBLAMINATED")->setChecked(true);
+      ASSERT_TRUE(form.SaveRecord());
+    }
+    std::multiset<int> refs;
+    (void)stock.setOrder(0);
+    for (bool more = stock.goTop(); more && !stock.eof(); more = stock.skip(1))
+      refs.insert(static_cast<int>(stock.fieldGet("PRODUCTREF").number()));
+    EXPECT_EQ(refs.count(c.expected), 1u) << "the new item's reference, held by it alone";
+    EXPECT_EQ(refs.size(), c.installed.size() + 1);
+    EXPECT_EQ(GcpNumber(folder.path(), "PRODUCTREF"), c.expected) << "the counter holds the reference given";
+  }
 }
 
 TEST(ToolWindows, TheGlassListCaptionAndTheAboutNotice) {
