@@ -123,6 +123,13 @@ inline constexpr gui::Service<bool(const MinimumRateCheck&)> kMinimumRateAuthori
 inline constexpr const char* kNoMinimumRateText =
     "No Minimum Rate Could Be Found For This Stock Item - The Item Cannot Be Saved Without A Supervisor's Rate";
 
+// Whether a stock item (its thickness and whether it is laminated, by its
+// type or name) is the glass of a wizard row (its thickness and glass-type
+// code): the wizard's suggestion carries a number of the glass stock, which
+// a stock item of the same number need not be. Never thinner than the row,
+// laminated exactly when the row is.
+bool StockIsChosenGlass(double stockThick, bool stockLaminated, double rowThick, int glassCode);
+
 class ORDERITEMFORM;
 
 // Told when a template item is saved without the lines of its dialog.
@@ -280,9 +287,11 @@ class ORDERITEMFORM : public peldll::PelDataWindow {
   double construcRef() const { return nConstrucRef; }
   double minPiecePrice() const { return nMinPiecePrice; }
 
-  // The selection wizard's "Save": the stock of the chosen glass row, taken
-  // only from a row with a thickness; true when the form took it.
-  bool TakeChosenGlass(int productRef, const std::string& thickness);
+  // The selection wizard's "Save": the stock item of the suggestion's
+  // number, taken only from a row with a thickness and only when it is that
+  // glass (StockIsChosenGlass); otherwise nothing is taken and the user is
+  // told. True when the form took it.
+  bool TakeChosenGlass(int productRef, const std::string& thickness, int glassCode);
 
   // The owner's Apply button hides while services wait on the form.
   std::function<void(bool hide)> setApplyButton;

@@ -8,6 +8,7 @@
 #include "didodevo/business/app_getters.h"
 #include "didodevo/data/column_number.h"
 #include "didodevo/data/orders/delserv.h"
+#include "didodevo/data/orders/item_rules.h"
 #include "didodevo/data/orders/oe_template.h"
 #include "didodevo/data/services/foreign_lookups.h"
 #include "didodevo/glassselection/windows/selection_window.h"
@@ -404,14 +405,34 @@ void ORDERITEMFORM::CHECKDIDODEVOCLICK() {
   QPointer<ORDERITEMFORM> self(this);
   wizard->SETSIZE(static_cast<int>(Value(MLENGTH)), static_cast<int>(Value(MWIDTH)),
                   [self](const didodevo::glassselection::ChosenGlass& chosen) {
-                    if (self) (void)self->TakeChosenGlass(chosen.productRef, chosen.glass.thickness);
+                    if (self) (void)self->TakeChosenGlass(chosen.productRef, chosen.glass.thickness, chosen.glass.code);
                   });
   wizard->show();
 }
 
-bool ORDERITEMFORM::TakeChosenGlass(int productRef, const std::string& thickness) {
+bool StockIsChosenGlass(double stockThick, bool stockLaminated, double rowThick, int glassCode) {
+  constexpr int kLaminatedCodes = 2 | 1024 | 2048 | 4096 | 8192;
+  if (rowThick <= 0 || stockThick + 0.005 < rowThick) return false;
+  return stockLaminated == ((glassCode & kLaminatedCodes) != 0);
+}
+
+bool ORDERITEMFORM::TakeChosenGlass(int productRef, const std::string& thickness, int glassCode) {
   // Only a glass row with a thickness names a stock; a message or "Refer" row never does.
   if (productRef == 0 || runtime::AllTrim(thickness).empty()) return false;
+  // The number is the glass stock's: the stock item of that number is
+  // taken only when it is that glass, never a thinner or another one.
+  const bool same = StockFound(productRef) && !Logic(oStock->fieldGet("INACTIVE")) && [&] {
+    const int type = static_cast<int>(Num(oStock->fieldGet("TYPE")));
+    const bool laminated =
+        type == 11 || type == 12 ||
+        IsLami(oStock->fieldGet("PRODUCT").isText() ? oStock->fieldGet("PRODUCT").text() : std::string());
+    return StockIsChosenGlass(Num(oStock->fieldGet("THICK")), laminated, runtime::Val(thickness), glassCode);
+  }();
+  if (!same) {
+    pel2dll::WarningMessage("No Stock Item Is The Chosen " + runtime::AllTrim(thickness) +
+                            " mm Glass - Please Choose The Stock Item");
+    return false;
+  }
   ChooseStock(productRef);
   ButtonEnable();
   return MPRODUCTREF->PRODUCTREF() == productRef;

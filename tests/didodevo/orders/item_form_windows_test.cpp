@@ -672,16 +672,53 @@ TEST_F(ItemFormWindows, SupplyAndFitCommentsGoIntoTheNotesOnceThroughTheRichText
 TEST_F(ItemFormWindows, TheWizardsSaveTakesOnlyTheStockOfAGlassRowWithAThickness) {
   auto w = Open(true);
   ORDERITEMFORM* f = w->form();
-  EXPECT_FALSE(f->TakeChosenGlass(11, "")) << "a message or Refer row names no stock";
+  EXPECT_FALSE(f->TakeChosenGlass(11, "", 1)) << "a message or Refer row names no stock";
   EXPECT_EQ(f->MPRODUCTREF->PRODUCTREF(), 0);
-  EXPECT_FALSE(f->TakeChosenGlass(0, "6.38"));
-  EXPECT_TRUE(f->TakeChosenGlass(15, "6.38"));
+  EXPECT_FALSE(f->TakeChosenGlass(0, "6.38", 2));
+  EXPECT_TRUE(f->TakeChosenGlass(15, "6.38", 2));
   EXPECT_EQ(f->MPRODUCTREF->PRODUCTREF(), 15);
   sink_.boxes.clear();
   f->selectionDataFolder = folder_.path();
   f->CHECKDIDODEVOCLICK();
   ASSERT_FALSE(sink_.boxes.empty());
   EXPECT_EQ(sink_.boxes.back().text, "Corvan Vitrasel files not installed.  Please ask your supervisor to download.");
+}
+
+// The wizard's suggestion is a number of its own glass stock: the stock
+// item of that number goes on the order item only when it is that glass,
+// never a thinner or another kind; otherwise the item keeps its stock and
+// the user is told. Stock 11 is 6 mm clear float, 15 6.38 laminated.
+TEST_F(ItemFormWindows, TheWizardsSaveNeverPutsAThinnerOrAnotherGlassOnTheItem) {
+  const struct Case {
+    const char* name;
+    int ref;
+    const char* thickness;
+    int code;
+    bool taken;
+  } cases[] = {
+      {"float, thicker than the row", 11, "5", 1, true},
+      {"float, as thick as the row", 11, "6", 4, true},
+      {"float, thinner than the row", 11, "10", 1, false},
+      {"float for a laminated row", 11, "6", 2, false},
+      {"laminate, as thick as the row", 15, "6.38", 2, true},
+      {"laminate, thinner than the row", 15, "10.38", 2, false},
+      {"laminate for a toughened row", 15, "6", 4, false},
+      {"laminate for a laminated toughened row", 15, "6", 8192, true},
+      {"a number no stock item holds", 99, "6", 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto w = Open(true);
+    ORDERITEMFORM* f = w->form();
+    f->ChooseStock(12);
+    sink_.boxes.clear();
+    EXPECT_EQ(f->TakeChosenGlass(c.ref, c.thickness, c.code), c.taken);
+    EXPECT_EQ(f->MPRODUCTREF->PRODUCTREF(), c.taken ? c.ref : 12) << "otherwise the item keeps its stock";
+    EXPECT_EQ(!sink_.boxes.empty() && sink_.boxes.back().text.find("No Stock Item Is The Chosen") == 0, !c.taken);
+  }
+  EXPECT_TRUE(StockIsChosenGlass(10.38, true, 10, 2));
+  EXPECT_FALSE(StockIsChosenGlass(4, false, 10, 2)) << "the 4 mm float for a 10 mm laminated row";
+  EXPECT_FALSE(StockIsChosenGlass(6, false, 0, 1)) << "a row without a thickness";
 }
 
 TEST_F(ItemFormWindows, ATemplateTakesItsDefinitionOrSavesTheLinesOfItsDialogAtOnce) {
