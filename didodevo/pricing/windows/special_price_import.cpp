@@ -60,15 +60,21 @@ CsvImportOutcome ImportSpecialPrices(const CsvPriceFile& file, double client) {
                              " is not in stock");
       continue;
     }
-    const uint32_t rec = didodevo::services::FindPairRow(prices, client, row.product);
-    const bool adding = rec == 0;
+    uint32_t rec = didodevo::services::FindPairRow(prices, client, row.product);
+    bool adding = rec == 0;
     if (adding) {
       const xbase::Status st = didodevo::services::AppendSpecialRow(change, prices, client, row.product);
-      if (!st.ok()) {
+      // Found under the file's lock the add takes: another workstation's
+      // import added it meanwhile, and this line changes that row.
+      if (st.code() == xbase::Code::kExists) {
+        rec = didodevo::services::FindPairRow(prices, client, row.product);
+        adding = false;
+      } else if (!st.ok()) {
         stopped = LineText(row) + st.message();
         break;
       }
-    } else if (!change.lock(prices, rec)) {
+    }
+    if (!adding && !change.lock(prices, rec)) {
       stopped = LineText(row) + "the client's price for this product is in use on another workstation";
       break;
     }

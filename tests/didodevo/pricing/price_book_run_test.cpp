@@ -27,6 +27,7 @@
 #include "platform/xbase/table.h"
 #include "tests/didodevo/data/services/services_fixture.h"
 #include "tests/support/crash_points.h"
+#include "tests/support/two_at_once.h"
 #include "tests/peldll/windows/windows_fixture.h"
 
 namespace didodevo::pricing {
@@ -518,6 +519,31 @@ TEST_F(SpecialPriceImport, AKillAtAnyWriteLeavesThePricesAsTheyWereAndTheNextRun
   EXPECT_EQ(again.unchanged, 2);
   EXPECT_EQ(Rows(123, 45), 1);
   EXPECT_EQ(Rows(123, 46), 1);
+}
+
+// Two workstations importing the same file at the same moment: each
+// client's product has one row, whichever added it, and both imports are
+// whole (the second finds the first's rows and changes them, if at all).
+TEST_F(SpecialPriceImport, TwoWorkstationsImportingOneFileAtOnceKeepOneRowAPair) {
+  std::string csv = "Client,Product,Sqs,Blocks,IGU,Tough,Sheets,IGUT\n";
+  {
+    didodevo::STOCK stock;
+    for (int product = 100; product < 300; ++product) {
+      AddRow(stock, {{"PRODUCTREF", static_cast<double>(product)}, {"PRODUCT", "Glass " + std::to_string(product)}});
+      csv += "123," + std::to_string(product) + ",10.50,,,25.00,12,\n";
+    }
+  }
+  const glass_testing::AtOnce r = glass_testing::TwoAtOnce(folder_.path(), [&](int) {
+    // However slowly the other's import runs on a loaded machine: the wait
+    // is not what this shows.
+    pel3dll::SetLockPause({});
+    pel3dll::SetLockWait(pel3dll::kServerLockWait);
+    const CsvImportOutcome out = ImportSpecialPrices(ReadSpecialPriceCsv(csv), 123);
+    return out.problems.empty() && out.added + out.unchanged == 200 ? std::string() : out.Summary();
+  });
+  EXPECT_EQ(r.done, 2) << r.told[0] << " / " << r.told[1];
+  for (int product = 100; product < 300; ++product) EXPECT_EQ(Rows(123, product), 1) << product;
+  EXPECT_DOUBLE_EQ(Price(123, 250, "SHEETS"), 10.5);
 }
 
 class SpecialTransfer : public ::testing::Test {
