@@ -2,6 +2,7 @@
 
 #include <ctime>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -188,8 +189,9 @@ bool WriteStock(pel3dll::ScopedChange& change, STOREBASE& moves, PRODITEM& items
 
 }  // namespace
 
-bool STOCKSIZEDECREMENT(double itemCode, int pieces, xbase::DataServer* line, xbase::DataServer* batchPiece) {
-  if (itemCode == 0 || pieces == 0) return true;
+namespace {
+
+StockTake TakeOf(double itemCode, int pieces, xbase::DataServer* line, xbase::DataServer* batchPiece) {
   xbase::DataServer* source = batchPiece ? batchPiece : line;
   StockTake t;
   t.itemCode = itemCode;
@@ -198,6 +200,28 @@ bool STOCKSIZEDECREMENT(double itemCode, int pieces, xbase::DataServer* line, xb
   t.delref = batchPiece ? 0 : Num(line, "DELREF");
   t.batch = batchPiece ? Num(batchPiece, "PRODBATCH") : 0;
   t.product = Num(source, "PRODUCTREF");
+  return t;
+}
+
+}  // namespace
+
+bool STOCKSIZEDECREMENT(double itemCode, int pieces, xbase::DataServer* line, xbase::DataServer* batchPiece,
+                        pel3dll::ScopedChange& within) {
+  if (!within) return false;
+  if (itemCode == 0 || pieces == 0) return true;
+  StockTake t = TakeOf(itemCode, pieces, line, batchPiece);
+  const auto moves = std::make_shared<STOREBASE>();
+  const auto items = std::make_shared<PRODITEM>();
+  within.keep(moves);
+  within.keep(items);
+  const Held held = HoldStock(within, *moves, *items, t);
+  if (held != Held::kHeld) return false;
+  return WriteStock(within, *moves, *items, t);
+}
+
+bool STOCKSIZEDECREMENT(double itemCode, int pieces, xbase::DataServer* line, xbase::DataServer* batchPiece) {
+  if (itemCode == 0 || pieces == 0) return true;
+  StockTake t = TakeOf(itemCode, pieces, line, batchPiece);
 
   STOREBASE moves;
   PRODITEM items;

@@ -66,6 +66,12 @@ void ResetWorkingInvoiceDate();
 // movement appended or posted (logged).
 // Returns false then, or when the item code is not found.
 bool STOCKSIZEDECREMENT(double itemCode, int pieces, xbase::DataServer* line, xbase::DataServer* batchPiece = nullptr);
+// The same joined to the caller's change, which commits it (the tables it
+// holds records of are kept alive by the change). False, nothing held,
+// when the item code has no stock size (logged; the change goes on), or
+// when the change has ended.
+bool STOCKSIZEDECREMENT(double itemCode, int pieces, xbase::DataServer* line, xbase::DataServer* batchPiece,
+                        pel3dll::ScopedChange& within);
 
 // Pieces of one stock size taken within a change (see LineStock).
 struct StockTake {

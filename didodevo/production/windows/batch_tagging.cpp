@@ -11,6 +11,7 @@
 #include "didodevo/production/windows/tag_labels.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
+#include "helpers/pel2dll/scoped_change.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace didodevo::production {
@@ -79,19 +80,29 @@ BatchTagResult TAGBATCH(PRODBAT& batch, bool bypass) {
     }
   }
   if (kind.code != -1 || !all) return r;
-  {
-    pel2dll::RecordEdit edit(batch, pel3dll::EditMode::kLock);
-    if (!edit) return r;
-    edit.put("COMPLETED", Value(true));
-    if (!edit.commit(1)) return r;
+  // The stamp and the sheets the batch used are one change, decided on the
+  // batch as held: a batch another workstation completed meanwhile (or
+  // before) takes its sheets no second time.
+  pel2dll::ScopedChange change;
+  const uint32_t head = change.lock(batch, pel3dll::Rank::kHeader);
+  if (head == 0) return r;
+  (void)batch.goTo(head);
+  if (batch.fieldGet("COMPLETED").logic()) {
+    (void)change.commit();  // nothing written: the lock goes back
+    return r;
   }
-  r.completed = true;
-  for (int n = 1; n <= 12; ++n) {
+  if (!change.put(batch, head, "COMPLETED", Value(true))) return r;
+  int usages = 0;
+  for (int n = 1; n <= 12 && change; ++n) {
+    (void)batch.goTo(head);
     const double code = Num(batch, "ITEMCODE" + std::to_string(n));
     const double usage = Num(batch, "USAGE" + std::to_string(n));
     if (code == 0 || usage == 0) continue;
-    if (orders::STOCKSIZEDECREMENT(code, static_cast<int>(usage), nullptr, &batch)) ++r.usages;
+    if (orders::STOCKSIZEDECREMENT(code, static_cast<int>(usage), nullptr, &batch, change)) ++usages;
   }
+  if (!change.commit()) return r;
+  r.completed = true;
+  r.usages = usages;
   return r;
 }
 

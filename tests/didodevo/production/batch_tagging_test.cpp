@@ -9,7 +9,9 @@
 #include "didodevo/data/stock/stock_level.h"
 #include "didodevo/data/stock/stock_size.h"
 #include "didodevo/data/stock/store.h"
+#include "helpers/pel3dll/record_lock.h"
 #include "tests/didodevo/production/production_fixture.h"
+#include "tests/support/two_at_once.h"
 
 namespace didodevo::production {
 namespace {
@@ -78,6 +80,35 @@ TEST_F(BatchRows, ACuttingBatchIsCompletedAndItsSheetsBookedOnceEveryRowIsBooked
   EXPECT_EQ(ItemNum(1001, "CSPROC"), 2);
   EXPECT_EQ(ItemNum(1002, "STATCURR"), 30);
   EXPECT_EQ(Count(10, 1003).records, 0) << "no booking of 0 pieces";
+}
+
+// A batch completed takes its sheets once: tagged again, or by two
+// workstations at the same moment, the second finds it completed as held.
+TEST_F(BatchRows, ACompletedBatchTakesItsSheetsOnce) {
+  ASSERT_TRUE(Tag(900).completed);
+  const BatchTagResult again = Tag(900);
+  EXPECT_FALSE(again.completed);
+  EXPECT_EQ(again.usages, 0);
+  EXPECT_EQ(SizeQuantity(), 3) << "5 less the batch's 2 sheets, once";
+}
+
+TEST_F(BatchRows, TwoWorkstationsCompletingABatchAtOnceTakeItsSheetsOnce) {
+  // Every row cut already: both go straight to the batch's stamp.
+  for (const double delref : {1001.0, 1002.0}) {
+    DELIVERY d;
+    ASSERT_TRUE(d.setOrder("DELREF") && d.seek(Value(delref)) && d.table().lockRecord());
+    ASSERT_TRUE(d.fieldPut("CUTDATE", Value(runtime::Date::Today())) && d.table().commit().ok() && d.table().unlock());
+  }
+  const glass_testing::AtOnce r = glass_testing::TwoAtOnce(folder_.path(), [](int) {
+    // However slowly the other's tag runs on a loaded machine: the wait is
+    // not what this shows.
+    pel3dll::SetLockPause({});
+    pel3dll::SetLockWait(pel3dll::kServerLockWait);
+    return Tag(900).completed ? std::string() : std::string("not completed");
+  });
+  EXPECT_EQ(r.done, 1) << r.told[0] << " / " << r.told[1];
+  EXPECT_TRUE(Completed(900));
+  EXPECT_EQ(SizeQuantity(), 3) << "5 less the batch's 2 sheets, once";
 }
 
 TEST_F(BatchRows, ARowNotBookedLeavesTheBatchOpenAndItsStock) {
