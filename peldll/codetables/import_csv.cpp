@@ -135,6 +135,14 @@ bool ImportCSV::Populate(const std::string& path) {
     pel2dll::WarningMessage("Please Select A File To Import");
     return false;
   }
+  if (!work_->isOpen()) {
+    // The buffer is the report folder's, filled by one workstation at a time.
+    const xbase::Status& opened = work_->table().openStatus();
+    pel2dll::WarningMessage("Unable To Load " + path + " - " +
+                            (opened.code() == xbase::Code::kLocked ? std::string(kImportBufferInUseText)
+                                                                   : runtime::AllTrim(opened.message())));
+    return false;
+  }
   if (const xbase::Status read = work_->AppendDelimited(path); !read.ok()) {
     // A refused line is named; a file that cannot be read is only named.
     const bool named = read.code() == xbase::Code::kInvalidArgument;

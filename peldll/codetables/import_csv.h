@@ -47,6 +47,10 @@ bool SaveImportedRows(const pel3dll::TableRef& target, impcsv& work,
 
 // The grid-column property that holds the assigned field's position.
 inline constexpr std::string_view kFieldPointer = "FieldPointer";
+// Why a file cannot be loaded while another workstation of the data folder
+// holds the import buffer (the report folder's work table).
+inline constexpr std::string_view kImportBufferInUseText =
+    "The Import Buffer Is In Use On Another Workstation - Try Again";
 
 class ImportCSV : public PelDataDialog {
   Q_OBJECT
@@ -72,7 +76,9 @@ class ImportCSV : public PelDataDialog {
   std::vector<std::pair<std::string, int>> GetFields() const;
   // "Load CSV File": Populate with the file edit's text.
   bool ImportButton();
-  // Loads the file into a fresh work table; true when loaded.
+  // Loads the file into a fresh work table; true when loaded. A buffer
+  // another workstation holds is told as such ("Unable To Load <file> - "
+  // and kImportBufferInUseText), nothing loaded.
   bool Populate(const std::string& path);
   // Assigns the target's field at that 1-based position to the grid's
   // current column; false (with a warning) before a file is loaded.

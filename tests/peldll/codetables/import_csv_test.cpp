@@ -187,6 +187,21 @@ TEST_F(CsvImport, EmptyColumnsAreLeftOutAndAFileIsNeededFirst) {
   EXPECT_TRUE(w.saveButton->isEnabled());
 }
 
+// Two workstations sharing the report folder: the second to load a file
+// while the first holds the import buffer is told why, and loads it once
+// the first has closed its import.
+TEST_F(CsvImport, ABufferHeldByAnotherWorkstationIsToldAsSuch) {
+  const std::string path = folders_.Write("both.csv", "a,b\r\n");
+  auto first = std::make_unique<ImportCSV>(nullptr, target_.get(), peldll::kImportRight);
+  ASSERT_TRUE(first->Populate(path));
+  ImportCSV second(nullptr, target_.get(), peldll::kImportRight);
+  EXPECT_FALSE(second.Populate(path));
+  EXPECT_TRUE(sink_.saw("Unable To Load " + path + " - " + std::string(peldll::kImportBufferInUseText)))
+      << (sink_.boxes.empty() ? std::string() : sink_.boxes.back().text);
+  first.reset();
+  EXPECT_TRUE(second.Populate(path));
+}
+
 TEST_F(CsvImport, AStrayEndOfFileByteRefusesTheFileByItsLine) {
   ImportCSV w(nullptr, target_.get(), peldll::kImportRight);
   const std::string path = folders_.Write("stray.csv", "a,b\r\nc\x1A,d\r\ne,f\r\n");
