@@ -98,12 +98,19 @@ std::optional<PortalAnswer> SettingsUnread(const OrderSettings& settings, const 
   return Refused(std::string(what) + " - The Order Settings Cannot Be Read - Please Contact " + CompanyName());
 }
 
-// The session's order while it is still in entry: the header stands on it.
-bool SessionOrder(const PortalSession& s, didodevo::INVOICE& header, const char* internet = kWipUser) {
-  if (s.order == 0 || s.record == 0 || !header.goTo(s.record) || header.eof() || header.deleted()) return false;
+// Whether the header's current record is the session's order still in
+// entry; asked again under the record's lock before it is handed over.
+bool InEntry(const PortalSession& s, didodevo::INVOICE& header, const char* internet = kWipUser) {
+  if (header.eof() || header.deleted() || header.recNo() != s.record) return false;
   return Num(header, "ORDER") == static_cast<double>(s.order) && Num(header, "CLIENTREF") == s.clientRef &&
          s.clientRef != 0 && Text(header, "USERID") == kWipUser && Text(header, "INTERNET") == internet &&
          header.fieldGet("PRINTEDC").isEmpty();
+}
+
+// The session's order while it is still in entry: the header stands on it.
+bool SessionOrder(const PortalSession& s, didodevo::INVOICE& header, const char* internet = kWipUser) {
+  if (s.order == 0 || s.record == 0 || !header.goTo(s.record)) return false;
+  return InEntry(s, header, internet);
 }
 
 // The thickness band (1 to 5) of a stock thickness under the branch's
@@ -402,8 +409,11 @@ PortalAnswer SubmitItem(PortalSession& s, const OrderHeaderForm& h, const ItemFo
     saved = writer.ITEMSAVETEMPLATE(items, services, header, &client, madeRows, req, &change);
   }
   if (!saved.ok) {
+    // A quantity or value wider than its column is the item's size, told
+    // in words rather than by the column's own text.
+    const bool tooLarge = change.failure().code() == xbase::Code::kOverflow;
     if (change) change.fail(xbase::Status::Error(saved.message));
-    return Refused(saved.message);
+    return Refused(tooLarge ? kItemTooLargeText : saved.message);
   }
   if (!change.commit()) return Refused("Item Not Added - " + change.failure().message());
   s.order = number;
@@ -439,7 +449,10 @@ PortalAnswer SubmitOrder(PortalSession& s) {
   didodevo::INVOICE header;
   if (!SessionOrder(s, header) && !SessionOrder(s, header, kSiteOrderCheck)) return Refused(kNotThisSessionText);
   pel3dll::WebRecordEdit edit(header, pel3dll::EditMode::kLock);
-  if (!edit || !edit.put("USERID", Value(std::string(kSubmittedUser))) || !edit.commit(xbase::kNotifyRecordChange))
+  if (!edit) return Refused("Error Submitting Order - It Is In Use - Please Try Again");
+  // As held: another page of the order may have handed it over meanwhile.
+  if (!InEntry(s, header) && !InEntry(s, header, kSiteOrderCheck)) return Refused(kNotThisSessionText);
+  if (!edit.put("USERID", Value(std::string(kSubmittedUser))) || !edit.commit(xbase::kNotifyRecordChange))
     return Refused("Error Submitting Order - It Is In Use - Please Try Again");
   return Done();
 }
@@ -485,6 +498,8 @@ PortalAnswer CancelOrder(PortalSession& s) {
                    " - Please Try Again");
   (void)header.goTo(s.record);
   pel3dll::WebRecordEdit edit(header, pel3dll::EditMode::kLock);
+  // As held: another page of the order may have submitted it meanwhile.
+  if (edit && !InEntry(s, header)) return Refused(kNotThisSessionText);
   if (!edit || !edit.put("USERID", Value(std::string(kSubmittedUser))) ||
       !edit.put("CUSTORDNO", Value(std::string(kCancelledRef))) || !edit.commit(xbase::kNotifyRecordChange))
     return Refused("Order Not Cancelled - It Is In Use - Please Try Again");
@@ -513,6 +528,10 @@ PortalAnswer AddSiteOrder(PortalSession& s, const SiteOrderForm& f, runtime::Dat
   didodevo::GLASS glass;
   didodevo::INVOICE header;
   pel3dll::WebScopedChange change;
+  // The order table is asked for before a number is taken: one held
+  // elsewhere refuses the order naming it, and spends no number.
+  if (const std::string held = pel3dll::FirstNotOpenText({glass, header}); !held.empty())
+    return Refused("Order Not Added - " + held);
   (void)glass.goTop();
   uint32_t head = 0;
   std::string refusal;

@@ -65,6 +65,8 @@ struct PortalAnswer {
 // The texts of the refusals.
 inline constexpr char kNotThisSessionText[] = "Order Not Available - It Is Not The Order Being Entered";
 inline constexpr char kNoItemsText[] = "No Items Added - Cannot Submit";
+// An item whose quantity charged or value one line cannot hold.
+inline constexpr char kItemTooLargeText[] = "Item Too Large For One Line - Please Enter It As Several Items";
 inline constexpr char kItemNotFoundText[] = "Item Not Found - System Error - Please Contact Your Supplier";
 // Followed by the company's name.
 inline constexpr char kDepositPaidText[] = "Order Not Cancelled - A Deposit Has Been Paid On It - Please Contact ";

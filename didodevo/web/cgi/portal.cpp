@@ -212,8 +212,9 @@ bool PELHTTPGLASS::SessionFromRequest() {
   return true;
 }
 
-bool PELHTTPGLASS::EndSession() {
-  if (session_ && sessions_ && !sessions_->Revoke(session_->id)) return false;
+bool PELHTTPGLASS::EndSession(bool asked) {
+  if (session_ && sessions_ && !(asked ? sessions_->LogOff(session_->id) : sessions_->Revoke(session_->id)))
+    return false;
   session_.reset();
   // The browser forgets the cookie too.
   setCookie_ = std::string("Set-Cookie: ") + std::string(kSessionCookie) +
@@ -283,7 +284,7 @@ PortalReply PELHTTPGLASS::DESPATCH() {
     return Frame();
   }
   if (Present("G090")) {
-    (void)EndSession();
+    if (!EndSession(true)) pel3dll::LogMessage("Portal: a session logged off cannot be removed");
     OPENLOGONPAGE();
     CCONTACTNAME = " ";
     CCLIENTSUFFIX.clear();

@@ -190,8 +190,8 @@ class PELHTTPGLASS : public pelweb::PelHTTP {
   LookUp SEEKCONTACT();
   // Ends the session of this request (log-off), the browser's cookie with
   // it; false, the session kept, while a read of the request stands failed
-  // (the store's door).
-  bool EndSession();
+  // (the store's door), unless asked: Log Off ends it all the same.
+  bool EndSession(bool asked = false);
 
   // --- the page frame (portal_frame.cpp)
   std::string SENDTOPMENU(uint32_t hide) const;

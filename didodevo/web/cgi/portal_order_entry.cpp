@@ -5,14 +5,12 @@
 // (portal_orders.h); these handlers read the form, call it and build the
 // page.
 //
-// The order being entered is kept with the server-side session, not only in
-// the page: a page of another session, or an old page naming another
-// order, cannot add to, submit or cancel it.
+// The order being entered travels with the page, in its signed state: each
+// tab acts on the order it shows, and a page of another session is refused
+// before it gets here (portal.cpp). The order itself is judged where it is
+// acted on: the session's client's, still in entry.
 #include <sodium.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "didodevo/data/column_number.h"
@@ -44,68 +42,29 @@ constexpr int64_t kSubmitItemButton = 0x10000;
 constexpr int64_t kEntryButtons = 0x8000 | 0x10000 | 0x20000 | 0x40000;
 constexpr int64_t kSiteOrderButton = 0x800000;
 
-// --- the order being entered, kept per session in the data folder
+// --- the order being entered, carried by the page
 
-std::string EntryFile(const PELHTTPGLASS& p) {
-  const std::string id = SessionFromCookie(p.request().cookies);
-  if (id.empty() || sodium_init() < 0) return {};
-  unsigned char h[16];
-  const std::string key = "order-entry:" + id;
-  crypto_generichash(h, sizeof h, reinterpret_cast<const unsigned char*>(key.data()), key.size(), nullptr, 0);
-  char hex[33];
-  sodium_bin2hex(hex, sizeof hex, h, sizeof h);
-  return (std::filesystem::path(pel3dll::SetDataPath()) / "portal" / "entry" / hex).string();
-}
-
-void LoadEntry(const PELHTTPGLASS& p, PortalSession& s) {
-  s.order = 0;
-  s.record = 0;
-  const std::string file = EntryFile(p);
-  if (file.empty()) return;
-  std::ifstream in(file);
-  double order = 0, record = 0;
-  if (in >> order >> record) {
-    s.order = static_cast<int64_t>(order);
-    s.record = static_cast<uint32_t>(record);
-  }
-}
-
-// Written through the output door, as a commit is: a page answered beside a
-// read that failed moves no order out of entry (nor another in), so the
-// next page still adds to the order the items before went to.
-void SaveEntry(const PELHTTPGLASS& p, const PortalSession& s) {
-  const std::string file = EntryFile(p);
-  if (file.empty()) return;
-  if (const std::string refused = pel3dll::OutputRefused(); !refused.empty()) {
-    pel3dll::LogMessage("Portal: the order in entry left as it was - " + refused);
-    return;
-  }
-  std::error_code ec;
-  if (s.order == 0) {
-    std::filesystem::remove(file, ec);
-    return;
-  }
-  std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
-  const std::string tmp = file + ".tmp" + std::to_string(::getpid());
-  {
-    std::ofstream out(tmp, std::ios::trunc);
-    out << s.order << " " << s.record << "\n";
-    if (!out) return;
-  }
-  std::filesystem::rename(tmp, file, ec);
-}
-
+// The order the posted page enters (its signed state); each tab's pages
+// carry their own. The order itself is judged where it is acted on
+// (portal_orders.h): the session's client's, still in entry.
 PortalSession SessionOf(PELHTTPGLASS& p) {
   PortalSession s;
   s.clientRef = p.NCLIENTREF;
   s.rights = p.NINTERNET;
   s.contactName = p.CCONTACTNAME;
-  LoadEntry(p, s);
+  std::istringstream in(p.oState.GetArrayElement(kEntryElement));
+  double order = 0, record = 0;
+  if (in >> order >> record && order > 0 && order < 1e15 && record > 0 && record < 4294967296.0) {
+    s.order = static_cast<int64_t>(order);
+    s.record = static_cast<uint32_t>(record);
+  }
   return s;
 }
 
+// The next page enters s's order.
 void Keep(PELHTTPGLASS& p, const PortalSession& s) {
-  SaveEntry(p, s);
+  p.oState.PutArrayElement(s.order > 0 ? std::to_string(s.order) + " " + std::to_string(s.record) : std::string(),
+                           kEntryElement);
   p.NORDER = static_cast<double>(s.order);
   p.NINVOICE = static_cast<double>(s.record);
 }
@@ -302,12 +261,24 @@ void NewPageToken(PELHTTPGLASS& p) {
 }
 
 // The post of the page posted, waited for while another post of the same
-// page is under way; none for a page without its token.
+// page is under way; none for a page without its token, or when its mark
+// cannot be kept (then the page saves nothing: a post not marked would
+// save again when resent).
 PagePost PostOfPage(PELHTTPGLASS& p) {
   const std::string token = p.oState.GetArrayElement(kPageTokenElement);
   const std::string session = SessionFromCookie(p.request().cookies);
   return token.size() == 32 && !session.empty() ? p.sessions().TakePagePost(session + ":" + token) : PagePost();
 }
+
+// A page whose post cannot be marked saves nothing, and says so: one that
+// is no form of the portal's (no token) as an old page, one whose mark
+// cannot be made as the portal's own failure.
+constexpr char kPostNotKeptText[] = "Not Saved - The Portal Cannot Record This Page - Please Try Again Later";
+const char* PostRefusal(PELHTTPGLASS& p) {
+  return p.oState.GetArrayElement(kPageTokenElement).size() == 32 ? kPostNotKeptText
+                                                                  : "Page Expired - Please Select From The Menu Above";
+}
+constexpr char kPostNotMarkedText[] = "Saved - But The Portal Cannot Record This Page - Please Do Not Send It Again";
 
 void SendPlaceOrderPage(PELHTTPGLASS& p, const PortalSession& s, const OrderHeaderForm& h, const ItemForm& f,
                         bool full) {
@@ -348,19 +319,27 @@ void PlaceOrderAgain(PELHTTPGLASS& p) {
 
 void SubmitItemPage(PELHTTPGLASS& p) {
   // A page posted again (a double click, a resend) waits for its first post
-  // and saves nothing once that one saved: it is answered as saved.
+  // and saves nothing once that one saved: it is answered as saved, with
+  // the order that post saved to.
   PagePost post = PostOfPage(p);
   const OrderHeaderForm h = HeaderOfPage(p);
-  if (post && post.done()) {
-    PortalSession s = SessionOf(p);
+  PortalSession s = SessionOf(p);
+  if (!post) {
+    pel3dll::LogMessage("Portal: client " + Number(p.NCLIENTREF) + " item not added - its page cannot be marked");
+    p.SENDERRORPAGE(PostRefusal(p), "Warning");
+    Keep(p, s);
+    SendPlaceOrderPage(p, s, h, ItemOfPage(p), true);
+    return;
+  }
+  if (post.done()) {
+    if (post.order() > 0) s.order = post.order(), s.record = post.record();
     pel3dll::LogMessage("Portal: client " + Number(p.NCLIENTREF) + " posted a page again - its item is saved once");
     Keep(p, s);
     SendPlaceOrderPage(p, s, h, ItemForm{}, true);
     return;
   }
-  PortalSession s = SessionOf(p);
   const PortalAnswer a = SubmitItem(s, h, ItemOfPage(p), p.today());
-  if (a.ok) post.markDone();
+  if (a.ok && !post.markDone(s.order, s.record)) p.SENDERRORPAGE(kPostNotMarkedText, "Warning");
   if (!a.allowed) return;
   if (!a.ok && !a.message.empty()) {
     pel3dll::LogMessage("Portal: client " + Number(p.NCLIENTREF) + " item not added - " + a.message);
@@ -461,10 +440,24 @@ void SiteOrderFormPage(PELHTTPGLASS& p) {
 void SubmitSiteOrder(PELHTTPGLASS& p) {
   // A page posted again (a double click, a resend) waits for its first post
   // and places nothing once that one placed its order.
+  // Either right places it, so the action table cannot hold it.
+  if ((p.NINTERNET & (kRightPlaceOrders | kRightGlazingOrders)) == 0) {
+    p.ACCESSDENIED("submitsiteorder");
+    return;
+  }
   PagePost post = PostOfPage(p);
-  if (post && post.done()) {
+  if (!post) {
+    pel3dll::LogMessage("Portal: client " + Number(p.NCLIENTREF) + " site order not added - its page cannot be marked");
+    p.SENDERRORPAGE(PostRefusal(p), "Warning");
+    return;
+  }
+  if (post.done()) {
     pel3dll::LogMessage("Portal: client " + Number(p.NCLIENTREF) + " posted a site order page again - placed once");
-    OrderDone(p, "Site Order Submitted - Thank You", 0);
+    const int64_t placed = post.order();
+    OrderDone(p,
+              placed > 0 ? "Site Order " + Number(double(placed)) + " Submitted - Thank You"
+                         : std::string("Site Order Submitted - Thank You"),
+              post.record());
     return;
   }
   PortalSession s = SessionOf(p);
@@ -497,7 +490,7 @@ void SubmitSiteOrder(PELHTTPGLASS& p) {
     p.SENDERRORPAGE(a.message.empty() ? std::string("Site Order Not Added") : a.message, "Warning");
     return;
   }
-  post.markDone();
+  if (!post.markDone(s.order, s.record)) p.SENDERRORPAGE(kPostNotMarkedText, "Warning");
   OrderDone(p, "Site Order " + Number(double(s.order)) + " Submitted - Thank You", s.record);
 }
 

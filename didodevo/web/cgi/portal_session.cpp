@@ -6,8 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,6 +17,7 @@
 
 #include "helpers/pel3dll/log_file.h"
 #include "helpers/pel3dll/output_door.h"
+#include "helpers/pelweb/pel_http.h"
 
 namespace didodevo::web {
 
@@ -149,9 +152,12 @@ std::string SessionStore::Path(std::string_view folder, std::string_view key) co
 void SessionStore::Sweep(std::time_t now, int idleSeconds) {
   if (Refused()) return;
   std::error_code ec;
-  const auto limit = fs::file_time_type::clock::now() - std::chrono::seconds(idleSeconds);
-  (void)now;
-  for (const char* folder : {"sessions", "posted"}) {
+  const auto clockNow = fs::file_time_type::clock::now();
+  // A mark is taken at its page's first post, after the page was made: one
+  // older than a page's life guards a page that can no longer be posted.
+  const auto idle = clockNow - std::chrono::seconds(idleSeconds);
+  const auto pageGone = clockNow - std::chrono::seconds(static_cast<long long>(pelweb::kPageLifetime) + 60);
+  for (const auto& [folder, limit] : {std::pair{"sessions", idle}, std::pair{"posted", pageGone}}) {
     for (const auto& entry : fs::directory_iterator(root_ + folder, ec)) {
       std::error_code e;
       if (entry.is_regular_file(e) && entry.last_write_time(e) < limit) fs::remove(entry.path(), e);
@@ -205,21 +211,72 @@ void LogonWait::setBusyUntilMs(long long ms) {
   if (fd_ >= 0 && pel3dll::OutputRefused().empty()) WriteText(fd_, std::to_string(ms) + "\n");
 }
 
-bool PagePost::done() const {
-  char c = 0;
-  return fd_ >= 0 && ::pread(fd_, &c, 1, 0) == 1 && c == '1';
+namespace {
+// A mark's text: done (0 or 1), the order and the record it saved to, in a
+// line of fixed length, so marking it done overwrites room it has.
+constexpr size_t kMarkLength = 40;
+
+bool WriteMark(int fd, int done, int64_t order, uint32_t record) {
+  char text[kMarkLength + 1];
+  std::snprintf(text, sizeof text, "%d %lld %lu", done, static_cast<long long>(order),
+                static_cast<unsigned long>(record));
+  std::string line(text);
+  line.resize(kMarkLength - 1, ' ');
+  line.push_back('\n');
+  return ::pwrite(fd, line.data(), line.size(), 0) == static_cast<ssize_t>(line.size());
 }
 
-void PagePost::markDone() {
-  if (fd_ >= 0) (void)!::pwrite(fd_, "1\n", 2, 0);
+struct Mark {
+  int done = 0;
+  long long order = 0;
+  unsigned long record = 0;
+};
+
+Mark ReadMark(int fd) {
+  Mark m;
+  char buf[kMarkLength + 1] = {0};
+  if (fd >= 0 && ::pread(fd, buf, kMarkLength, 0) > 0)
+    (void)std::sscanf(buf, "%d %lld %lu", &m.done, &m.order, &m.record);
+  return m;
+}
+}  // namespace
+
+bool PagePost::done() const { return ReadMark(fd_).done == 1; }
+
+int64_t PagePost::order() const { return ReadMark(fd_).order; }
+
+uint32_t PagePost::record() const { return static_cast<uint32_t>(ReadMark(fd_).record); }
+
+bool PagePost::markDone(int64_t order, uint32_t record) {
+  if (fd_ < 0) return false;
+  if (WriteMark(fd_, 1, order, record)) return true;
+  pel3dll::LogMessage(std::string("Portal: the mark of a page's post cannot be written - ") + std::strerror(errno));
+  return false;
 }
 
 PagePost SessionStore::TakePagePost(std::string_view key) {
-  const int fd = ::open(Path("posted", key).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0660);
-  if (fd < 0) return PagePost();
+  const std::string path = Path("posted", key);
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0660);
+  if (fd < 0) {
+    pel3dll::LogMessage(std::string("Portal: the mark of a page's post cannot be made - ") + std::strerror(errno));
+    return PagePost();
+  }
   if (::flock(fd, LOCK_EX) != 0) {
     ::close(fd);
     return PagePost();
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || static_cast<size_t>(st.st_size) < kMarkLength) {
+    // New (or an older mark's short line): its room taken now, before
+    // anything is saved under it.
+    const Mark was = ReadMark(fd);
+    if (!WriteMark(fd, was.done, was.order, static_cast<uint32_t>(was.record))) {
+      pel3dll::LogMessage(std::string("Portal: the mark of a page's post cannot be written - ") + std::strerror(errno));
+      std::error_code ec;
+      fs::remove(path, ec);
+      ::close(fd);
+      return PagePost();
+    }
   }
   return PagePost(fd);
 }
@@ -267,6 +324,13 @@ bool SessionStore::Revoke(std::string_view id) {
   std::error_code ec;
   fs::remove(Path("sessions", id), ec);
   return true;
+}
+
+bool SessionStore::LogOff(std::string_view id) {
+  if (!IsId(id)) return true;
+  std::error_code ec;
+  fs::remove(Path("sessions", id), ec);
+  return !ec;
 }
 
 bool SessionStore::LockedOut(std::string_view key, std::time_t now) {

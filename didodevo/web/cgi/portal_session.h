@@ -9,9 +9,10 @@
 // old page or a copied cookie is refused from then on.
 //
 // Posted pages ("portal/posted/"): a page that saves (Submit Item) carries
-// a token of its own; its first post marks it done, and a second post of
-// the same page (a double click, a resend) finds the mark and saves
-// nothing.
+// a token of its own; its first post marks it done with the order it saved
+// to, and a second post of the same page (a double click, a resend) finds
+// the mark and saves nothing. A mark is kept while its page can be posted
+// (pelweb::kPageLifetime), whatever the sessions' idle time.
 //
 // Failed log-ons ("portal/logon/"): counted per user id (as the portal
 // seeks it: trimmed, upper case) and per caller address; after
@@ -42,7 +43,8 @@
 // beside a table it could not read (503) decides nothing here either and
 // the next request finds all as it was. Each writer says when it was
 // refused. The mark of a page's post is not held back: it notes a commit
-// already made.
+// already made. Log Off is not held back either: the contact asked to end
+// the session, and ending it decides nothing else.
 #include <chrono>
 #include <cstdint>
 #include <ctime>
@@ -85,12 +87,18 @@ class LogonWait : public HeldFile {
 };
 
 // One page's post, held so that a second post of the same page waits for
-// the first; done tells whether a post of that page was done before.
+// the first; done tells whether a post of that page was done before, and
+// order and record name what that post saved to (0 none). Its file holds
+// its place from the take, so marking it done writes into room it has.
 class PagePost : public HeldFile {
  public:
   using HeldFile::HeldFile;
   bool done() const;
-  void markDone();
+  int64_t order() const;
+  uint32_t record() const;
+  // False when the mark could not be written (the next post of the page
+  // would save again): the caller tells it.
+  [[nodiscard]] bool markDone(int64_t order = 0, uint32_t record = 0);
 };
 
 struct LogonSession {
@@ -117,15 +125,19 @@ class SessionStore {
   // Ends the session; nothing happens for an unknown id. False, the session
   // kept, while a read of the request stands failed.
   bool Revoke(std::string_view id);
+  // Ends the session its contact asked to end (Log Off), beside a failed
+  // read too: ending it decides nothing else. False when its file stays.
+  bool LogOff(std::string_view id);
   // Removes the sessions nobody has used for idleSeconds (never logged off),
-  // and the marks of pages posted as long ago; and of "portal/logon/" the
-  // failures older than the lock-out and the places no pause holds.
+  // and the marks of pages that can no longer be posted (taken longer ago
+  // than a page lives); and of "portal/logon/" the failures older than the
+  // lock-out and the places no pause holds.
   void Sweep(std::time_t now, int idleSeconds);
   // The part of Sweep for "portal/logon/", done at most once a minute.
   void SweepLogons(std::time_t now);
   // The post of the page key names (the session's id and the page's own
-  // token), waited for while another post of it is under way; none when its
-  // file cannot be made.
+  // token), waited for while another post of it is under way; none (logged)
+  // when its file cannot be made or given its room.
   PagePost TakePagePost(std::string_view key);
 
   // Whether key ("id:" or "ip:" and its text) is locked out now.
@@ -165,6 +177,10 @@ inline constexpr std::string_view kLogonCookie = "CorvanLogon";
 inline constexpr int kLogonTokenElement = 20;
 // A page that saves: its own token, in its signed state (PagePost).
 inline constexpr int kPageTokenElement = 21;
+// The order a place-order page enters: its number and record ("48 12"), in
+// its signed state. Only the order entry's pages set it, so each tab keeps
+// its own order, and the session's pages alone carry it.
+inline constexpr int kEntryElement = 16;
 // The session a page was made in: its mark (SessionMark) in the page's
 // signed state. A page of another session (one logged off, or ended by a
 // later log-on) changes nothing in this one.

@@ -192,6 +192,7 @@ TEST_F(PortalOrders, TheFormsChecksComeFirstInTheirOrderAndWriteNothing) {
       {serviced(999, 8), 1, "Cannot Find Service Record - Please Contact "},
       {serviced(20, 0), 1, "Edges Not Specified"},
       {serviced(20, 9), 1, "Edges Not Valid"},
+      {Item(9999, 9999, 9999), 1, kItemTooLargeText},
   };
   for (const Case& c : cases) {
     OrderHeaderForm h = header_;

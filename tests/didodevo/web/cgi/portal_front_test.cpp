@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <netinet/in.h>
+#include <arpa/inet.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -697,6 +699,39 @@ TEST_F(PortalFront, AFrontThatCannotBindItsInnerSocketIsTheFrontsPortInUse) {
   EXPECT_TRUE(Runs(front) && running.started("the front") == front) << running.said();
   EXPECT_TRUE(Runs(server) && running.started("lighttpd") == server) << running.said();
   EXPECT_TRUE(running.served("127.0.0.66")) << running.why();
+}
+
+// The public port is the front's alone, as started and once started again:
+// another program asking to share it (SO_REUSEPORT, as a front of its own
+// would) is refused the port, never handed part of the site's connections.
+TEST_F(PortalFront, NoOtherProgramSharesThePublicPort) {
+  RunningPortal portal(RootOf(site_), "run", FrontSecretOf(site_));
+  ASSERT_GT(portal.script(), 0);
+  ASSERT_TRUE(portal.served("127.0.0.67")) << portal.why();
+  const auto shared = [&] {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    const int one = 1;
+    (void)::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    (void)::setsockopt(fd, SOL_SOCKET, SO_REUSEPORT, &one, sizeof one);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(static_cast<uint16_t>(portal.port()));
+    const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && ::listen(fd, 4) == 0;
+    ::close(fd);
+    return bound;
+  };
+  EXPECT_FALSE(shared()) << "as started";
+  const pid_t front = portal.started("the front");
+  ASSERT_GT(front, 0);
+  ASSERT_EQ(::kill(front, SIGKILL), 0);
+  const auto killed = Clock::now();
+  while ((portal.started("the front") == front || !portal.served("127.0.0.67")) &&
+         Clock::now() - killed < std::chrono::seconds(30))
+    std::this_thread::sleep_for(milliseconds(100));
+  ASSERT_NE(portal.started("the front"), front) << portal.said();
+  EXPECT_FALSE(shared()) << "started again";
+  EXPECT_TRUE(portal.served("127.0.0.67")) << portal.why();
 }
 
 }  // namespace

@@ -406,6 +406,310 @@ TEST_F(PortalHttps, OnePagesSubmitItemPostedTwiceAddsTheItemOnce) {
   }
 }
 
+// The orders on file of the portal tests: by order number, the order's
+// USERID and CUSTORDNO and the marks of its live items.
+struct FiledOrder {
+  std::string user, ref;
+  std::multiset<std::string> marks;
+};
+std::map<double, FiledOrder> FiledOrders(const std::string& folder) {
+  pel3dll::SetDataPath(folder);
+  std::map<double, FiledOrder> orders;
+  {
+    didodevo::INVOICE order;
+    (void)order.setOrder(0);
+    for (bool more = order.goTop(); more && !order.eof(); more = order.skip(1))
+      if (!order.deleted())
+        orders[Num(order, "ORDER")] = {runtime::AllTrim(order.fieldGet("USERID").text()),
+                                       runtime::AllTrim(order.fieldGet("CUSTORDNO").text()),
+                                       {}};
+  }
+  didodevo::DELIVERYLIST items;
+  (void)items.setOrder(0);
+  for (bool more = items.goTop(); more && !items.eof(); more = items.skip(1))
+    if (!items.deleted()) orders[Num(items, "ORDER")].marks.insert(runtime::AllTrim(items.fieldGet("DESCRIPT").text()));
+  return orders;
+}
+
+// The order whose reference is ref (0 when none).
+double OrderOfRef(const std::map<double, FiledOrder>& orders, const std::string& ref) {
+  for (const auto& [number, o] : orders)
+    if (o.ref == ref) return number;
+  return 0;
+}
+
+std::vector<std::pair<std::string, std::string>> ItemForm(const std::string& ref, const std::string& mark) {
+  return {{"producttype", "1"}, {"custordno", ref}, {"product", "1"},    {"quantity", "1"},
+          {"height", "1000"},   {"width", "500"},   {"markglass", mark}, {"G122", "Add Item"}};
+}
+
+// Two tabs of one browser, each entering an order: whatever the newer tab
+// did with its own order (nothing yet, submitted it, cancelled it), each
+// button of the older tab acts on the older tab's order, the one its page
+// shows, and leaves the other as the newer tab left it.
+TEST_F(PortalHttps, EachTabActsOnTheOrderItsPageShows) {
+  Serving();
+  PortalSite::AddContact(97, 7, "TABS", didodevo::kRightPlaceOrders);
+  enum class Newer { kInEntry, kSubmitted, kCancelled };
+  enum class Press { kSubmitItem, kSubmitOrder, kCancelOrder, kCancelItem };
+  struct Case {
+    std::string rule;
+    Press press;
+    Newer newer;
+  };
+  std::vector<Case> cases;
+  for (const auto& [press, pressed] :
+       {std::pair{Press::kSubmitItem, "Submit Item"}, std::pair{Press::kSubmitOrder, "Submit Order"},
+        std::pair{Press::kCancelOrder, "Cancel Order"}, std::pair{Press::kCancelItem, "Cancel Item"}})
+    for (const auto& [newer, left] : {std::pair{Newer::kInEntry, " beside an order in entry"},
+                                      std::pair{Newer::kSubmitted, " beside an order submitted"},
+                                      std::pair{Newer::kCancelled, " beside an order cancelled"}})
+      cases.push_back({std::string(pressed) + left, press, newer});
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rule);
+    const std::string a = "TAB A" + std::to_string(++n), b = "TAB B" + std::to_string(n);
+    Session older(site_);
+    ASSERT_NE(older.Post({{"nuserid", "TABS"}, {"npassword", "Secret-1"}, {"G089", "Log On"}}).find("Welcome"),
+              std::string::npos);
+    (void)older.Post({{"G098", "Place Order"}});
+    (void)older.Post({{"producttype", "1"}, {"G115", "Select Stock Type"}});
+    ASSERT_NE(older.Post(ItemForm(a, "A1 " + a)).find("A1 " + a), std::string::npos);
+    // The second tab: the same browser, its cookie, its own pages.
+    Session newer = older;
+    (void)newer.Post({{"G098", "Place Order"}});
+    (void)newer.Post({{"producttype", "1"}, {"G115", "Select Stock Type"}});
+    ASSERT_NE(newer.Post(ItemForm(b, "B1 " + b)).find("B1 " + b), std::string::npos);
+    const auto before = FiledOrders(site_.folder_.path());
+    const double orderA = OrderOfRef(before, a), orderB = OrderOfRef(before, b);
+    ASSERT_GT(orderA, 0);
+    ASSERT_GT(orderB, 0);
+    ASSERT_NE(orderA, orderB);
+    if (c.newer == Newer::kSubmitted) {
+      ASSERT_NE(newer.Post({{"G121", "Submit Order"}}).find("Submitted - Thank You"), std::string::npos);
+    }
+    if (c.newer == Newer::kCancelled) {
+      ASSERT_NE(newer.Post({{"G123", "Cancel Order"}}).find("Cancelled"), std::string::npos);
+    }
+    const FiledOrder newerLeft = FiledOrders(site_.folder_.path())[orderB];
+
+    std::string page;
+    FiledOrder expectA = before.at(orderA);
+    switch (c.press) {
+      case Press::kSubmitItem:
+        page = older.Post(ItemForm(a, "A2 " + a));
+        expectA.marks.insert("A2 " + a);
+        break;
+      case Press::kSubmitOrder:
+        page = older.Post({{"G121", "Submit Order"}});
+        EXPECT_NE(page.find("Order " + runtime::NTrim(orderA) + " Submitted - Thank You"), std::string::npos)
+            << page.substr(0, 800);
+        expectA.user = kSubmittedUser;
+        break;
+      case Press::kCancelOrder:
+        page = older.Post({{"G123", "Cancel Order"}});
+        EXPECT_NE(page.find("Order " + runtime::NTrim(orderA) + " Cancelled"), std::string::npos)
+            << page.substr(0, 800);
+        expectA = {kSubmittedUser, kCancelledRef, {}};
+        break;
+      case Press::kCancelItem: {
+        std::smatch pick;
+        const std::string shown = older.Post({{"producttype", "1"}, {"G115", "Select Stock Type"}});
+        ASSERT_TRUE(std::regex_search(shown, pick, std::regex("name=\"dispdet\" value=\"([0-9]+)\""))) << shown;
+        page = older.Post({{"producttype", "1"}, {"dispdet", pick[1].str()}, {"G124", "Cancel Item"}});
+        expectA.marks.clear();
+        break;
+      }
+    }
+    EXPECT_EQ(page.find("<b>Warning</b>"), std::string::npos) << page.substr(page.find("<b>Warning</b>"), 400);
+    const auto after = FiledOrders(site_.folder_.path());
+    ASSERT_TRUE(after.count(orderA) && after.count(orderB));
+    EXPECT_EQ(after.at(orderA).user, expectA.user) << "the older tab's order";
+    EXPECT_EQ(after.at(orderA).ref, expectA.ref) << "the older tab's order";
+    EXPECT_EQ(after.at(orderA).marks, expectA.marks) << "the older tab's order";
+    EXPECT_EQ(after.at(orderB).user, newerLeft.user) << "the newer tab's order as it was left";
+    EXPECT_EQ(after.at(orderB).ref, newerLeft.ref) << "the newer tab's order as it was left";
+    EXPECT_EQ(after.at(orderB).marks, newerLeft.marks) << "the newer tab's order as it was left";
+    EXPECT_EQ(after.size(), before.size()) << "no order made";
+  }
+}
+
+// A page whose order has left entry since (submitted or cancelled from
+// another copy of the page) adds nothing to it, hands nothing over and
+// cancels nothing: refused in words.
+TEST_F(PortalHttps, APageOfAnOrderNoLongerInEntryIsRefusedInWords) {
+  Serving();
+  PortalSite::AddContact(98, 7, "LEFT", didodevo::kRightPlaceOrders);
+  const struct {
+    const char* rule;
+    std::vector<std::pair<std::string, std::string>> ended;
+  } cases[] = {{"submitted", {{"G121", "Submit Order"}}}, {"cancelled", {{"G123", "Cancel Order"}}}};
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rule);
+    const std::string ref = "LEFT " + std::to_string(++n);
+    Session s(site_);
+    ASSERT_NE(s.Post({{"nuserid", "LEFT"}, {"npassword", "Secret-1"}, {"G089", "Log On"}}).find("Welcome"),
+              std::string::npos);
+    (void)s.Post({{"G098", "Place Order"}});
+    (void)s.Post({{"producttype", "1"}, {"G115", "Select Stock Type"}});
+    ASSERT_NE(s.Post(ItemForm(ref, "One " + ref)).find("One " + ref), std::string::npos);
+    const std::string page = s.state();
+    ASSERT_EQ(s.Post(c.ended).find("<b>Warning</b>"), std::string::npos);
+    const auto before = FiledOrders(site_.folder_.path());
+    for (const auto& form :
+         {ItemForm(ref, "Two " + ref), std::vector<std::pair<std::string, std::string>>{{"G121", "Submit Order"}},
+          std::vector<std::pair<std::string, std::string>>{{"G123", "Cancel Order"}}}) {
+      s.setState(page);
+      const std::string answer = s.Post(form);
+      EXPECT_NE(answer.find(kNotThisSessionText), std::string::npos) << form.back().first << answer.substr(0, 800);
+    }
+    const auto after = FiledOrders(site_.folder_.path());
+    ASSERT_EQ(after.size(), before.size());
+    for (const auto& [number, o] : before) {
+      EXPECT_EQ(after.at(number).user, o.user) << number;
+      EXPECT_EQ(after.at(number).ref, o.ref) << number;
+      EXPECT_EQ(after.at(number).marks, o.marks) << number;
+    }
+  }
+}
+
+// A Submit Item page posted again after another contact's log-on swept
+// the store, the page still within its life, saves once whatever the
+// site's session time: its mark lives as long as its page.
+TEST_F(PortalHttps, APagePostedAgainAfterTheSweepSavesOnce) {
+  Serving();
+  PortalSite::AddContact(99, 7, "SWEPT", didodevo::kRightPlaceOrders);
+  for (const int seconds : {60, 6000, 86400}) {
+    SCOPED_TRACE(seconds);
+    std::ofstream(site_.site_ + "cgi/portal.ini") << "LogonDelayMs=0\nSessionSeconds=" << seconds << "\n";
+    const std::string ref = "SWEPT " + std::to_string(seconds);
+    Session s(site_);
+    ASSERT_NE(s.Post({{"nuserid", "SWEPT"}, {"npassword", "Secret-1"}, {"G089", "Log On"}}).find("Welcome"),
+              std::string::npos);
+    (void)s.Post({{"G098", "Place Order"}});
+    (void)s.Post({{"producttype", "1"}, {"G115", "Select Stock Type"}});
+    const std::string page = s.state();
+    ASSERT_NE(s.Post(ItemForm(ref, "Pane " + ref)).find("Pane " + ref), std::string::npos);
+    // Its mark 75 seconds old (past the shortest session time, well within
+    // a page's life), then another contact logs on.
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(site_.folder_.path() + "portal/posted", ec))
+      fs::last_write_time(e.path(), fs::file_time_type::clock::now() - std::chrono::seconds(75), ec);
+    Session other(site_);
+    ASSERT_NE(other.Post({{"nuserid", "PAT"}, {"npassword", "Secret-1"}, {"G089", "Log On"}}).find("Welcome"),
+              std::string::npos);
+    s.setState(page);
+    const std::string again = s.Post(ItemForm(ref, "Pane " + ref));
+    EXPECT_EQ(again.find("<b>Warning</b>"), std::string::npos) << again.substr(0, 600);
+    EXPECT_NE(again.find("Pane " + ref), std::string::npos) << "answered with the order's items";
+    const auto orders = FiledOrders(site_.folder_.path());
+    const double order = OrderOfRef(orders, ref);
+    ASSERT_GT(order, 0);
+    EXPECT_EQ(orders.at(order).marks, (std::multiset<std::string>{"Pane " + ref})) << "saved once";
+    // A page resent after its life has ended is refused as expired anyway,
+    // so its mark may go then: marks older than that are swept.
+    for (const auto& e : fs::directory_iterator(site_.folder_.path() + "portal/posted", ec))
+      fs::last_write_time(e.path(), fs::file_time_type::clock::now() - std::chrono::seconds(7000), ec);
+    Session third(site_);
+    ASSERT_NE(third.Post({{"nuserid", "PAT"}, {"npassword", "Secret-1"}, {"G089", "Log On"}}).find("Welcome"),
+              std::string::npos);
+    int left = 0;
+    for (const auto& e : fs::directory_iterator(site_.folder_.path() + "portal/posted", ec)) left += !e.path().empty();
+    EXPECT_EQ(left, 0) << "marks of pages past their life are swept";
+  }
+}
+
+// The portal's own record of a page's post cannot be made (its folder
+// unwritable): the item is refused in words and nothing saved; the same
+// page posted once the folder is back saves into the same order, once.
+TEST_F(PortalHttps, AnItemWhosePageCannotBeMarkedIsRefusedInWords) {
+  Serving();
+  PortalSite::AddContact(89, 7, "MARKS", didodevo::kRightPlaceOrders);
+  const std::string ref = "MARKS";
+  Session s(site_);
+  ASSERT_NE(s.Post({{"nuserid", "MARKS"}, {"npassword", "Secret-1"}, {"G089", "Log On"}}).find("Welcome"),
+            std::string::npos);
+  (void)s.Post({{"G098", "Place Order"}});
+  (void)s.Post({{"producttype", "1"}, {"G115", "Select Stock Type"}});
+  ASSERT_NE(s.Post(ItemForm(ref, "First")).find("First"), std::string::npos);
+  const std::string page = s.state();
+  const std::string posted = site_.folder_.path() + "portal/posted";
+  std::error_code ec;
+  fs::remove_all(posted, ec);
+  std::ofstream(posted) << "not a folder\n";  // as root too, no file can be made in it
+  const std::string refused = s.Post(ItemForm(ref, "Second"));
+  EXPECT_NE(refused.find("Not Saved - The Portal Cannot Record This Page"), std::string::npos)
+      << refused.substr(0, 800);
+  auto orders = FiledOrders(site_.folder_.path());
+  ASSERT_EQ(orders.size(), 1u);
+  EXPECT_EQ(orders.begin()->second.marks, (std::multiset<std::string>{"First"})) << "nothing saved";
+  fs::remove(posted, ec);
+  s.setState(page);
+  ASSERT_EQ(s.Post(ItemForm(ref, "Second")).find("<b>Warning</b>"), std::string::npos);
+  s.setState(page);
+  ASSERT_EQ(s.Post(ItemForm(ref, "Second")).find("<b>Warning</b>"), std::string::npos);
+  EXPECT_NE(s.Post({{"G121", "Submit Order"}}).find("Submitted - Thank You"), std::string::npos);
+  orders = FiledOrders(site_.folder_.path());
+  ASSERT_EQ(orders.size(), 1u) << "the order split";
+  EXPECT_EQ(orders.begin()->second.marks, (std::multiset<std::string>{"First", "Second"}));
+  EXPECT_EQ(orders.begin()->second.user, kSubmittedUser);
+}
+
+// Log Off beside a table the portal cannot read ends the session all the
+// same: the page says the table is held, and the cookie it held lets no
+// one in from then on.
+TEST_F(PortalHttps, LogOffBesideAHeldTableEndsTheSession) {
+  Serving();
+  Session s(site_);
+  ASSERT_NE(s.Post({{"nuserid", "PAT"}, {"npassword", "Secret-1"}, {"G089", "Log On"}}).find("Welcome"),
+            std::string::npos);
+  const Session kept = s;  // the browser's cookie and page as they were
+  {
+    glass_testing::HeldElsewhere held(site_.folder_.path() + didodevo::GLASS::Description().Spec().file);
+    ASSERT_TRUE(held.held());
+    const std::string off = s.Post({{"G090", "Log Off"}});
+    EXPECT_EQ(s.status(), 503) << off.substr(0, 600);
+  }
+  Session replay = kept;
+  const std::string after = replay.Post({{"G093", "Orders"}});
+  EXPECT_NE(after.find("Error - No User Reference"), std::string::npos) << after.substr(0, 600);
+}
+
+// A site order refused because the order table is held elsewhere spends no
+// order number: the next order placed takes the number that was next.
+TEST_F(PortalHttps, ASiteOrderRefusedBesideAHeldOrderTableSpendsNoNumber) {
+  Serving();
+  PortalSite::AddContact(88, 7, "HELDSITE", didodevo::kRightPlaceOrders);
+  const auto counter = [this] {
+    Serving();
+    didodevo::GLASS g;
+    (void)g.goTop();
+    return Num(g, "INVOICE");
+  };
+  Session s(site_);
+  ASSERT_NE(s.Post({{"nuserid", "HELDSITE"}, {"npassword", "Secret-1"}, {"G089", "Log On"}}).find("Welcome"),
+            std::string::npos);
+  ASSERT_NE(s.Post({{"G099", "Site Order"}}).find("Site Order"), std::string::npos);
+  const std::vector<std::pair<std::string, std::string>> form = {{"DeliveryStreet1", "2 Quay St"},
+                                                                 {"custordno", "HELD SITE"},
+                                                                 {"Required", "01/02/2027"},
+                                                                 {"submitsiteorder", "Submit"}};
+  const double before = counter();
+  const std::string page = s.state();
+  {
+    glass_testing::HeldElsewhere held(site_.folder_.path() + didodevo::INVOICE::Description().Spec().file);
+    ASSERT_TRUE(held.held());
+    const std::string refused = s.Post(form);
+    EXPECT_EQ(refused.find("Submitted - Thank You"), std::string::npos) << refused.substr(0, 600);
+  }
+  EXPECT_EQ(counter(), before) << "a number spent";
+  s.setState(page);
+  const std::string placed = s.Post(form);
+  EXPECT_NE(placed.find("Site Order " + runtime::NTrim(before + 1) + " Submitted - Thank You"), std::string::npos)
+      << placed.substr(0, 800);
+}
+
 // A portal order on a folder with a tax rate and an invoice minimum is
 // stored as the desk's re-total stores it with the desk's settings: the
 // tax on the goods, the goods raised to the minimum when below it, the
