@@ -103,10 +103,6 @@ constexpr int kDefaultMenuBack = 36;
 
 bool InTable(int k) { return k >= 1 && k <= kSchemeCount; }
 
-// The chosen module lives on the application object, so a new start begins
-// with none; these stand in while no application object exists.
-int gModuleIdWithoutApp = 0;
-int gModuleRowWithoutApp = 0;
 // Stands in for the shell's scheme number while no shell exists.
 int gSysColourWithoutShell = 1;
 
@@ -119,12 +115,6 @@ int& SysColourRef() {
 PelShellWindow* Shell() {
   CorvanAppBase* app = CurrentApp();
   return app != nullptr ? app->oGWin : nullptr;
-}
-
-int SetOrKeep(int& value, int argument) {
-  if (argument > 0) value = argument;
-  if (argument < 0) value = 0;
-  return value;
 }
 
 }  // namespace
@@ -209,15 +199,6 @@ void SysSetModule(int r) {
     if (shell->lMenuModuleColour) shell->nMenuBack = current.menu;
     shell->PaintNew();
   }
-}
-
-int ModuleID(int m) {
-  CorvanAppBase* app = CurrentApp();
-  return SetOrKeep(app != nullptr ? app->nModuleId : gModuleIdWithoutApp, m);
-}
-int ModuleRowID(int r) {
-  CorvanAppBase* app = CurrentApp();
-  return SetOrKeep(app != nullptr ? app->nModuleRow : gModuleRowWithoutApp, r);
 }
 
 void SysMenuSet() {

@@ -1,5 +1,7 @@
 #include "peldll/app/corvan_app_base.h"
 
+#include "peldll/app/colour_schemes.h"
+
 #include "peldll/app/init_reports.h"
 #include "peldll/app/start_up.h"
 
@@ -40,6 +42,30 @@ uint32_t SetSecurity() {
 
 void SettingsSaved() {
   if (gCurrent != nullptr) gCurrent->SETVARIABLESREMOTE();
+}
+
+namespace {
+// The chosen module lives on the application object, so a new start begins
+// with none; these stand in while no application object exists. Kept here,
+// beside the object, so the headless cores (an order's rights, the CGI
+// program) read them without the windows.
+int gModuleIdWithoutApp = 0;
+int gModuleRowWithoutApp = 0;
+
+int SetOrKeep(int& value, int argument) {
+  if (argument > 0) value = argument;
+  if (argument < 0) value = 0;
+  return value;
+}
+}  // namespace
+
+int ModuleID(int m) {
+  CorvanAppBase* app = CurrentApp();
+  return SetOrKeep(app != nullptr ? app->nModuleId : gModuleIdWithoutApp, m);
+}
+int ModuleRowID(int r) {
+  CorvanAppBase* app = CurrentApp();
+  return SetOrKeep(app != nullptr ? app->nModuleRow : gModuleRowWithoutApp, r);
 }
 
 }  // namespace peldll
