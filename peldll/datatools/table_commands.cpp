@@ -341,8 +341,13 @@ struct Plan {
       // A text cut to its column's width is written as every write cuts it.
       return change.wrote(t.fieldPut(pos, v) || t.status().code() == Code::kTruncated, t);
     };
+    // Every record the command changes is taken first, so the journal
+    // goes to the disk once before the first write, not once a record.
+    for (const Planned& row : rows)
+      if (row.kind != Planned::kAppend && change.lock(t, row.rec) == 0) break;
     for (const Planned& row : rows) {
-      const uint32_t rec = row.kind == Planned::kAppend ? change.append(t) : change.lock(t, row.rec);
+      if (!change) break;
+      const uint32_t rec = row.kind == Planned::kAppend ? change.append(t) : row.rec;
       if (rec == 0) break;
       for (const auto& [pos, v] : row.puts)
         if (!put(rec, pos, v)) break;
