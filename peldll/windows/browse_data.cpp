@@ -576,7 +576,8 @@ bool BrowseDataBase::DeleteRows(const std::string& text) {
     if (!s.goTo(r)) continue;
     if (target) {
       pel2dll::RecordEdit edit(*target, pel2dll::EditMode::kLock, false);
-      if (edit.deleteRecord()) (void)edit.commit(xbase::kNotifyDelete);  // a refusal is told; the row stays
+      if (edit && DeleteHeldOK(s) && edit.deleteRecord())
+        (void)edit.commit(xbase::kNotifyDelete);  // a refusal is told; the row stays
     } else if (auto* mem = dynamic_cast<xbase::MemTable*>(&s)) {
       (void)mem->deleteRecord();  // a row just reached in memory deletes
     }

@@ -74,6 +74,11 @@ class BrowseDataBase : public PelDataWindow, public GridOwner, public BrowseFocu
   // Deletion allowed to the user: the rights bit of the window's module
   // (a window outside any module needs none).
   virtual bool DeleteRight();
+  // Deletion of the row the server stands on, its record held under the
+  // delete's lock and read as held: the window's rule on the record itself
+  // (false: told by the window, the row stays). Every row DeleteRows
+  // deletes is asked.
+  virtual bool DeleteHeldOK(xbase::DataServer& held) { return true; }
   // Tool tip of a cell of a selected row; empty: none.
   virtual QString ToolTipGet(uint32_t recno, int column);
 

@@ -261,6 +261,8 @@ void USERLIST::DeleteRecord() {
   BrowseData::DeleteRecord();
 }
 
+bool USERLIST::DeleteHeldOK(xbase::DataServer& held) { return MayChangeHeldUser(held); }
+
 bool USERLIST::USERFLAGS(const char* field) {
   if (!MayAdminister() || users_->eof()) return false;
   const uint32_t at = users_->recNo();

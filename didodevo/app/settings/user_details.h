@@ -85,6 +85,8 @@ class USERLIST : public peldll::BrowseData {
   Q_INVOKABLE void USERSALES() { USERFLAGS("INSALES"); }
   Q_INVOKABLE void USEROE() { USERFLAGS("INORDERS"); }
   Q_INVOKABLE void DeleteRecord() override;
+  // Deleting a user shuts them out: not one holding more than the session's user.
+  bool DeleteHeldOK(xbase::DataServer& held) override;
   // Opens the details window on a page; null without the right.
   USERDETAILS* SHOWDETAILS(int page, bool newUser);
   // Switches a flag of the current user under its record lock.

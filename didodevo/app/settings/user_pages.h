@@ -22,8 +22,8 @@ namespace didodevo {
 // the lock of the write): not while that user holds a right or module the
 // session's user does not (BeyondEditor); false, told, then. Asked by every
 // road that writes them: the Log On page (USERLOGON::SaveData), the Modules
-// And Security page (USERMODULES::SaveData) and the list's Inactive cell
-// (USERLIST::USERFLAGS).
+// And Security page (USERMODULES::SaveData), the list's Inactive cell
+// (USERLIST::USERFLAGS) and the list's Delete (USERLIST::DeleteHeldOK).
 bool MayChangeHeldUser(xbase::DataServer& held);
 
 class USERFORM : public peldll::PelDataWindow {

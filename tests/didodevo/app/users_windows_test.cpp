@@ -1051,7 +1051,7 @@ TEST_F(UsersOfAFolder, ACodeAnotherActiveUserHoldsIsRefused) {
 // refused in words and stay; within what the editor holds they change.
 TEST_F(UsersOfAFolder, NobodyChangesAUserWhoHoldsMoreThanTheyDo) {
   constexpr uint32_t kLesser = rights::kUtilities | rights::kUpdateEmployeeDetails;
-  enum class What { kPassword, kUserId, kInactivePage, kInactiveCell, kCode, kRights };
+  enum class What { kPassword, kUserId, kInactivePage, kInactiveCell, kCode, kRights, kDelete };
   const struct Case {
     const char* name;
     uint32_t editor, target;
@@ -1064,6 +1064,8 @@ TEST_F(UsersOfAFolder, NobodyChangesAUserWhoHoldsMoreThanTheyDo) {
       {"its Inactive cell", kLesser, rights::kAllRights, What::kInactiveCell, false},
       {"its supervisor code", kLesser, rights::kAllRights, What::kCode, false},
       {"its rights boxes", kLesser, rights::kAllRights, What::kRights, false},
+      {"its record, deleted from the list", kLesser | rights::kAccountsReceivable, rights::kAllRights, What::kDelete,
+       false},
       {"a user with one module more", kLesser, kLesser | rights::kOrderEntry, What::kPassword, false},
       {"the selection edition's bit, which has no box", kLesser, kLesser | rights::kSelectionEdition,
        What::kInactiveCell, false},
@@ -1071,6 +1073,8 @@ TEST_F(UsersOfAFolder, NobodyChangesAUserWhoHoldsMoreThanTheyDo) {
       {"a peer's Inactive cell", kLesser, kLesser, What::kInactiveCell, true},
       {"a lesser user's code", kLesser, rights::kUtilities, What::kCode, true},
       {"a lesser user's rights", kLesser, rights::kUtilities, What::kRights, true},
+      {"a lesser user, deleted from the list", kLesser | rights::kAccountsReceivable, rights::kUtilities, What::kDelete,
+       true},
       {"a user restricted from pricing", kLesser, rights::kUtilities | rights::kDisableOrderPricing, What::kUserId,
        true},
       {"a session of every right", rights::kAllRights, rights::kAllRights, What::kPassword, true},
@@ -1095,6 +1099,17 @@ TEST_F(UsersOfAFolder, NobodyChangesAUserWhoHoldsMoreThanTheyDo) {
     bool saved = false;
     if (c.what == What::kInactiveCell) {
       saved = list.USERFLAGS("INACTIVE");
+    } else if (c.what == What::kDelete) {
+      sink_.answer = true;
+      list.oGrid->selectNone();
+      ASSERT_TRUE(list.DeleteRows());
+      sink_.answer = false;
+      USERS all;
+      (void)all.setOrder("PAY_NO");
+      saved = !all.seek(runtime::Value(was.payNo)) || all.deleted();
+      EXPECT_EQ(saved, c.stands) << "deleted";
+      EXPECT_EQ(Said("This Team Member Holds Rights You Do Not Hold"), !c.stands);
+      continue;
     } else {
       const bool logonPage = c.what == What::kPassword || c.what == What::kUserId;
       USERDETAILS* d = list.SHOWDETAILS(logonPage ? 3 : 2, false);
