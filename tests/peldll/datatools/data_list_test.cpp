@@ -165,6 +165,29 @@ TEST_F(Browser, DeletedRecordsAreTheBrowsersOwnChoice) {
   EXPECT_EQ(Visible(), 4);
 }
 
+// A Replace whose value does not fit one row is refused before any row is
+// written, and the box names the row.
+TEST_F(Browser, AReplaceThatDoesNotFitARowChangesNoRowAndNamesIt) {
+  ASSERT_NE(Open(), nullptr);
+  Click(list, "ExecuteButton");
+  DataFileCommand* c = list->findChild<DataFileCommand*>();
+  ASSERT_NE(c, nullptr);
+  // 10.25 + 99990 is 100000.25, one digit past QTY's N 8.2; -2.5 + 99990 fits.
+  Pick(c->CommandBox(), "Replace All <Field> with <Field> + ??");
+  Pick(c->FieldBox(), "QTY");
+  Pick(c->SourceBox(), "QTY");
+  c->ValueEdit()->setText("99990");
+  Click(c, "SaveButton");
+  Click(list, "ExecuteButton");
+  ASSERT_FALSE(sink.boxes.empty());
+  EXPECT_EQ(sink.boxes.back().text.rfind("The Command Failed: Record 2: ", 0), 0u) << sink.boxes.back().text;
+  const double before[] = {-2.5, 10.25, 0.75, 4, 1};
+  for (uint32_t r = 1; r <= 5; ++r) {
+    ASSERT_TRUE(list->table().goTo(r));
+    EXPECT_DOUBLE_EQ(list->table().fieldGet(2).number(), before[r - 1]) << "record " << r;
+  }
+}
+
 TEST_F(Browser, ComposedCommandsRunOnTypedValues) {
   ASSERT_NE(Open(), nullptr);
   // Execute with nothing armed opens the composer.
