@@ -353,8 +353,11 @@ StockScope GLOBALSTOCK::Scope() const {
 }
 
 bool GLOBALSTOCK::BUTTONPROCESS() {
+  // One run of a type at a time, from the question to its end.
+  const RunTurn turn(StockRunName(type_));
+  if (!TurnHeldOrSay(turn, "Stock Prices Global Update")) return false;
   // A run of this type stopped halfway is finished first, with its own change.
-  if (std::optional<RunProgress> stopped = OfferToFinish(StockRunName(type_), "Stock Prices Global Update")) {
+  if (std::optional<RunProgress> stopped = OfferToFinish(turn, StockRunName(type_), "Stock Prices Global Update")) {
     if (const std::optional<GlobalStockEntries> was = StockEntriesOf(stopped->change())) {
       const StockRunOutcome out =
           UnderProgress(window(), static_cast<int>(stopped->rows().size()), "Stock Prices Global Update", false,
@@ -364,7 +367,7 @@ bool GLOBALSTOCK::BUTTONPROCESS() {
       close();
       return true;
     }
-    RunProgress::Forget(StockRunName(type_));
+    RunProgress::Forget(turn, StockRunName(type_));
   }
   const GlobalStockEntries entries = Entries();
   if (!entries.any()) {
@@ -380,7 +383,7 @@ bool GLOBALSTOCK::BUTTONPROCESS() {
   if (!Ask("The prices of " + Plural(count, "stock item", "stock items") + " will be recalculated. Continue?")) {
     return false;
   }
-  RunProgress record(StockRunName(type_), ChangeNumbers(entries));
+  RunProgress record(turn, StockRunName(type_), ChangeNumbers(entries));
   const StockRunOutcome out =
       UnderProgress(window(), count, "Stock Prices Global Update", true,
                     [&](const RunStep& step) { return RunGlobalStockUpdate(entries, scope, step, &record); });
@@ -393,7 +396,9 @@ bool GLOBALSTOCK::BUTTONPROCESS() {
 GLOBALSERVICEPRICE::GLOBALSERVICEPRICE(QObject* owner) : GSPSERVICE(owner) { setObjectName("GLOBALSERVICEPRICE"); }
 
 bool GLOBALSERVICEPRICE::PROCESSBUTTON() {
-  if (std::optional<RunProgress> stopped = OfferToFinish(kServiceRunName, "Service Prices Global Update")) {
+  const RunTurn turn(kServiceRunName);
+  if (!TurnHeldOrSay(turn, "Service Prices Global Update")) return false;
+  if (std::optional<RunProgress> stopped = OfferToFinish(turn, kServiceRunName, "Service Prices Global Update")) {
     if (const std::optional<ServicePriceChange> was = ServiceChangeOf(stopped->change())) {
       const ServiceRunOutcome out =
           UnderProgress(window(), static_cast<int>(stopped->rows().size()), "Service Prices Global Update", false,
@@ -403,7 +408,7 @@ bool GLOBALSERVICEPRICE::PROCESSBUTTON() {
       close();
       return true;
     }
-    RunProgress::Forget(kServiceRunName);
+    RunProgress::Forget(turn, kServiceRunName);
   }
   const ServicePriceChange change = Change();
   if (!change.any()) {
@@ -417,7 +422,7 @@ bool GLOBALSERVICEPRICE::PROCESSBUTTON() {
     return false;
   }
   if (!Ask("The prices of " + Plural(count, "service", "services") + " will be changed. Continue?")) return false;
-  RunProgress record(kServiceRunName, ChangeNumbers(change));
+  RunProgress record(turn, kServiceRunName, ChangeNumbers(change));
   const ServiceRunOutcome out =
       UnderProgress(window(), count, "Service Prices Global Update", true,
                     [&](const RunStep& step) { return RunGlobalServiceUpdate(change, scope, step, &record); });

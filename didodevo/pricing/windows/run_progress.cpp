@@ -11,6 +11,9 @@
 #include "didodevo/pricing/windows/column_values.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel3dll/paths.h"
+#include "peldll/reports/work_table_guard.h"
+#include "platform/os/file_spec.h"
+#include "platform/runtime/strfuncs.h"
 
 namespace didodevo::pricing {
 
@@ -56,13 +59,32 @@ bool AppendSynced(const std::string& path, const std::string& text, bool fresh, 
 
 }  // namespace
 
-RunProgress::RunProgress(std::string run, std::vector<double> change)
-    : run_(std::move(run)), path_(PathOf(run_)), change_(std::move(change)) {}
+RunTurn::RunTurn(const std::string& kind)
+    : guard_(std::make_unique<peldll::WorkTableGuard>(os::WithSeparator(runtime::AllTrim(pel3dll::SetDataPath())),
+                                                      kind)) {}
 
-std::optional<RunProgress> RunProgress::Stopped(const std::string& run) {
+RunTurn::~RunTurn() = default;
+
+bool RunTurn::held() const { return guard_->held(); }
+
+std::string RunInUseText(const std::string& what) {
+  return "The " + what + " Is Running On Another Workstation - Try Again When It Has Finished";
+}
+
+bool TurnHeldOrSay(const RunTurn& turn, const std::string& what) {
+  if (turn.held()) return true;
+  pel2dll::InfoMessage(RunInUseText(what));
+  return false;
+}
+
+RunProgress::RunProgress(const RunTurn& turn, std::string run, std::vector<double> change)
+    : turn_(&turn), run_(std::move(run)), path_(PathOf(run_)), change_(std::move(change)) {}
+
+std::optional<RunProgress> RunProgress::Stopped(const RunTurn& turn, const std::string& run) {
+  if (!turn.held()) return std::nullopt;
   std::ifstream in(PathOf(run));
   if (!in) return std::nullopt;
-  RunProgress p(run, {});
+  RunProgress p(turn, run, {});
   p.resumed_ = true;
   p.started_ = true;
   std::string line;
@@ -113,7 +135,8 @@ std::optional<RunProgress> RunProgress::Stopped(const std::string& run) {
   return p;
 }
 
-void RunProgress::Forget(const std::string& run) {
+void RunProgress::Forget(const RunTurn& turn, const std::string& run) {
+  if (!turn.held()) return;
   std::error_code ec;
   std::filesystem::remove(PathOf(run), ec);
 }
@@ -121,6 +144,7 @@ void RunProgress::Forget(const std::string& run) {
 bool RunProgress::Append(const std::string& line) { return AppendSynced(path_, line + "\n", false); }
 
 bool RunProgress::Start(const std::vector<uint32_t>& rows) {
+  if (!turn_->held()) return false;
   if (resumed_) return true;
   rows_ = rows;
   std::string text = "change";
@@ -157,7 +181,7 @@ void RunProgress::Written(uint32_t rec) {
 }
 
 void RunProgress::Finished() {
-  Forget(run_);
+  Forget(*turn_, run_);
   started_ = false;
 }
 
@@ -258,16 +282,19 @@ std::optional<SpecialStockChange> SpecialStockChangeOf(const std::vector<double>
 
 std::string StockRunName(int stockType) { return "GLOBSTOCK" + std::to_string(stockType); }
 
-std::string SpecialRunName(SpecialTable table) { return "GLOBSPECIAL" + std::to_string(static_cast<int>(table)); }
+std::string SpecialRunName(SpecialTable table, double client) {
+  const std::string name = "GLOBSPECIAL" + std::to_string(static_cast<int>(table));
+  return client == 0 ? name : name + "C" + runtime::AllTrim(runtime::Str(client, 10, 0));
+}
 
-std::optional<RunProgress> OfferToFinish(const std::string& run, const std::string& what) {
-  std::optional<RunProgress> stopped = RunProgress::Stopped(run);
+std::optional<RunProgress> OfferToFinish(const RunTurn& turn, const std::string& run, const std::string& what) {
+  std::optional<RunProgress> stopped = RunProgress::Stopped(turn, run);
   if (!stopped) return std::nullopt;
   const std::string text = "The Last " + what + " Was Stopped Before Its End (" + std::to_string(stopped->written()) +
                            " Of " + std::to_string(stopped->rows().size()) +
                            " Records Changed).  Finish It Now With Its Own Changes?  (No: The Rest Stays Unchanged)";
   if (pel2dll::CurrentMessageSink().AskDecision(pel2dll::kInfoCaption, text, "Finish", "No")) return stopped;
-  RunProgress::Forget(run);
+  RunProgress::Forget(turn, run);
   return std::nullopt;
 }
 

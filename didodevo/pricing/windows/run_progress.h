@@ -13,7 +13,13 @@
 // did: it is left alone either way). A run that reaches its end removes
 // the record. Each line is handed to the system before the row it names is
 // written, so a killed or crashed program leaves a true record.
+//
+// A record is read, written or forgotten only under the run's turn
+// (RunTurn), which the run holds from its window's Process to its end: a
+// record found while the turn is had is one a run left that truly stopped,
+// never that of a run still going on another workstation.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <set>
 #include <map>
@@ -25,19 +31,47 @@
 #include "didodevo/pricing/windows/special_price_update_run.h"
 #include "platform/xbase/data_server.h"
 
+namespace peldll {
+class WorkTableGuard;
+}
+
 namespace didodevo::pricing {
+
+// The turn of one kind of global price run over the data folder (a lock on
+// "<kind>.USE" beside the tables, which a killed program lets go too): one
+// run of a kind at a time, whatever its scope or client, so that no row is
+// taken by two runs and a live run's record is never offered as stopped.
+class RunTurn {
+ public:
+  // Tries once; held() says whether it was had.
+  explicit RunTurn(const std::string& kind);
+  ~RunTurn();
+  RunTurn(const RunTurn&) = delete;
+  RunTurn& operator=(const RunTurn&) = delete;
+  bool held() const;
+
+ private:
+  std::unique_ptr<peldll::WorkTableGuard> guard_;
+};
+// The refusal while another workstation's run holds the turn: "The <what>
+// Is Running On Another Workstation - Try Again When It Has Finished".
+std::string RunInUseText(const std::string& what);
+// Whether turn is held; when not, the user is told RunInUseText(what).
+bool TurnHeldOrSay(const RunTurn& turn, const std::string& what);
 
 using RowValues = std::vector<std::pair<std::string, double>>;
 
 class RunProgress {
  public:
-  // A new run of that name ("GLOBSTOCK"); nothing written until Start.
-  RunProgress(std::string run, std::vector<double> change);
+  // A new run of that name ("GLOBSTOCK") under turn, which outlives it;
+  // nothing written until Start, and nothing at all unless turn is held.
+  RunProgress(const RunTurn& turn, std::string run, std::vector<double> change);
   // The record a stopped run of that name left; none when it finished or
-  // never ran (or the record does not read).
-  static std::optional<RunProgress> Stopped(const std::string& run);
-  // Forgets a stopped run's record (the user chose not to finish it).
-  static void Forget(const std::string& run);
+  // never ran (or the record does not read), or when turn is not held.
+  static std::optional<RunProgress> Stopped(const RunTurn& turn, const std::string& run);
+  // Forgets a stopped run's record (the user chose not to finish it); not
+  // without the turn held.
+  static void Forget(const RunTurn& turn, const std::string& run);
 
   bool resumed() const { return resumed_; }
   const std::vector<double>& change() const { return change_; }
@@ -63,6 +97,7 @@ class RunProgress {
  private:
   bool Append(const std::string& line);
 
+  const RunTurn* turn_;
   std::string run_, path_;
   std::vector<double> change_;
   std::vector<uint32_t> rows_;
@@ -81,16 +116,19 @@ std::optional<ServicePriceChange> ServiceChangeOf(const std::vector<double>& num
 std::vector<double> ChangeNumbers(const SpecialStockChange& c);
 std::optional<SpecialStockChange> SpecialStockChangeOf(const std::vector<double>& numbers);
 
-// The record names: one per stock type, the service run, one per special
-// price table.
+// The record names, each also the name of its kind's turn: one per stock
+// type, the service run, one per special price table. A special price
+// table's run for one client keeps a record of its own (client given),
+// under the table's turn, so that a stopped run is offered only in the
+// window of its own client, or of every client.
 std::string StockRunName(int stockType);
 inline constexpr char kServiceRunName[] = "GLOBSERV";
-std::string SpecialRunName(SpecialTable table);
+std::string SpecialRunName(SpecialTable table, double client = 0);
 
-// Before a run starts: when a run of that name stopped halfway, the user is
-// asked whether to finish it ("what": the run's title). Yes: the stopped
-// run, to be run to its end with its own change. No: its record is
-// forgotten and nothing is returned.
-std::optional<RunProgress> OfferToFinish(const std::string& run, const std::string& what);
+// Before a run starts, under its turn: when a run of that name stopped
+// halfway, the user is asked whether to finish it ("what": the run's
+// title). Yes: the stopped run, to be run to its end with its own change.
+// No: its record is forgotten and nothing is returned.
+std::optional<RunProgress> OfferToFinish(const RunTurn& turn, const std::string& run, const std::string& what);
 
 }  // namespace didodevo::pricing

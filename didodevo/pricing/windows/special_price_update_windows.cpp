@@ -198,8 +198,13 @@ SpecialStockScope GSPUPDATE::Scope() const {
 }
 
 bool GSPUPDATE::PROCESSBUTTON() {
+  // One update of a table at a time, for one client or every one, from the
+  // question to its end.
+  const RunTurn turn(SpecialRunName(table_));
+  if (!TurnHeldOrSay(turn, "Special Prices Global Update")) return false;
   // An update of this table stopped halfway is finished first, with its own change.
-  if (std::optional<RunProgress> stopped = OfferToFinish(SpecialRunName(table_), "Special Prices Global Update")) {
+  const std::string run = SpecialRunName(table_, client_);
+  if (std::optional<RunProgress> stopped = OfferToFinish(turn, run, "Special Prices Global Update")) {
     if (const std::optional<SpecialStockChange> was = SpecialStockChangeOf(stopped->change())) {
       const SpecialStockChange c = *was;
       const RowChange compute = [c](xbase::DataServer& row) { return SpecialStockChanges(row, c); };
@@ -207,7 +212,7 @@ bool GSPUPDATE::PROCESSBUTTON() {
       close();
       return true;
     }
-    RunProgress::Forget(SpecialRunName(table_));
+    RunProgress::Forget(turn, run);
   }
   SpecialStockChange change = Change();
   change.roundCode = ReadStockRoundCode();
@@ -225,7 +230,7 @@ bool GSPUPDATE::PROCESSBUTTON() {
     return false;
   }
   if (!Ask(Question("special stock prices", table_, client_, rows.size(), suppressed))) return false;
-  RunProgress record(SpecialRunName(table_), ChangeNumbers(change));
+  RunProgress record(turn, run, ChangeNumbers(change));
   const SpecialRunOutcome out =
       UnderProgress(window(), static_cast<int>(rows.size()), "Special Prices Global Update", false,
                     [&](const RunStep& step) { return RunSpecialUpdate(table_, rows, compute, step, &record); });
@@ -316,18 +321,19 @@ ServicePriceChange GSPSERVICE::Change() const {
 ServiceScope GSPSERVICE::Scope() const { return {ChoiceValue(MPRICING), ChoiceValue(MSTATION)}; }
 
 bool GSPSERVICE::PROCESSBUTTON() {
-  if (std::optional<RunProgress> stopped = OfferToFinish(
-          SpecialRunName(table_), client_ == 0 ? "Special Services Global Update" : "Special Services Client Update")) {
+  const char* title = client_ == 0 ? "Special Services Global Update" : "Special Services Client Update";
+  const RunTurn turn(SpecialRunName(table_));
+  if (!TurnHeldOrSay(turn, title)) return false;
+  const std::string run = SpecialRunName(table_, client_);
+  if (std::optional<RunProgress> stopped = OfferToFinish(turn, run, title)) {
     if (const std::optional<ServicePriceChange> was = ServiceChangeOf(stopped->change())) {
       const ServicePriceChange c = *was;
       const RowChange compute = [c](xbase::DataServer& row) { return SpecialServiceChanges(row, c); };
-      summary_ =
-          FinishStopped(window(), table_, *stopped, compute,
-                        client_ == 0 ? "Special Services Global Update" : "Special Services Client Update", changed);
+      summary_ = FinishStopped(window(), table_, *stopped, compute, title, changed);
       close();
       return true;
     }
-    RunProgress::Forget(SpecialRunName(table_));
+    RunProgress::Forget(turn, run);
   }
   const ServicePriceChange change = Change();
   if (!change.any()) {
@@ -348,10 +354,9 @@ bool GSPSERVICE::PROCESSBUTTON() {
     return false;
   }
   if (!Ask(Question("special service prices", table_, client_, rows.size(), suppressed))) return false;
-  RunProgress record(SpecialRunName(table_), ChangeNumbers(change));
+  RunProgress record(turn, run, ChangeNumbers(change));
   const SpecialRunOutcome out =
-      UnderProgress(window(), static_cast<int>(rows.size()),
-                    client_ == 0 ? "Special Services Global Update" : "Special Services Client Update", false,
+      UnderProgress(window(), static_cast<int>(rows.size()), title, false,
                     [&](const RunStep& step) { return RunSpecialUpdate(table_, rows, compute, step, &record); });
   summary_ = out.Summary();
   if (out.changed > 0 && changed) changed();

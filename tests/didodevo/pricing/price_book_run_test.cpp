@@ -183,18 +183,19 @@ TEST_F(GlobalStockRun, HeldAndTooWideRecordsStayWhole) {
 // A run stopped halfway leaves its record in the data folder; the next run
 // finishes it on the same records and raises none of them twice.
 TEST_F(GlobalStockRun, AStoppedRunIsFinishedWithoutRaisingARowTwice) {
+  const RunTurn turn(StockRunName(1));
   std::vector<uint32_t> recs;
   for (int i = 1; i <= 5; ++i) recs.push_back(AddItem({{"PRODUCTREF", 1.0 * i}, {"TYPE", 1.0}, {"PURCHASE", 10.0}}));
   GlobalStockEntries e;
   e.purchaseDollar = 1;
   {
-    RunProgress record(StockRunName(1), ChangeNumbers(e));
+    RunProgress record(turn, StockRunName(1), ChangeNumbers(e));
     const StockRunOutcome out = RunGlobalStockUpdate(
         e, {1}, [](int position, int, const std::string&) { return position < 3; }, &record);
     EXPECT_TRUE(out.aborted);
     EXPECT_EQ(out.changed, 2);
   }
-  std::optional<RunProgress> stopped = RunProgress::Stopped(StockRunName(1));
+  std::optional<RunProgress> stopped = RunProgress::Stopped(turn, StockRunName(1));
   ASSERT_TRUE(stopped.has_value()) << "an aborted run leaves its record";
   EXPECT_EQ(stopped->rows(), recs);
   EXPECT_EQ(stopped->written(), 2);
@@ -208,7 +209,7 @@ TEST_F(GlobalStockRun, AStoppedRunIsFinishedWithoutRaisingARowTwice) {
   EXPECT_EQ(out.changed, 3);
   for (uint32_t rec : recs) EXPECT_DOUBLE_EQ(Stored(rec).cost.purchase, 11) << "record " << rec;
   EXPECT_DOUBLE_EQ(Stored(later).cost.purchase, 10);
-  EXPECT_FALSE(RunProgress::Stopped(StockRunName(1)).has_value()) << "a finished run leaves no record";
+  EXPECT_FALSE(RunProgress::Stopped(turn, StockRunName(1)).has_value()) << "a finished run leaves no record";
 }
 
 // Killed while a row was being written: the record says which row and what
@@ -216,13 +217,14 @@ TEST_F(GlobalStockRun, AStoppedRunIsFinishedWithoutRaisingARowTwice) {
 // reached it); one that still does is changed once. A line the kill cut
 // short names no row.
 TEST_F(GlobalStockRun, ARowBeingWrittenWhenTheRunWasKilledIsChangedOnce) {
+  const RunTurn turn(StockRunName(1));
   const uint32_t reached = AddItem({{"PRODUCTREF", 1.0}, {"TYPE", 1.0}, {"PURCHASE", 11.0}});
   const uint32_t notYet = AddItem({{"PRODUCTREF", 2.0}, {"TYPE", 1.0}, {"PURCHASE", 10.0}});
   const uint32_t cut = AddItem({{"PRODUCTREF", 3.0}, {"TYPE", 1.0}, {"PURCHASE", 10.0}});
   GlobalStockEntries e;
   e.purchaseDollar = 1;
   {
-    RunProgress record(StockRunName(1), ChangeNumbers(e));
+    RunProgress record(turn, StockRunName(1), ChangeNumbers(e));
     ASSERT_TRUE(record.Start({reached, notYet, cut}));
     ASSERT_TRUE(record.Writing(reached, {{"PURCHASE", 10}}));
     ASSERT_TRUE(record.Writing(notYet, {{"PURCHASE", 10}}));
@@ -231,7 +233,7 @@ TEST_F(GlobalStockRun, ARowBeingWrittenWhenTheRunWasKilledIsChangedOnce) {
     std::ofstream tail(folder_.path() + StockRunName(1) + ".progress", std::ios::app);
     tail << "writing " << cut << " PURCHASE=1";  // no closing mark: cut short
   }
-  std::optional<RunProgress> stopped = RunProgress::Stopped(StockRunName(1));
+  std::optional<RunProgress> stopped = RunProgress::Stopped(turn, StockRunName(1));
   ASSERT_TRUE(stopped.has_value());
   const StockRunOutcome out = RunGlobalStockUpdate(e, {}, {}, &*stopped);
   EXPECT_EQ(out.changed, 2);
@@ -243,7 +245,7 @@ TEST_F(GlobalStockRun, ARowBeingWrittenWhenTheRunWasKilledIsChangedOnce) {
     std::ofstream bad(folder_.path() + StockRunName(2) + ".progress");
     bad << "change 1 x\nrows 1 2\n";
   }
-  EXPECT_FALSE(RunProgress::Stopped(StockRunName(2)).has_value());
+  EXPECT_FALSE(RunProgress::Stopped(turn, StockRunName(2)).has_value());
 }
 
 TEST(RunChanges, EachRunsChangeReadsBackTheSame) {

@@ -12,7 +12,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 #include "didodevo/data/services/service.h"
@@ -24,6 +29,7 @@
 #include "peldll/tables/tables.h"
 #include "quillet/quillet_edit.h"
 #include "tests/didodevo/data/services/services_fixture.h"
+#include "tests/didodevo/pricing/run_beside.h"
 #include "tests/peldll/windows/windows_fixture.h"
 
 namespace didodevo::pricing {
@@ -177,7 +183,8 @@ TEST_F(GlobalPriceWindows, AStoppedServiceUpdateIsOfferedBeforeTheNextRun) {
   ServicePriceChange ten;
   ten.percent[kServiceAnnealed] = 10;
   auto stop = [&] {
-    RunProgress record(kServiceRunName, ChangeNumbers(ten));
+    const RunTurn turn(kServiceRunName);
+    RunProgress record(turn, kServiceRunName, ChangeNumbers(ten));
     (void)RunGlobalServiceUpdate(
         ten, {}, [](int position, int, const std::string&) { return position < 2; }, &record);
   };
@@ -199,7 +206,7 @@ TEST_F(GlobalPriceWindows, AStoppedServiceUpdateIsOfferedBeforeTheNextRun) {
             "The Last Service Prices Global Update Was Stopped Before Its End (1 Of 3 Records Changed).  Finish It Now "
             "With Its Own Changes?  (No: The Rest Stays Unchanged)");
   for (uint32_t rec : {1u, 2u, 3u}) EXPECT_DOUBLE_EQ(an11(rec), 11) << rec << ": 10 %, once";
-  EXPECT_FALSE(RunProgress::Stopped(kServiceRunName).has_value());
+  EXPECT_FALSE(RunProgress::Stopped(RunTurn(kServiceRunName), kServiceRunName).has_value());
   // Stopped again, then declined: the new percentage runs over every service.
   stop();
   sink_.questions.clear();
@@ -213,6 +220,99 @@ TEST_F(GlobalPriceWindows, AStoppedServiceUpdateIsOfferedBeforeTheNextRun) {
   EXPECT_EQ(sink_.questions[1].text, "The prices of 3 services will be changed. Continue?");
   EXPECT_DOUBLE_EQ(an11(1), 18.15);
   EXPECT_DOUBLE_EQ(an11(3), 16.5);
+}
+
+// Another workstation presses Process while a run goes on here: it is
+// told the update is in use and changes nothing (never offered the live
+// run as one that stopped), and the run here raises each row once.
+TEST_F(GlobalPriceWindows, AProcessElsewhereWhileARunGoesIsToldItIsInUse) {
+  didodevo::SERVICE s;
+  for (int i = 1; i <= 3; ++i) AddRow(s, {{"SERVICEREF", 1.0 * i}, {"PRICING", 2.0}, {"AN11", 10.0}});
+  auto an11 = [](uint32_t rec) {
+    didodevo::SERVICE check;
+    EXPECT_TRUE(check.goTo(rec));
+    return check.fieldGet("AN11").number();
+  };
+  struct Case {
+    const char* name;
+    std::function<bool()> process;  // a window opened, its change typed, Process
+    std::function<double(uint32_t)> price;
+    double was, once;
+    const char* title;
+    const char* account;
+  };
+  const Case cases[] = {
+      {"stock, sheets",
+       [] {
+         GLOBALSTOCK w(nullptr, 1);
+         TypeInto(w.PURD, "2.5");
+         return w.BUTTONPROCESS();
+       },
+       [this](uint32_t rec) { return Purchase(rec); }, 20, 22.5, "Stock Prices Global Update",
+       "3 stock items changed, 0 unchanged."},
+      {"services",
+       [] {
+         GLOBALSERVICEPRICE w(nullptr);
+         TypeInto(w.MANNEAL, "10");
+         return w.PROCESSBUTTON();
+       },
+       an11, 10, 11, "Service Prices Global Update", "3 services changed, 0 unchanged."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sink_.questions.clear();
+    sink_.boxes.clear();
+    sink_.answer = true;  // every question, the other's Finish too
+    bool beside = false, besideRan = true;
+    pricing_testing::WhileARunGoes([&] { return c.price(1) != c.was; }, [&] { besideRan = c.process(); }, &beside);
+    EXPECT_TRUE(c.process());
+    ASSERT_TRUE(beside) << "the other workstation pressed Process while the run went on";
+    EXPECT_FALSE(besideRan);
+    EXPECT_TRUE(sink_.saw(RunInUseText(c.title)));
+    EXPECT_EQ(sink_.questions.size(), 1u) << "the other is asked nothing";
+    for (uint32_t rec : {1u, 2u, 3u}) EXPECT_DOUBLE_EQ(c.price(rec), c.once) << rec << ": changed once";
+    EXPECT_TRUE(sink_.saw(c.account));
+  }
+}
+
+// A workstation killed in the middle of its run lets the run's turn go:
+// the window opened again offers the run as stopped, and finishing it
+// raises each row once.
+TEST_F(GlobalPriceWindows, ARunKilledHalfwayIsOfferedAndFinishedEachRowOnce) {
+  didodevo::SERVICE s;
+  for (int i = 1; i <= 4; ++i) AddRow(s, {{"SERVICEREF", 1.0 * i}, {"PRICING", 2.0}, {"AN11", 10.0}});
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ServicePriceChange ten;
+    ten.percent[kServiceAnnealed] = 10;
+    const RunTurn turn(kServiceRunName);
+    RunProgress record(turn, kServiceRunName, ChangeNumbers(ten));
+    (void)RunGlobalServiceUpdate(
+        ten, {},
+        [](int position, int, const std::string&) {
+          if (position == 3) ::raise(SIGKILL);
+          return true;
+        },
+        &record);
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  sink_.answer = true;
+  GLOBALSERVICEPRICE w(nullptr);
+  TypeInto(w.MANNEAL, "50");
+  EXPECT_TRUE(w.PROCESSBUTTON());
+  ASSERT_EQ(sink_.questions.size(), 1u);
+  EXPECT_EQ(
+      sink_.questions[0].text.rfind("The Last Service Prices Global Update Was Stopped Before Its End (2 Of 4", 0), 0u)
+      << sink_.questions[0].text;
+  didodevo::SERVICE check;
+  for (uint32_t rec : {1u, 2u, 3u, 4u}) {
+    ASSERT_TRUE(check.goTo(rec));
+    EXPECT_DOUBLE_EQ(check.fieldGet("AN11").number(), 11) << rec << ": 10 %, once";
+  }
 }
 
 // With PRICEBOOK_SHOTS set to a folder, the windows are photographed there

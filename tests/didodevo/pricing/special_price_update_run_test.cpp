@@ -419,6 +419,7 @@ TEST_F(SpecialUpdateRun, RunChangesPlannedRowsAndTellsWhatItDid) {
 // An update of the client service prices stopped after two rows is
 // finished from its record: each row raised by its percentage once.
 TEST_F(SpecialUpdateRun, AStoppedRunIsFinishedFromItsRecordEachRowOnce) {
+  const RunTurn turn(SpecialRunName(SpecialTable::kService));
   std::vector<uint32_t> rows;
   {
     didodevo::SPECIALSERVICE ss;
@@ -428,14 +429,14 @@ TEST_F(SpecialUpdateRun, AStoppedRunIsFinishedFromItsRecordEachRowOnce) {
   change.percent[kServiceAnnealed] = 10;
   const RowChange compute = [change](xbase::DataServer& row) { return SpecialServiceChanges(row, change); };
   {
-    RunProgress record(SpecialRunName(SpecialTable::kService), ChangeNumbers(change));
+    RunProgress record(turn, SpecialRunName(SpecialTable::kService), ChangeNumbers(change));
     const SpecialRunOutcome out = RunSpecialUpdate(
         SpecialTable::kService, rows, compute, [](int position, int, const std::string&) { return position < 3; },
         &record);
     EXPECT_TRUE(out.aborted);
     EXPECT_EQ(out.changed, 2);
   }
-  std::optional<RunProgress> stopped = RunProgress::Stopped(SpecialRunName(SpecialTable::kService));
+  std::optional<RunProgress> stopped = RunProgress::Stopped(turn, SpecialRunName(SpecialTable::kService));
   ASSERT_TRUE(stopped.has_value());
   EXPECT_EQ(stopped->written(), 2);
   const ServicePriceChange was = *ServiceChangeOf(stopped->change());
@@ -448,7 +449,7 @@ TEST_F(SpecialUpdateRun, AStoppedRunIsFinishedFromItsRecordEachRowOnce) {
     ASSERT_TRUE(ss.goTo(rec));
     EXPECT_DOUBLE_EQ(ss.fieldGet("AN11").number(), 11) << "row " << rec;
   }
-  EXPECT_FALSE(RunProgress::Stopped(SpecialRunName(SpecialTable::kService)).has_value());
+  EXPECT_FALSE(RunProgress::Stopped(turn, SpecialRunName(SpecialTable::kService)).has_value());
 }
 
 // Each run's rows refused by the disk: every row stays as it was, counts as

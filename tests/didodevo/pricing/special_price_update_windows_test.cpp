@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 #include "didodevo/data/clients/client.h"
@@ -34,6 +35,7 @@
 #include "platform/gui/progress_dialog.h"
 #include "quillet/quillet_edit.h"
 #include "tests/didodevo/data/services/services_fixture.h"
+#include "tests/didodevo/pricing/run_beside.h"
 #include "tests/peldll/windows/windows_fixture.h"
 
 namespace didodevo::pricing {
@@ -239,6 +241,103 @@ TEST_F(SpecialUpdateWindows, AnAbortedUpdateIsFinishedByTheNextRunEachRowOnce) {
       << sink_.questions[0].text;
   for (uint32_t rec : rows) EXPECT_DOUBLE_EQ(StoredNumber<didodevo::SPECIALSERVICE>(rec, "AN11"), 11) << rec;
   EXPECT_EQ(again.lastSummary().find("stopped"), std::string::npos) << again.lastSummary();
+}
+
+// Another workstation presses Process on the same table while an update
+// goes on here, for every client or for one: it is told the update is in
+// use and changes nothing (never offered the live update as stopped), and
+// each row is raised once.
+TEST_F(SpecialUpdateWindows, AProcessElsewhereWhileAnUpdateGoesIsToldItIsInUse) {
+  {
+    didodevo::SPECIALPRICE sp;
+    didodevo::SPECIALSERVICE ss;
+    for (double product : {10.0, 11.0}) AddRow(sp, {{"CLIENTREF", 1.0}, {"PRODUCTREF", product}, {"CASES", 10.0}});
+    AddRow(sp, {{"CLIENTREF", 3.0}, {"PRODUCTREF", 10.0}, {"CASES", 10.0}});
+    for (double client : {1.0, 1.0, 3.0}) AddRow(ss, {{"CLIENTREF", client}, {"SERVICEREF", 1.0}, {"AN11", 10.0}});
+  }
+  struct Case {
+    const char* name;
+    std::function<bool()> here, elsewhere;
+    std::function<double(uint32_t)> price;
+    const char* title;
+  };
+  auto stock = [](GSPUPDATE& w) {
+    TypeInto(w.PM[kRowCases], "10");
+    return w.PROCESSBUTTON();
+  };
+  auto service = [](GSPSERVICE& w) {
+    TypeInto(w.MANNEAL, "10");
+    return w.PROCESSBUTTON();
+  };
+  const Case cases[] = {
+      {"stock, every client beside every client",
+       [&] {
+         GSPUPDATE w(nullptr);
+         return stock(w);
+       },
+       [&] {
+         GSPUPDATE w(nullptr);
+         return stock(w);
+       },
+       [](uint32_t rec) { return StoredNumber<didodevo::SPECIALPRICE>(rec, "CASES"); }, "Special Prices Global Update"},
+      {"services, one client beside every client",
+       [&] {
+         GSPSERVICE w(nullptr);
+         return service(w);
+       },
+       [&] {
+         GSPSERVICEC w(nullptr, SpecialTable::kService, 1);
+         return service(w);
+       },
+       [](uint32_t rec) { return StoredNumber<didodevo::SPECIALSERVICE>(rec, "AN11"); },
+       "Special Services Client Update"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sink_.questions.clear();
+    sink_.boxes.clear();
+    sink_.answer = true;  // every question, the other's Finish too
+    bool beside = false, besideRan = true;
+    pricing_testing::WhileARunGoes([&] { return c.price(1) != 10; }, [&] { besideRan = c.elsewhere(); }, &beside);
+    EXPECT_TRUE(c.here());
+    ASSERT_TRUE(beside) << "the other workstation pressed Process while the update went on";
+    EXPECT_FALSE(besideRan);
+    EXPECT_TRUE(sink_.saw(RunInUseText(c.title)));
+    EXPECT_EQ(sink_.questions.size(), 1u) << "the other is asked nothing";
+    for (uint32_t rec : {1u, 2u, 3u}) EXPECT_DOUBLE_EQ(c.price(rec), 11) << rec << ": raised once";
+    EXPECT_TRUE(sink_.saw("3 special price records changed, 0 unchanged."));
+  }
+}
+
+// An update of one client stopped halfway is offered in that client's
+// window only: another client's window and the every-client window run
+// their own change and leave it to be finished.
+TEST_F(SpecialUpdateWindows, AStoppedUpdateOfOneClientIsOfferedToThatClientOnly) {
+  didodevo::SPECIALSERVICE ss;
+  std::vector<uint32_t> mine, theirs;
+  for (int i = 0; i < 20; ++i)
+    mine.push_back(AddRow(ss, {{"CLIENTREF", 1.0}, {"SERVICEREF", 1.0 + i}, {"AN11", 10.0}}));
+  theirs.push_back(AddRow(ss, {{"CLIENTREF", 3.0}, {"SERVICEREF", 1.0}, {"AN11", 10.0}}));
+  auto press = [&](double client, const char* percent) {
+    GSPSERVICEC w(nullptr, SpecialTable::kService, client);
+    TypeInto(w.MANNEAL, percent);
+    QTest::mouseClick(w.processButton, Qt::LeftButton);
+    return w.lastSummary();
+  };
+  AbortWhenShown();
+  ASSERT_NE(press(1, "10").find("stopped before the end"), std::string::npos);
+  sink_.questions.clear();
+  (void)press(3, "50");
+  ASSERT_EQ(sink_.questions.size(), 1u);
+  EXPECT_EQ(sink_.questions[0].text, "The special service prices of 1 record of client 3 will be changed. Continue?");
+  EXPECT_DOUBLE_EQ(StoredNumber<didodevo::SPECIALSERVICE>(theirs[0], "AN11"), 15);
+  sink_.questions.clear();
+  (void)press(1, "50");
+  ASSERT_EQ(sink_.questions.size(), 1u);
+  EXPECT_EQ(sink_.questions[0].text.rfind("The Last Special Services Client Update Was Stopped Before Its End (", 0),
+            0u)
+      << sink_.questions[0].text;
+  for (uint32_t rec : mine) EXPECT_DOUBLE_EQ(StoredNumber<didodevo::SPECIALSERVICE>(rec, "AN11"), 11) << rec;
 }
 
 TEST_F(SpecialUpdateWindows, NothingToChangeAsksNothing) {
