@@ -142,7 +142,8 @@ RepricedItem ItemRepricer::Price(xbase::DataServer* client, const RepriceItem& i
                                    ? t.specials.SEEKSERVICE(clientRef, double(r.SERVICEREF),
                                                             didodevo::services::SpecialCellName(kind, band))
                                    : -1;
-        rate = ServiceRateOf(special, Num(t.service, didodevo::services::ServiceCellName(kind, level, band)));
+        rate = didodevo::services::ResolvedServicePrice(
+            special, Num(t.service, didodevo::services::ServiceCellName(kind, level, band)));
       }
       const int pricing = Int(t.service, "PRICING");
       LineCostInput c;

@@ -67,8 +67,6 @@ int GETITEMSTATIONREF(int itemToughStat, int serviceStationT, int serviceStation
   return itemToughStat != 0 && serviceStationT != 0 ? serviceStationT : serviceStationRef;
 }
 
-double ServiceRateOf(double special, double serviceCell) { return special > 0 ? special : serviceCell; }
-
 std::string EdgeWorkComment(const std::string& serviceType) {
   std::string t = runtime::AllTrim(serviceType);
   bool start = true;

@@ -25,10 +25,6 @@ std::pair<int, int> ZeroFlagAllowances(int allowance, int edges, int length, int
 // GETITEMSTATIONREF: the service's toughening station for an item with a
 // toughening station when the service has one, else its own station.
 int GETITEMSTATIONREF(int itemToughStat, int serviceStationT, int serviceStationRef);
-// The rate of a service for a client: a special price above 0, else the
-// service's own cell at the client's level (a special of 0, or none (-1),
-// is no special price).
-double ServiceRateOf(double special, double serviceCell);
 // The comment of the edge-work service: its name with each word's first
 // letter a capital, a blank, "All Non Processed Edges".
 std::string EdgeWorkComment(const std::string& serviceType);

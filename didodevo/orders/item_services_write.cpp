@@ -153,7 +153,7 @@ double ITEMSERVICESAVE(pel3dll::ScopedChange& change, ServiceLines& lines, const
       const double special =
           sources.specials.SEEKSERVICE(levels.clientRef, l.serviceRef, didodevo::services::SpecialCellName(kind, band));
       const double cell = Num(s, didodevo::services::ServiceCellName(kind, LevelOf(kind, levels), band).c_str());
-      l.rate = ServiceRateOf(special, cell);
+      l.rate = didodevo::services::ResolvedServicePrice(special, cell);
     }
     const int pricing = Int(s, "PRICING");
     l.units = SERVICEUNITS(pricing, item.LENGTH, item.WIDTH, r.UNITS, r.EDGES);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "didodevo/data/services/service_pricing.h"
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/pricing/price_rules.h"
 #include "platform/runtime/strfuncs.h"
@@ -130,8 +131,7 @@ double SheetPrice(const std::array<double, 9>& sheets, const std::array<double, 
 }
 
 double SpecialServicePrice(bool hasSpecial, double special, double listPrice, bool specialOnly) {
-  if (hasSpecial && special >= 0) return special;
-  return specialOnly ? 0 : listPrice;
+  return didodevo::services::ResolvedServicePrice(hasSpecial ? special : -1, specialOnly ? 0 : listPrice);
 }
 
 std::array<double, 9> UnitPrices(const KindCells& cells) {

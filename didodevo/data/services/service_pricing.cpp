@@ -39,8 +39,7 @@ double ClientServicePrice(SPECIALSERVICELOOKUP& specials, xbase::DataServer& ser
                           int level, int band, bool specialOnly) {
   const double special =
       specials.SEEKSERVICE(client, service.fieldGet("SERVICEREF").number(), SpecialCellName(kind, band));
-  if (specialOnly) return special >= 0 ? special : 0;
-  return ResolvedServicePrice(special, service.fieldGet(ServiceCellName(kind, level, band)).number());
+  return ResolvedServicePrice(special, specialOnly ? 0 : service.fieldGet(ServiceCellName(kind, level, band)).number());
 }
 
 }  // namespace didodevo::services

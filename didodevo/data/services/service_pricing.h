@@ -34,7 +34,12 @@ std::string SpecialCellName(GlassKind kind, int band);
 // (PriceLevel, money.h) and a band.
 std::string ServiceCellName(GlassKind kind, int level, int band);
 
-// The special price when it is 0 or more, else the service's own price.
+// The one reading of a client's special service price, wherever a price
+// is taken from it (an item's save on every path, its re-price, the
+// service windows, a partner's answer, the price list): the special price
+// when it is 0 or more (0.00 is charged as 0.00, a free service agreed),
+// else (below 0, -1 for a client with no special row) the service's own
+// price.
 double ResolvedServicePrice(double special, double serviceCell);
 
 // The price for the client of the service on which `service` stands (a

@@ -45,12 +45,12 @@ TEST_F(ItemsFolder, AnItemIsPricedWithItsServicesForItsClient) {
          AddRow<didodevo::SPECIALPRICE>({{"CLIENTREF", 7.0}, {"PRODUCTREF", 1.0}, {"SHEETS", 30.0}});
        },
        Sheet(1, 2, 1000, 500), 30, 30, 58, 88},
-      {"a special service price; 0 leaves the list price",
+      {"a special service price; 0.00 is charged as 0.00",
        [] {
          AddRow<didodevo::SPECIALSERVICE>({{"CLIENTREF", 7.0}, {"SERVICEREF", 20.0}, {"AN12", 4.0}});
          AddRow<didodevo::SPECIALSERVICE>({{"CLIENTREF", 7.0}, {"SERVICEREF", 21.0}, {"AN12", 0.0}});
        },
-       Sheet(1, 2, 1000, 500), 30, 30, 24 + 10, 64},
+       Sheet(1, 2, 1000, 500), 30, 30, 24 + 0, 54},
       {"an unknown stock prices nothing", [] {}, Sheet(99, 2, 1000, 500), 0, 0, 0, 0},
   };
   for (const Case& c : cases) {

@@ -2,6 +2,7 @@
 // station, rate and cost of a line.
 #include <gtest/gtest.h>
 
+#include "didodevo/data/services/service_pricing.h"
 #include "didodevo/orders/item_services_save.h"
 
 namespace didodevo::orders::items {
@@ -43,9 +44,9 @@ TEST(ItemServicesRules, StationRateAndComment) {
   EXPECT_EQ(GETITEMSTATIONREF(0, 9, 4), 4) << "no toughening station on the item";
   EXPECT_EQ(GETITEMSTATIONREF(12, 9, 4), 9);
   EXPECT_EQ(GETITEMSTATIONREF(12, 0, 4), 4);
-  EXPECT_DOUBLE_EQ(ServiceRateOf(-1, 8.5), 8.5) << "no special price";
-  EXPECT_DOUBLE_EQ(ServiceRateOf(0, 8.5), 8.5) << "a special of 0 does not make the service free";
-  EXPECT_DOUBLE_EQ(ServiceRateOf(3.25, 8.5), 3.25);
+  EXPECT_DOUBLE_EQ(services::ResolvedServicePrice(-1, 8.5), 8.5) << "no special price";
+  EXPECT_DOUBLE_EQ(services::ResolvedServicePrice(0, 8.5), 0) << "a special of 0.00 is a free service agreed";
+  EXPECT_DOUBLE_EQ(services::ResolvedServicePrice(3.25, 8.5), 3.25);
   EXPECT_EQ(EdgeWorkComment("ARRIS EDGE   "), "Arris Edge All Non Processed Edges");
 }
 

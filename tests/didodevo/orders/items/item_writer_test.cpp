@@ -6,10 +6,15 @@
 
 #include "helpers/pel3dll/record_edit.h"
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
 #include "didodevo/data/quotes/delservj.h"
+#include "didodevo/data/services/cliserv.h"
+#include "didodevo/data/services/service.h"
+#include "didodevo/data/services/service_pricing.h"
+#include "didodevo/pricing/price_book.h"
 #include "didodevo/data/quotes/delservquote.h"
 #include "didodevo/data/quotes/job.h"
 #include "didodevo/data/quotes/jobitem_list.h"
@@ -558,12 +563,12 @@ TEST_F(ItemsFolder, ServicesOfTheSaveArePricedByTheirRules) {
        2, 10, 0, 0},
       {"a hole count at the looked-up rate", [](ItemRow& r, ItemWriteRequest&) { r.HOLE = 3, r.HOLEREF = 21; }, 2.5, 15,
        0, 0},
-      {"a special price of 0 does not make it free",
+      {"a special price of 0.00 is charged as 0.00",
        [](ItemRow& r, ItemWriteRequest&) {
          AddRow<didodevo::SPECIALSERVICE>({{"CLIENTREF", 7.0}, {"SERVICEREF", 21.0}, {"AN12", 0.0}});
          r.HOLE = 3, r.HOLEREF = 21;
        },
-       2.5, 15, 0, 0},
+       0, 0, 0, 0},
       {"a special price",
        [](ItemRow& r, ItemWriteRequest&) {
          didodevo::SPECIALSERVICE s;
@@ -594,6 +599,60 @@ TEST_F(ItemsFolder, ServicesOfTheSaveArePricedByTheirRules) {
     EXPECT_DOUBLE_EQ(lines[0].cost, c.cost) << c.name;
     EXPECT_DOUBLE_EQ(lines[0].olength, c.olength) << c.name;
     EXPECT_DOUBLE_EQ(ItemOf(delref).services, c.cost) << c.name;
+  }
+}
+
+// A client's special price of a service is read alike on every road that
+// prices it: the item's save (the desk's form, the portal and the web
+// import all save through it), the client's price of the service (the
+// service windows, a partner's answer) and the price list's cell. 0.00 is
+// charged as 0.00; only a negative price, or no row, is the list's 2.50.
+TEST_F(ItemsFolder, ASpecialServicePriceIsReadAlikeOnEveryRoad) {
+  AddOrder(100, kDue);
+  struct Case {
+    const char* name;
+    double special;  // the client's AN12 for holes; NAN: no row
+    double rate;
+  };
+  const Case cases[] = {
+      {"no row", NAN, 2.5},
+      {"no special price (-1)", -1, 2.5},
+      {"a free service agreed (0.00)", 0, 0},
+      {"a special price (5.00)", 5, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!std::isnan(c.special)) {
+      didodevo::SPECIALSERVICE s;
+      if (!s.goTop() || s.eof()) {
+        AddRow<didodevo::SPECIALSERVICE>({{"CLIENTREF", 7.0}, {"SERVICEREF", 21.0}, {"AN12", c.special}});
+      } else {
+        ASSERT_TRUE(pel3dll::TryLock(s, pel3dll::LockKind::kRecord, false));
+        ASSERT_TRUE(s.fieldPut("AN12", c.special));
+        ASSERT_TRUE(s.table().commit().ok());
+        (void)pel3dll::ReleaseTable(s, 0);
+      }
+    }
+    ItemRow row = Row(1, 1, 2, 1000, 600, 40);
+    row.HOLE = 3, row.HOLEREF = 21;
+    const auto res = Save(100, {row});
+    ASSERT_TRUE(res.ok) << res.message;
+    ASSERT_FALSE(res.delrefs.empty());
+    const std::vector<Line> lines = LinesOf(static_cast<double>(res.delrefs.front()));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_DOUBLE_EQ(lines[0].rate, c.rate) << "the item's save";
+    EXPECT_DOUBLE_EQ(lines[0].cost, runtime::Round(c.rate * 3 * 2, 2));
+
+    didodevo::SPECIALSERVICELOOKUP specials;
+    didodevo::SERVICE service;
+    ASSERT_TRUE(service.setOrder("SERVREF") && service.seek(Value(21.0)));
+    EXPECT_DOUBLE_EQ(
+        didodevo::services::ClientServicePrice(specials, service, 7, didodevo::services::GlassKind::kAnnealed, 2, 2),
+        c.rate)
+        << "the service windows and a partner's answer";
+    const double special = specials.SEEKSERVICE(7, 21, "an12");
+    EXPECT_DOUBLE_EQ(didodevo::pricing::SpecialServicePrice(special >= 0, special, 2.5, false), c.rate)
+        << "the price list";
   }
 }
 
