@@ -393,6 +393,7 @@ std::string GGGORDERPUT(double clientRef, int64_t rights, const std::string& con
   WebOrderOptions options;
   options.today = today;
   options.partnerKinds = true;
+  options.carriesNoPrices = true;  // each line priced for the client
   options.historyText = "Web Glazier - " + contactName + "\r\nPlace an Order";
   // A partner that sends the same order again (its answer lost) is
   // answered with the order it made.

@@ -338,7 +338,7 @@ WebOrderResult WEBORDERPUT(const ExchangeRead& page, const WebOrderOptions& opti
     if (number <= 0 || !change.wrote(true, glass)) return fail("Order Not Added - " + refusal);
     if (!PutHeader(change, header, head, number, o, client, today))
       return fail("Order Not Added - A Header Value Does Not Fit" + At(o.line));
-    const bool ownPrices = client.fieldGet("LUSEPOPC").logic();
+    const bool ownPrices = !options.carriesNoPrices && client.fieldGet("LUSEPOPC").logic();
     int64_t unit = 0;  // the unit a partner's panes join
     for (const ExchangeItem& it : o.items) {
       didodevo::orders::items::ItemWriteRequest req;

@@ -7,7 +7,7 @@
 // item writer: priced for the client by the item pricing and held to the
 // client's credit, or, for a client on its own purchase-order prices
 // (LUSEPOPC), at the unit cost, line value and service prices the file
-// gives.
+// gives (never for a request that carries no prices).
 //
 // Every client, stock item and service the file names is looked up before
 // anything is held; one that is missing refuses the file, naming the line.
@@ -37,6 +37,10 @@ struct WebOrderOptions {
   // (kind 7) carry the unit's item number in DELREFA.
   bool partnerKinds = false;
   std::string historyText;  // the client history line of each order; empty: kHistoryText
+  // A request that carries no prices (a trading partner's order put): every
+  // line priced for the client, whatever its setting for imported purchase
+  // orders (LUSEPOPC), which only a file with its prices filled answers to.
+  bool carriesNoPrices = false;
 };
 
 struct WebOrderResult {

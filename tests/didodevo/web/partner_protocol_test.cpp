@@ -307,6 +307,81 @@ TEST_F(PartnerProtocol, AnAccountOnStopPlacesNothing) {
   EXPECT_EQ(Orders(), 0);
 }
 
+// A partner's order put carries no prices: each line is priced for the
+// client whether or not its account takes imported purchase orders at
+// their own prices (LUSEPOPC), never saved at 0.00.
+TEST_F(PartnerProtocol, AnOrderPutIsPricedForTheClientWhateverItsPurchaseOrderPricing) {
+  struct Case {
+    const char* name;
+    std::string items;
+  };
+  const Case cases[] = {
+      {"a plain item", "a=G007=1`G011=1000`G012=1000`G048=2`G020=1"},
+      {"an item sold another way", "a=G007=1`G011=1000`G012=1000`G048=2`G020=2"},
+      {"an insulated unit and its panes",
+       "u=G007=1`G011=1000`G012=800`G048=1`G020=7~p=G007=1`G011=1000`G012=800`G048=1`G062=Y~"
+       "q=G007=1`G011=1000`G012=800`G048=1`G062=Y"},
+      {"an item with a service", "a=G007=1`G011=1000`G012=1000`G048=2`G054=s=G007=21|G056=1"},
+  };
+  // Each line's cost and nett and its services' cost, in item order.
+  auto lines = [](double order) {
+    std::vector<std::vector<double>> out;
+    didodevo::DELIVERYLIST items;
+    didodevo::DELSERV services;
+    for (bool more = items.goTop(); more && !items.eof(); more = items.skip(1)) {
+      if (Num(items, "ORDER") != order) continue;
+      double serviceCost = 0;
+      for (bool s = services.goTop(); s && !services.eof(); s = services.skip(1))
+        if (Num(services, "DELREF") == Num(items, "DELREF")) serviceCost += Num(services, "COST");
+      out.push_back({Num(items, "COST"), Num(items, "NETT"), serviceCost});
+    }
+    return out;
+  };
+  auto setTick = [](bool on) {
+    didodevo::CLIENTPARENT c;
+    ASSERT_TRUE(c.setOrder("CLREF") && c.seek(Value(7.0)));
+    ASSERT_TRUE(pel3dll::TryLock(c, pel3dll::LockKind::kRecord, false));
+    ASSERT_TRUE(c.fieldPut("LUSEPOPC", Value(on)));
+    ASSERT_TRUE(c.table().commit().ok());
+    (void)pel3dll::ReleaseTable(c, 0);
+  };
+  {
+    // An insulated unit's price of the stock, at every level.
+    didodevo::STOCK s;
+    ASSERT_TRUE(s.setOrder("PPRODREF") && s.seek(Value(1.0)));
+    ASSERT_TRUE(pel3dll::TryLock(s, pel3dll::LockKind::kRecord, false));
+    for (int level = 1; level <= 9; ++level)
+      ASSERT_TRUE(s.fieldPut("IGUVAL" + std::to_string(level * 10), Value(60.0)));
+    ASSERT_TRUE(s.table().commit().ok());
+    (void)pel3dll::ReleaseTable(s, 0);
+  }
+  int reference = 0;
+  auto place = [&](const std::string& items) {
+    FormPairs put = Logon();
+    put.emplace_back("RUVOrderPut", "Yes");
+    put.emplace_back("G046", "PARTNER-" + std::to_string(++reference));
+    put.emplace_back("G053", items);
+    const std::string placed = DESPATCHGLAZIER(put, Grant({7}));
+    const size_t at = placed.find("&G001=");
+    EXPECT_NE(at, std::string::npos) << placed;
+    return at == std::string::npos ? 0.0 : runtime::Val(placed.substr(at + 6));
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    setTick(false);
+    const std::vector<std::vector<double>> priced = lines(place(c.items));
+    setTick(true);
+    const std::vector<std::vector<double>> ticked = lines(place(c.items));
+    double nett = 0;
+    for (const std::vector<double>& line : priced) nett += line[1];
+    EXPECT_GT(nett, 0) << "the client's price";
+    EXPECT_EQ(ticked, priced) << "the same prices with the tick on";
+    if (c.items.find("G054") != std::string::npos) {
+      EXPECT_GT(ticked[0][2], 0) << "the service priced too";
+    }
+  }
+}
+
 // Every path that places an order refuses a stopped (LIMIT -1) or closed
 // (-2) account with the one text and places nothing; an open account
 // places its order, and one on refer a site order only (the others' items
