@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QIntValidator>
 #include <QLabel>
@@ -88,6 +89,21 @@ const char* const kDisclaimer =
     "results before using.";
 
 QString Number(double v, int decimals) { return v == 0 ? QString() : QString::number(v, 'f', decimals); }
+
+// The explanation over the choices, whole: its font as large as its
+// 11 points and no larger than lets the wrapped text fit the box.
+void ShowExplanation(QLabel* label, const QString& text) {
+  QFont font = label->font();
+  const QRect room = label->contentsRect();
+  for (int points = 11; points >= 6; --points) {
+    font.setPointSize(points);
+    const QRect needed =
+        QFontMetrics(font).boundingRect(room, static_cast<int>(Qt::AlignCenter | Qt::TextWordWrap), text);
+    if (needed.height() <= room.height() && needed.width() <= room.width()) break;
+  }
+  label->setFont(font);
+  label->setText(text);
+}
 
 void Place(const gui::DialogUnits& u, QWidget* w, double x, double y, double width, double height) {
   w->setGeometry(gui::UnitsRect(u, x, y, width, height));
@@ -363,7 +379,7 @@ void WIN1288::refresh() {
   angle_->setVisible(tree_.angleShown());
   angleButton_->setVisible(tree_.angleShown());
   ok_->setVisible(static_cast<bool>(handBack_));
-  explain_->setText(Q(tree_.explanation()));
+  ShowExplanation(explain_, Q(tree_.explanation()));
   wind_->setText(tree_.wind() == 0 ? QString() : QString::number(tree_.wind(), 'f', 3));
   size3_->setText(tree_.area() == 0 ? QString() : QString::number(tree_.area(), 'f', 3));
   aspect_->setText(tree_.aspect() == 0 ? QString() : QString::number(tree_.aspect(), 'f', 3));
@@ -605,7 +621,7 @@ bool WIN1288::event(QEvent* event) {
 
 bool WIN1288::eventFilter(QObject* watched, QEvent* event) {
   if (auto* b = qobject_cast<ACTIONBUTTON*>(watched); b && b->NROWNUMBER > 0) {
-    if (event->type() == QEvent::Enter) explain_->setText(b->CEXPLANATION);
+    if (event->type() == QEvent::Enter) ShowExplanation(explain_, b->CEXPLANATION);
     if (event->type() == QEvent::Leave) explain_->clear();
   }
   return QWidget::eventFilter(watched, event);

@@ -496,6 +496,41 @@ TEST_F(SelectionWindow, TheExternalWindStepWaitsForTheSizesAndTheWindKeysHoldDec
   EXPECT_EQ(Text(w, "WIND"), "1.525");
 }
 
+// Each explanation over the choices shows whole, the longest (a side
+// panel's, with its section) too: hovered or chosen.
+TEST_F(SelectionWindow, EveryExplanationFitsItsBoxWhole) {
+  WIN1288 w(nullptr, folder.path());
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  auto* explain = w.findChild<QLabel*>("MEXPLAIN");
+  ASSERT_NE(explain, nullptr);
+  const auto fits = [explain] {
+    const QRect room = explain->contentsRect();
+    const QRect needed = QFontMetrics(explain->font())
+                             .boundingRect(room, static_cast<int>(Qt::AlignCenter | Qt::TextWordWrap), explain->text());
+    return needed.height() <= room.height() && needed.width() <= room.width();
+  };
+  int seen = 0;
+  for (const QStringList& path : {QStringList{"Internal"}, QStringList{"External"}}) {
+    ASSERT_TRUE(ClickPath(w, path));
+    for (int row = 1; row <= 10; ++row) {
+      for (int c = 1; c <= 8; ++c) {
+        auto* b = w.findChild<QPushButton*>(QString("ROW%1BUTTON%2").arg(row).arg(c));
+        if (b == nullptr || !b->isVisible()) continue;
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(b, &enter);
+        if (explain->text().isEmpty()) continue;
+        ++seen;
+        EXPECT_TRUE(fits()) << explain->text().toStdString();
+      }
+    }
+  }
+  EXPECT_GT(seen, 0);
+  ASSERT_TRUE(ClickPath(w, {"Internal", "Side Panels"}));
+  EXPECT_TRUE(fits()) << explain->text().toStdString();
+  Picture(w, "selection-side-panel-explanation.png");
+}
+
 TEST_F(SelectionWindow, SaveHandsTheChosenGlassBackAndTheColourCommandsStore) {
   WIN1288 w(nullptr, folder.path());
   std::optional<ChosenGlass> handed;
