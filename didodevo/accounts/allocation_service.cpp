@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "didodevo/accounts/payment_rules.h"
+#include "didodevo/business/app_getters.h"
 #include "didodevo/data/column_number.h"
 #include "didodevo/data/quotes/contract_money.h"
 #include "didodevo/data/settings/glass.h"
@@ -111,6 +112,11 @@ bool AllocationService::SetCredit(uint32_t row, const AllocationTarget& t, doubl
   const bool invoice = t.invoice != 0 && invoices_.goTo(t.invoice);
   const double before = invoice ? invoices_.BalanceAmount() : 0;
   if (!rows_.PAYBALANCE(Cents(credit), invoice ? &invoices_ : nullptr, &change_)) return false;
+  // A write-off stands only while the payment that made it does: the
+  // invoice's tax as printed comes back before the new credit is judged.
+  if (invoice && d != 0 &&
+      !(invoices_.goTo(t.invoice) && change_.wrote(invoices_.TotalSetAt(didodevo::GSTRATE()), invoices_)))
+    return false;
   if (invoice) {
     (void)accounts_.goTo(t.account);
     if (!orders::FollowOrderValue(change_, invoices_, t.invoice, before, &accounts_)) return false;

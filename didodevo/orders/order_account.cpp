@@ -146,36 +146,73 @@ ValueMoveHooks MoveAccountWith(didodevo::INVOICE& header, didodevo::COMPANYPAREN
   return hooks;
 }
 
-bool MoveInvoiceDate(didodevo::COMPANYPARENT& account, didodevo::INVOICE& order, const runtime::Date& from,
-                     const runtime::Date& to) {
-  if (from == to) return true;
-  const runtime::Date asAt = didodevo::AgedBalanceDate();
-  // By the measure of each date: an invoice's gross total, an order without
-  // an invoice date its value before tax, a remake nothing.
-  const bool remake = order.SHOWNCR();
-  const auto valueOn = [&order, remake](const runtime::Date& d) {
-    if (remake) return 0.0;
-    return d.isBlank() ? didodevo::Num(order, "COST") : runtime::Round(order.DEBITGROSS(), 2);
-  };
-  // What was allocated to it, by whichever account paid, on the day paid.
-  std::vector<std::pair<double, runtime::Date>> credits;
+namespace {
+
+// The order's value by the measure of an invoice dated d: its gross total,
+// an order without an invoice date its value before tax, a remake nothing.
+double ValueOn(didodevo::INVOICE& order, const runtime::Date& d) {
+  if (order.SHOWNCR()) return 0.0;
+  return d.isBlank() ? didodevo::Num(order, "COST") : runtime::Round(order.DEBITGROSS(), 2);
+}
+
+// What was allocated to the order, by whichever account paid, on the day
+// paid. False when the rows could not all be read (a table held elsewhere,
+// a damaged index): the invoice would move without them.
+bool AllocationsOf(didodevo::INVOICE& order, std::vector<std::pair<double, runtime::Date>>& credits) {
   didodevo::DELIVERY rows;
   const double number = didodevo::Num(order, "ORDER");
   if (rows.setOrder("DORDER") && rows.seek(runtime::Value(number)))
     for (; !rows.eof() && didodevo::Num(rows, "ORDER") == number; (void)rows.skip(1))
       if (!rows.deleted() && didodevo::Num(rows, "PAYREF") != 0)
         credits.emplace_back(didodevo::Num(rows, "CREDIT"), didodevo::DateOf(rows, "DELDATE"));
-  // Allocations that could not all be read would move the invoice without them.
-  if (!pel3dll::OpenOrAbsent(rows) || !pel3dll::WalkFailureText(rows).empty()) return false;
+  return pel3dll::OpenOrAbsent(rows) && pel3dll::WalkFailureText(rows).empty();
+}
+
+// The order's money (its value less its allocations) put on the account
+// (sign 1) or taken off it (-1) as an invoice dated d holds it.
+bool AgeOrderMoney(didodevo::COMPANYPARENT& account, didodevo::INVOICE& order, const runtime::Date& d, double sign,
+                   const std::vector<std::pair<double, runtime::Date>>& credits, const runtime::Date& asAt) {
   const uint32_t at = account.recNo();
-  if (!account.AGEINVOICEAMOUNT(-valueOn(from), from, asAt) || !account.AGEINVOICEAMOUNT(valueOn(to), to, asAt))
-    return false;
+  if (!account.AGEINVOICEAMOUNT(sign * ValueOn(order, d), d, asAt)) return false;
   for (const auto& [credit, paid] : credits) {
     (void)account.goTo(at);
-    if (!account.AGECREDITAMOUNT(-credit, from, paid, asAt) || !account.AGECREDITAMOUNT(credit, to, paid, asAt))
-      return false;
+    if (!account.AGECREDITAMOUNT(sign * credit, d, paid, asAt)) return false;
   }
   return true;
+}
+
+// The order and the account both held in change: a row read before its
+// lock may name another client.
+bool BothHeld(pel3dll::ScopedChange& change, didodevo::COMPANYPARENT& account, didodevo::INVOICE& order) {
+  return !order.eof() && change.holds(order, order.recNo()) && change.holds(account, account.recNo());
+}
+
+}  // namespace
+
+bool MoveInvoiceDate(pel3dll::ScopedChange& change, didodevo::COMPANYPARENT& account, didodevo::INVOICE& order,
+                     const runtime::Date& from, const runtime::Date& to) {
+  if (!BothHeld(change, account, order)) return false;
+  if (from == to) return true;
+  std::vector<std::pair<double, runtime::Date>> credits;
+  if (!AllocationsOf(order, credits)) return false;
+  const runtime::Date asAt = didodevo::AgedBalanceDate();
+  const uint32_t at = account.recNo();
+  if (!AgeOrderMoney(account, order, from, -1, credits, asAt)) return false;
+  (void)account.goTo(at);
+  return AgeOrderMoney(account, order, to, 1, credits, asAt);
+}
+
+bool TakeOrderOffAccount(pel3dll::ScopedChange& change, didodevo::COMPANYPARENT& account, didodevo::INVOICE& order,
+                         double* taken) {
+  if (taken) *taken = 0;
+  if (!BothHeld(change, account, order)) return false;
+  std::vector<std::pair<double, runtime::Date>> credits;
+  if (!AllocationsOf(order, credits)) return false;
+  const runtime::Date printed = didodevo::DateOf(order, "PRINTEDI");
+  double owed = ValueOn(order, printed);
+  for (const auto& c : credits) owed -= c.first;
+  if (taken) *taken = runtime::Round(owed, 2);
+  return AgeOrderMoney(account, order, printed, -1, credits, didodevo::AgedBalanceDate());
 }
 
 }  // namespace didodevo::orders

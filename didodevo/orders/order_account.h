@@ -125,10 +125,21 @@ ValueMoveHooks MoveAccountWith(didodevo::INVOICE& header, didodevo::COMPANYPAREN
 // each allocation by the day it was paid) from the invoice dated `from` to
 // one dated `to`, in the real-time and the as-at figures alike, as printing
 // it on `to` would have put it (a blank date: as an order not yet invoiced,
-// booked). The order stands on its record; the rows are read through a
-// table of their own. False, nothing written, when they could not all be
-// read (a table held elsewhere, a damaged index); false when a write failed.
-bool MoveInvoiceDate(didodevo::COMPANYPARENT& account, didodevo::INVOICE& order, const runtime::Date& from,
-                     const runtime::Date& to);
+// booked). The order stands on its record and the account on its own, both
+// held in change (else refused, nothing written: a row read before its lock
+// may name another client); the rows are read through a table of their own.
+// False, nothing written, when they could not all be read (a table held
+// elsewhere, a damaged index); false when a write failed.
+bool MoveInvoiceDate(pel3dll::ScopedChange& change, didodevo::COMPANYPARENT& account, didodevo::INVOICE& order,
+                     const runtime::Date& from, const runtime::Date& to);
+
+// Takes everything the order weighs on the account off it, as its invoice
+// date holds it (its value less each allocation, by the day paid): for an
+// order that goes, with its allocation rows, from the files. Held as
+// MoveInvoiceDate requires; taken, when given, gets the net amount taken off
+// (what the client owed on it; below 0 a credit owed to the client). False,
+// nothing written, when not held or the rows could not all be read.
+bool TakeOrderOffAccount(pel3dll::ScopedChange& change, didodevo::COMPANYPARENT& account, didodevo::INVOICE& order,
+                         double* taken = nullptr);
 
 }  // namespace didodevo::orders

@@ -139,36 +139,27 @@ Delivery DeliverOrder(didodevo::INVOICE& order, const runtime::Date& date) {
 
 namespace {
 
-// The record of the account that pays for the client's orders; 0 when none
-// is on file.
-uint32_t PayingAccountOf(didodevo::COMPANYPARENT& clients, double clientRef) {
-  if (!clients.setOrder("CLREF") || !clients.seek(runtime::Value(clientRef))) return 0;
-  const double ref = didodevo::PayingAccountRef(clients);
-  if ((ref == NumOf(clients, "CLIENTREF") || clients.seek(runtime::Value(ref))) && !clients.eof())
-    return clients.recNo();
-  return 0;
-}
-
-// The order `order` stands on and the account that pays for it (clients
-// on it: account, 0 when none is on file) held in change; the order's
-// record, left current, or 0 when refused.
+// The order `order` stands on held in change and read under its lock, and
+// the account that pays for it as it is held (HoldPayingAccount: never the
+// client the caller's copy of the row names; null when none is on file).
+// The order's record, left current, or 0 when refused.
 uint32_t HoldWithAccount(pel3dll::ScopedChange& change, didodevo::INVOICE& order, didodevo::COMPANYPARENT& clients,
-                         uint32_t& account) {
-  account = PayingAccountOf(clients, NumOf(order, "CLIENTREF"));
+                         didodevo::COMPANYPARENT*& account) {
+  account = nullptr;
   const uint32_t head = change.lock(order, pel3dll::Rank::kHeader);
-  if (!head || (account != 0 && !change.lock(clients, account, pel3dll::Rank::kBalance))) return 0;
-  (void)order.goTo(head);
+  if (!head) return 0;
+  account = HoldPayingAccount(change, order, &clients);
+  if (!change || !order.goTo(head)) return 0;
   return head;
 }
 
 // The held order's invoice date put to when, its money moved on the account
-// (none: 0) from the date it had.
+// (none: null) from the date it had.
 bool PutInvoiceDate(pel3dll::ScopedChange& change, didodevo::INVOICE& order, uint32_t head,
-                    didodevo::COMPANYPARENT& clients, uint32_t account, const runtime::Value& when) {
-  if (account != 0) {
-    (void)clients.goTo(account);
+                    didodevo::COMPANYPARENT* account, const runtime::Value& when) {
+  if (account != nullptr) {
     const runtime::Date from = didodevo::DateOf(order, "PRINTEDI");
-    if (!change.wrote(MoveInvoiceDate(clients, order, from, didodevo::DateOf(when)), clients)) return false;
+    if (!change.wrote(MoveInvoiceDate(change, *account, order, from, didodevo::DateOf(when)), *account)) return false;
     (void)order.goTo(head);
   }
   return change.put(order, head, "PRINTEDI", when);
@@ -180,9 +171,9 @@ bool SetInvoiceDate(didodevo::INVOICE& order, const runtime::Value& when) {
   if (order.eof()) return false;
   didodevo::COMPANYPARENT clients;
   pel2dll::ScopedChange change;
-  uint32_t account = 0;
+  didodevo::COMPANYPARENT* account = nullptr;
   const uint32_t head = HoldWithAccount(change, order, clients, account);
-  if (!head || !PutInvoiceDate(change, order, head, clients, account, when)) return false;
+  if (!head || !PutInvoiceDate(change, order, head, account, when)) return false;
   return change.vouch(order, head, order.BalanceAmount()) && change.commit();
 }
 
@@ -191,7 +182,7 @@ bool ChangeOrderDates(didodevo::INVOICE& order, DateChange kind, const runtime::
   // The invoice's money moves with its date, on the account that pays for it.
   didodevo::COMPANYPARENT clients;
   pel2dll::ScopedChange change;
-  uint32_t account = 0;
+  didodevo::COMPANYPARENT* account = nullptr;
   const uint32_t head = HoldWithAccount(change, order, clients, account);
   if (!head) return false;
   // Decided on the order as held.
@@ -210,7 +201,7 @@ bool ChangeOrderDates(didodevo::INVOICE& order, DateChange kind, const runtime::
     pel2dll::WarningMessage(std::string(kNoIntoDespatchDateText) + runtime::NTrim(NumOf(order, "ORDER")));
     return false;
   }
-  if (!PutInvoiceDate(change, order, head, clients, account, when)) return false;
+  if (!PutInvoiceDate(change, order, head, account, when)) return false;
   if (kind != DateChange::kInvoice && !change.put(order, head, "DELDATE", when)) return false;
   // MoveInvoiceDate has moved the account to the order's value on its new date.
   return change.vouch(order, head, order.BalanceAmount()) && change.commit();
@@ -224,12 +215,6 @@ bool TransferOrder(didodevo::INVOICE& order, double clientRef, const runtime::Da
     if (refusal) *refusal = kAccessDeniedText;
     return false;
   }
-  if (NumOf(order, "PAID") != 0) {
-    if (refusal) *refusal = kTransferPaidText;
-    return false;
-  }
-  const double from = NumOf(order, "CLIENTREF");
-  if (from == clientRef) return false;
   const std::string number = runtime::NTrim(clientRef);
   didodevo::CLIENTPARENT clients;
   (void)clients.setOrder("CLREF");
@@ -255,32 +240,38 @@ bool TransferOrder(didodevo::INVOICE& order, double clientRef, const runtime::Da
     if (account != ref && !clients.seek(runtime::Value(account))) return 0;
     return clients.recNo();
   };
-  const uint32_t oldAccount = account(from);
-  const uint32_t newAccount = account(clientRef);
   const uint32_t at = order.recNo();
   didodevo::DELIVERYLIST lines;
   didodevo::DELSERV services;
   didodevo::JOB contracts;
-  double before = 0, after = 0;
+  double before = 0, after = 0, from = 0;
   {
     pel2dll::ScopedChange change;
     const uint32_t head = change.lock(order, pel3dll::Rank::kHeader);
     if (!head) return false;
-    // Decided again on the held order: a payment taken meanwhile stays with
+    // Decided on the held order, never on the row the window showed: the
+    // client it leaves is the one it has now (another workstation may have
+    // transferred it meanwhile), and a payment taken meanwhile stays with
     // its client, so the invoice does too.
     if (NumOf(order, "PAID") != 0) {
       change.abandon();
       if (refusal) *refusal = kTransferPaidText;
       return false;
     }
+    from = NumOf(order, "CLIENTREF");
+    if (from == clientRef) {
+      change.abandon();
+      if (refusal) *refusal = "Invoice " + runtime::NTrim(NumOf(order, "ORDER")) + kTransferAlreadyText + number;
+      return false;
+    }
     // Rows allocated to it (a payment dishonoured or refunded leaves PAID at
     // 0 and its rows in place) weigh on the old account by their dates.
     didodevo::DELIVERY rows;
-    const double number = NumOf(order, "ORDER");
+    const double invoice = NumOf(order, "ORDER");
     bool allocated = false;
     if (!change.reads(rows)) return false;
-    if (rows.setOrder("DORDER") && rows.seek(runtime::Value(number)))
-      for (; !allocated && !rows.eof() && NumOf(rows, "ORDER") == number; (void)rows.skip(1))
+    if (rows.setOrder("DORDER") && rows.seek(runtime::Value(invoice)))
+      for (; !allocated && !rows.eof() && NumOf(rows, "ORDER") == invoice; (void)rows.skip(1))
         allocated = !rows.deleted() && NumOf(rows, "PAYREF") != 0;
     if (!allocated && !change.walked(rows)) return false;
     if (allocated) {
@@ -288,6 +279,9 @@ bool TransferOrder(didodevo::INVOICE& order, double clientRef, const runtime::Da
       if (refusal) *refusal = kTransferAllocatedText;
       return false;
     }
+    // Both accounts as the files have them now, the old one the held order's.
+    const uint32_t oldAccount = account(from);
+    const uint32_t newAccount = account(clientRef);
     (void)order.goTo(head);
     for (const uint32_t rec : {oldAccount, newAccount})
       if (rec != 0 && !change.lock(clients, rec, pel3dll::Rank::kBalance)) return false;

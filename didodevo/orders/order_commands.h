@@ -46,7 +46,9 @@ inline constexpr const char* kNoIntoDespatchDateText = "No Into Despatch Date - 
 bool SetInvoiceDate(didodevo::INVOICE& order, const runtime::Value& when);
 
 // Gives the order to another client: the client must exist and its account
-// be open. The order is re-totalled under the new client (its minimum order
+// be open. Everything is decided on the order as held under its lock, never
+// on the row the caller read: the client it leaves (and that one's paying
+// account) is the one it has now. The order is re-totalled under the new client (its minimum order
 // value), and its value (COST, aged by its invoice date, or booked while not
 // invoiced) leaves the old account as it stood and joins the new one as
 // re-totalled (each the client's parent account when it has one), in one
@@ -61,11 +63,15 @@ bool SetInvoiceDate(didodevo::INVOICE& order, const runtime::Value& when);
 // payment (kTransferPaidText, decided again under the order's lock), and
 // for one that carries allocation rows with PAID back to 0 (dishonoured,
 // credited and refunded: kTransferAllocatedText), whose rows' weight on
-// the old account would stay there, aged by their days.
+// the old account would stay there, aged by their days, and for one that
+// is clientRef's already (kTransferAlreadyText).
 bool TransferOrder(didodevo::INVOICE& order, double clientRef, const runtime::Date& asAt, std::string* refusal);
 inline constexpr auto kTransferInvoiceRight = didodevo::rights::kBypassTotalCreditLimit;
 inline constexpr const char* kAccessDeniedText = "Access Denied";
 inline constexpr const char* kTransferPaidText = "Invoice Cannot Be Transferred - Payment Has Been Made.";
+// "Invoice N" + this + the client: the invoice is that client's already
+// (another workstation transferred it since the row was read).
+inline constexpr const char* kTransferAlreadyText = " Already Belongs To Client ";
 inline constexpr const char* kTransferAllocatedText =
     "Invoice Cannot Be Transferred - Payments Have Been Allocated To It.";
 

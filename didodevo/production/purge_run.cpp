@@ -278,6 +278,11 @@ class Purge {
     if (!printedI.isBlank() && printedI > c_.date) return false;
     const double bal = Num(orders_, "BAL");
     if ((bal < c_.minBal || bal > c_.maxBal) && bal > 0) return false;
+    // A credit owed to the client goes only inside the range the user gave.
+    if (bal < 0 && bal < c_.minBal) {
+      KeptForCredit(order, bal);
+      return false;
+    }
     for (uint32_t line : OrderPaymentLines(order)) {
       (void)items_.goTo(line);
       if (Day(items_, "DELDATE") > c_.date) return false;
@@ -351,9 +356,13 @@ class Purge {
     uint32_t payment = 0;
     std::vector<double> orderNos;  // what the journal names
     double payref = 0;
+    std::vector<double> judged;  // each header's BAL as the run judged it
   };
   void CollectOrder(Doomed& d, double order) {
-    if (orders_.seek(Value(order)) && !orders_.deleted()) d.headers.push_back(orders_.recNo());
+    if (orders_.seek(Value(order)) && !orders_.deleted()) {
+      d.headers.push_back(orders_.recNo());
+      d.judged.push_back(Num(orders_, "BAL"));
+    }
     CollectItems(d, order);
   }
   void CollectItems(Doomed& d, double order) {
@@ -413,6 +422,8 @@ class Purge {
     for (uint32_t rec : d.headers)
       if (change.lock(orders_, rec, Rank::kHeader) == 0) return false;
     if (d.payment != 0 && change.lock(payments_, d.payment, Rank::kBalance) == 0) return false;
+    taken_ = 0;
+    if (!TakeOffAccounts(change, d, taken_)) return false;
     auto drop = [&](peldll::dbServerData& t, const std::vector<uint32_t>& recs) {
       for (uint32_t rec : recs)
         if (!change.deleteRecord(t, rec)) return false;
@@ -424,6 +435,8 @@ class Purge {
   bool Commit(pel3dll::ScopedChange& change, const Doomed& d) {
     const bool ok = !write_ || change.commit();
     if (ok) {
+      n_.takenOff = runtime::Round(n_.takenOff + taken_, 2);
+      if (runtime::Round(taken_, 2) != 0) ++n_.ordersWithMoney;
       n_.orders += d.headers.size();
       n_.items += d.items.size();
       n_.services += d.services.size();
@@ -431,6 +444,48 @@ class Purge {
     return ok;
   }
   void Gone(double order) { goneOrders_.insert(order); }
+  void KeptForCredit(double order, double bal) {
+    if (!creditsKept_.insert(order).second) return;
+    n_.credits.push_back("Order " + runtime::NTrim(order) + " ($" + runtime::AllTrim(runtime::Str(-bal, 12, 2)) + ")");
+  }
+  // The record in accounts_ of the account that pays for clientRef's
+  // orders; 0 when it is not on file.
+  uint32_t AccountOf(double clientRef) {
+    if (!accounts_.setOrder("CLREF") || !accounts_.seek(Value(clientRef)) || accounts_.eof()) return 0;
+    const double ref = PayingAccountRef(accounts_);
+    if (ref != clientRef && (!accounts_.seek(Value(ref)) || accounts_.eof())) return 0;
+    return accounts_.recNo();
+  }
+  // Each held header as it was judged (its BAL unchanged), its paying
+  // account held and what the order weighs on it taken off, vouched 0: an
+  // order never leaves its money on an account. False when the order
+  // changed since it was judged or the account could not be moved.
+  bool TakeOffAccounts(pel3dll::ScopedChange& change, const Doomed& d, double& taken) {
+    std::vector<uint32_t> accounts;
+    for (size_t i = 0; i < d.headers.size(); ++i) {
+      if (!orders_.goTo(d.headers[i])) return false;
+      if (i < d.judged.size() && runtime::Round(Num(orders_, "BAL"), 2) != runtime::Round(d.judged[i], 2)) {
+        change.abandon();
+        return false;
+      }
+      const uint32_t rec = AccountOf(Num(orders_, "CLIENTREF"));
+      if (rec != 0 && change.lock(accounts_, rec, Rank::kBalance) == 0) return false;
+      accounts.push_back(rec);
+    }
+    for (size_t i = 0; i < d.headers.size(); ++i) {
+      const uint32_t head = d.headers[i];
+      if (!orders_.goTo(head)) return false;
+      double off = 0;
+      if (accounts[i] != 0) {
+        if (!accounts_.goTo(accounts[i]) ||
+            !change.wrote(orders::TakeOrderOffAccount(change, accounts_, orders_, &off), accounts_))
+          return false;
+      }
+      taken += off;
+      if (!orders_.goTo(head) || !change.vouch(orders_, head, 0)) return false;
+    }
+    return true;
+  }
 
   PurgeCriteria c_;
   bool write_;
@@ -441,7 +496,9 @@ class Purge {
   DELSERV services_;
   PAYMENT payments_;
   accounts::AllocationRowReader paymentRows_{items_};
-  std::set<double> goneOrders_, gonePayments_;
+  std::set<double> goneOrders_, gonePayments_, creditsKept_;
+  COMPANYPARENT accounts_;
+  double taken_ = 0;  // what the change being made takes off accounts
 };
 
 }  // namespace
@@ -505,6 +562,11 @@ PurgeCounts FinishPurgeJournal() {
   Purge p({}, true, {});
   if (p.Ready()) (void)p.Recover();
   return p.counts();
+}
+
+std::string PurgedMoneyText(const PurgeCounts& n) {
+  return "Purged " + runtime::NTrim(static_cast<double>(n.orders)) + " Invoices - $" +
+         runtime::AllTrim(runtime::Str(n.takenOff, 12, 2)) + " Taken Off Client Accounts";
 }
 
 Date HistoryCutOff(Date purgeDate) { return purgeDate.isBlank() ? purgeDate : purgeDate.addDays(-1416); }

@@ -12,6 +12,14 @@
 // that a run of an older version left in the data folder is finished first:
 // the orders it names lose what they have left in one change. Items whose
 // order header is gone (left by an older run) are taken next.
+//
+// An order that goes takes its money off the account that pays for it in
+// the same change (orders::TakeOrderOffAccount): what its client still owed
+// on it, or was owed, leaves the client's figures and its head office's
+// with the invoice. An order changed since it was judged (paid meanwhile)
+// is left, as one held is. A credit balance owed to the client goes only
+// when it lies in the balance range, else it and its payments stay
+// (PurgeCounts::credits).
 #include <functional>
 #include <optional>
 #include <string>
@@ -34,6 +42,13 @@ struct PurgeCounts {
   size_t runningSheets = 0, ncrs = 0, movements = 0, batches = 0, history = 0;
   size_t orphans = 0;             // items of orders gone, left by a run that was stopped
   std::vector<std::string> held;  // "Order n": held on another workstation, left
+  // "Order n ($x)": a credit owed to the client below the range, kept.
+  std::vector<std::string> credits;
+  // What the purged orders weighed on their paying accounts, taken off them
+  // with the orders (below 0: credits owed to clients), and how many of the
+  // orders carried any.
+  double takenOff = 0;
+  size_t ordersWithMoney = 0;
   bool stopped = false;
   bool journalFailed = false;  // a change's journal could not be written: stopped there
   // A table the run read could not be read (held elsewhere, its index
@@ -74,6 +89,10 @@ PurgeCounts FinishPurgeJournal();
 
 // The question asked before a purge: the date and what it will delete.
 std::string PurgeQuestion(const PurgeCriteria& criteria, const PurgeCounts& plan);
+
+// "Purged N Invoices - $X Taken Off Client Accounts": what the purge's
+// orders took off their accounts.
+std::string PurgedMoneyText(const PurgeCounts& n);
 
 // The day before which client history goes (1416 days before the purge date).
 runtime::Date HistoryCutOff(runtime::Date purgeDate);

@@ -107,6 +107,12 @@ bool INVOICE::TOTALSET() {
   return WriteMoney(m);
 }
 
+bool INVOICE::TotalSetAt(double rate) {
+  orders::HeaderMoney m = ReadMoney();
+  orders::TotalSetAt(m, rate);
+  return WriteMoney(m);
+}
+
 double INVOICE::DEBITNETT() { return orders::DebitNett(ReadMoney()); }
 double INVOICE::DEBITGROSS() { return orders::DebitGross(ReadMoney()); }
 double INVOICE::WRITEOFF() const { return writeOff_; }
@@ -173,33 +179,52 @@ AccountHold HoldOf(Get get) {
 // - PRINTEDI: the invoice run (accounts::BookInvoice), Change Invoice
 //   Printed Date, Tag For Invoicing of a printed invoice
 //   (orders::SetInvoiceDate, ChangeOrderDates);
-// - CLIENTREF: Transfer Invoice (orders::TransferOrder).
+// - CLIENTREF: Transfer Invoice (orders::TransferOrder), its client and
+//   both accounts read from the order as held, never from the list's row;
+// - the order deleted: the purge, its payments pass, its orders pass and
+//   the finish of an older run's journal (production::PurgeAged,
+//   orders::TakeOrderOffAccount, vouched 0).
+// The date moves (PRINTEDI) and the transfer take the order held in their
+// change (orders::MoveInvoiceDate refuses one that is not), so a list row
+// read before another workstation transferred the invoice, made its
+// client's branch an account of its own or paid it moves the account the
+// order has now, or is refused in words (a payment meanwhile).
 // A refusal on any of them is a fault of the writer, not of the user.
 std::string OrderAccountRule(const pel3dll::JudgedRecord& r) {
   xbase::Table& t = r.table;
   const AccountHold now = HoldOf([&t](const char* column) { return t.fieldGet(t.fieldPos(column)); });
-  if (t.deleted()) return {};
-  AccountHold was{now.client, runtime::Date(), 0, false};
-  if (!r.before.empty()) {
-    if (r.before[0] == '*') return {};
-    was = HoldOf([&](const char* column) {
-      size_t at = 1;
-      for (const xbase::FieldSpec& f : t.fields()) {
-        const auto width = static_cast<size_t>(f.length);
-        if (f.name == column)
-          return at + width <= r.before.size() ? xbase::DecodeField(f, r.before.substr(at, width)) : runtime::Value();
-        at += width;
-      }
-      return runtime::Value();
-    });
+  // Appended in this change, or deleted before it: nothing to judge.
+  if (!r.before.empty() && r.before[0] == '*') return {};
+  if (t.deleted() && r.before.empty()) return {};
+  const auto before = [&](const char* column) {
+    size_t at = 1;
+    for (const xbase::FieldSpec& f : t.fields()) {
+      const auto width = static_cast<size_t>(f.length);
+      if (f.name == column)
+        return at + width <= r.before.size() ? xbase::DecodeField(f, r.before.substr(at, width)) : runtime::Value();
+      at += width;
+    }
+    return runtime::Value();
+  };
+  const runtime::Value order = t.fieldGet(t.fieldPos("ORDER"));
+  const std::string number = runtime::NTrim(order.isNumber() ? order.number() : 0);
+  if (t.deleted()) {
+    // An order that goes takes what it weighs on its account with it: its
+    // writer vouches 0 once the account holds nothing for it. One worth
+    // nothing and owing nothing weighs nothing.
+    if (r.vouched != nullptr && runtime::Round(*r.vouched, 2) == 0) return {};
+    const runtime::Value bal = before("BAL");
+    if (runtime::Round(HoldOf(before).value, 2) == 0 && runtime::Round(bal.isNumber() ? bal.number() : 0, 2) == 0)
+      return {};
+    return "Order " + number + " - Its Money Was Not Taken Off Its Account : Not Deleted";
   }
+  AccountHold was{now.client, runtime::Date(), 0, false};
+  if (!r.before.empty()) was = HoldOf(before);
   if (r.vouched != nullptr && runtime::Round(*r.vouched, 2) == runtime::Round(now.value, 2)) return {};
   if (r.vouched == nullptr && was.client == now.client && was.printed == now.printed &&
       runtime::Round(was.value, 2) == runtime::Round(now.value, 2))
     return {};
-  const runtime::Value order = t.fieldGet(t.fieldPos("ORDER"));
-  return "Order " + runtime::NTrim(order.isNumber() ? order.number() : 0) +
-         " - Its Value Was Not Moved On Its Account : Not Saved";
+  return "Order " + number + " - Its Value Was Not Moved On Its Account : Not Saved";
 }
 
 [[maybe_unused]] const bool kOrderAccountRule = (pel3dll::SetCommitRule("INVOICE", OrderAccountRule), true);

@@ -55,6 +55,9 @@ class INVOICE : public peldll::dbServerData {
   [[nodiscard]] bool PAYMENTMODIFY(double amount);
   // BAL from the totals, with the small-difference write-off; clears COMPLETED.
   [[nodiscard]] bool TOTALSET();
+  // TOTALSET with an earlier write-off taken back first (orders::TotalSetAt,
+  // at the tax rate rate): every change of an allocation ends with it.
+  [[nodiscard]] bool TotalSetAt(double rate);
   double DEBITNETT();
   double DEBITGROSS();
   // What the order weighs in its client's balances: not yet invoiced, its

@@ -26,7 +26,7 @@ void Balance(HeaderMoney& m, double nett, double rate, double minimum) {
     }
     if (m.cost > m.prevbal) m.prevbal = m.cost;
   }
-  m.stax = rate != 0 ? Round((m.cost + Round(m.delivchg, 2)) * rate / 100.0, 2) : 0.0;
+  m.stax = TaxOf(m, rate);
   TotalSet(m);
 }
 
@@ -58,6 +58,16 @@ void TotalSet(HeaderMoney& m) {
   }
   m.bal = b;
   m.completed = false;
+}
+
+double TaxOf(const HeaderMoney& m, double rate) {
+  return rate != 0 ? Round((m.cost + Round(m.delivchg, 2)) * rate / 100.0, 2) : 0.0;
+}
+
+void TotalSetAt(HeaderMoney& m, double rate) {
+  const double tax = TaxOf(m, rate);
+  if (m.ncrref == 0 && std::llabs(std::llround((m.stax - tax) * 100)) <= kWriteOffCents) m.stax = tax;
+  TotalSet(m);
 }
 
 double WriteOff(const HeaderMoney& m) { return m.writeOff; }

@@ -50,6 +50,14 @@ void PaymentModify(HeaderMoney& m, double amount);
 // PAID, and BAL 0. A remake order owes nothing. Clears COMPLETED. Afterwards
 // gross - PAID = BAL, always.
 void TotalSet(HeaderMoney& m);
+// The tax the rate puts on COST and the delivery charge, as Balance puts it.
+double TaxOf(const HeaderMoney& m, double rate);
+// TotalSet with a write-off that stands only while the payments make it:
+// a STAX off TaxOf by no more than a write-off's cents (one an earlier
+// payment made) is put back to TaxOf first, so a payment taken back or
+// changed leaves the invoice asking its value less what stays paid, and a
+// payment still within cents writes off again. A remake is only TotalSet.
+void TotalSetAt(HeaderMoney& m, double rate);
 // The amount the last TotalSet on m wrote off (m.writeOff); positive: the
 // client paid that much too little.
 double WriteOff(const HeaderMoney& m);

@@ -40,10 +40,13 @@ void TellLeft(const PurgeCounts& n) {
   if (!n.refused.empty()) pel2dll::WarningMessage(n.refused);
   if (n.journalFailed)
     pel2dll::WarningMessage("Purge Stopped - Cannot Write : " + xbase::JournalFolderOf(pel3dll::SetDataPath()));
-  if (n.held.empty()) return;
-  std::string names;
-  for (const std::string& h : n.held) names += (names.empty() ? "" : ", ") + h;
-  pel2dll::WarningMessage("Held On Another Workstation - Not Deleted : " + names);
+  const auto names = [](const std::vector<std::string>& list) {
+    std::string out;
+    for (const std::string& h : list) out += (out.empty() ? "" : ", ") + h;
+    return out;
+  };
+  if (!n.credits.empty()) pel2dll::WarningMessage("Credit Owed To Client - Not Deleted : " + names(n.credits));
+  if (!n.held.empty()) pel2dll::WarningMessage("Held On Another Workstation - Not Deleted : " + names(n.held));
 }
 
 }  // namespace
@@ -124,6 +127,7 @@ bool PURGE::PURGEBUTTON() {
   });
   progress.close();
   TellLeft(done_);
+  if (done_.ordersWithMoney != 0) pel2dll::InfoMessage(PurgedMoneyText(done_));
   if (done_.stopped) return false;
   // Closed, not only hidden, so its frame in the shell goes too.
   setResult(QDialog::Accepted);

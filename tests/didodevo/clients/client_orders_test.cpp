@@ -19,6 +19,9 @@
 #include "didodevo/orders/order_delivery.h"
 #include "didodevo/clients/windows/client_details.h"
 #include "didodevo/clients/client_invoice_balance.h"
+#include "didodevo/clients/client_rebalance.h"
+#include "didodevo/orders/order_commands.h"
+#include "didodevo/orders/windows/order_list_actions.h"
 #include "didodevo/clients/client_invoice_mail.h"
 #include "didodevo/clients/windows/client_letters.h"
 #include "didodevo/clients/windows/client_list.h"
@@ -138,6 +141,47 @@ TEST_F(ClientOrdersOnAccount, TagForInvoicingAPrintedInvoiceMovesItsDateAndItsMo
   EXPECT_EQ(orders.fieldGet("PRINTEDI").date(), didodevo::orders::GETINVOICEDATE(Date(), 0)) << "the tag date";
   EXPECT_EQ(sink_.texts(), std::vector<std::string>{"Confirm Tag and Alter Invoice Printed Date to Tag Date."})
       << "asked, and nothing refused";
+}
+
+// Transfer Invoice from the client's Orders page, its row read before
+// another workstation transferred the same invoice, moves the invoice from
+// the client it has now: every account equal to its rows.
+TEST_F(ClientOrdersOnAccount, TransferInvoiceFromARowTransferredElsewhereMovesTheClientItHasNow) {
+  Add<didodevo::CLIENT>({{"CLIENTREF", 3.0}, {"SEARCHNAME", std::string("Third Glass")}, {"LIMIT", 5000.0}});
+  const Date printed = Date::FromYmd(2026, 1, 9);
+  const uint32_t rec = Order(96, 1,
+                             {{"INVDATE", printed},
+                              {"PRINTEDC", printed},
+                              {"DELDATE", printed},
+                              {"PRINTEDI", printed},
+                              {"COST", 107.0},
+                              {"STAX", 10.70},
+                              {"BAL", 117.70}});
+  Add<didodevo::DELIVERY>({{"ORDER", 96.0}, {"TRANTYPE", 3.0}, {"METRES", 1.0}, {"COST", 107.0}, {"DEBIT", 107.0}});
+  for (const double ref : {1.0, 2.0, 3.0}) {
+    didodevo::CLIENTPARENT c;
+    ASSERT_TRUE(c.setOrder("CLREF") && c.seek(Value(ref)) && RebalanceClient(c, AgedTrialBalanceDate()));
+  }
+  ASSERT_EQ(glass_test::AccountDifference(1), "");
+  CLIENTDETAILS* details = Open(1, kTabOrders);
+  auto* page = PageOf<CLIENTORDER>(details, kTabOrders);
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(page->orders().goTo(rec));
+  ASSERT_EQ(Num(page->orders(), "CLIENTREF"), 1) << "the row as the page shows it";
+  {
+    // Workstation 2.
+    didodevo::INVOICE elsewhere;
+    ASSERT_TRUE(elsewhere.setOrder("IORDER") && elsewhere.seek(Value(96.0)));
+    std::string refusal;
+    ASSERT_TRUE(didodevo::orders::TransferOrder(elsewhere, 2, didodevo::orders::TransferAgeingDate(), &refusal))
+        << refusal;
+  }
+  sink_.boxes.clear();
+  EXPECT_TRUE(page->TransferTo(3));
+  didodevo::INVOICE now;
+  ASSERT_TRUE(now.setOrder("IORDER") && now.seek(Value(96.0)));
+  EXPECT_EQ(Num(now, "CLIENTREF"), 3);
+  for (const double ref : {1.0, 2.0, 3.0}) EXPECT_EQ(glass_test::AccountDifference(ref), "") << "client " << ref;
 }
 
 std::string Captions(grid::GlassGrid& g) {

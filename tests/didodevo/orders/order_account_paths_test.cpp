@@ -1,9 +1,11 @@
 // Every path that moves an order's value follows it on the account that
 // pays for the order as the order stands: an allocation that settles an
-// invoice within cents through its tax, an item or service changed from a
-// client record read before the order changed hands, a remake (worth
-// nothing to its client), and Transfer Invoice of an invoice carrying
-// allocation rows. Each step leaves every account equal to a re-total of
+// invoice within cents through its tax (and its write-off taken back with
+// the allocation), an item or service changed from a client record read
+// before the order changed hands, a remake (worth nothing to its client),
+// Transfer Invoice of an invoice carrying allocation rows, the list's
+// commands from a row another workstation changed since, and the purge of
+// invoices that still carry money. Each step leaves every account equal to a re-total of
 // its invoice and allocation rows, and a Balance Account after it moves
 // nothing.
 #include <gtest/gtest.h>
@@ -29,6 +31,10 @@
 #include "didodevo/orders/order_account.h"
 #include "didodevo/orders/order_commands.h"
 #include "didodevo/orders/windows/order_list_actions.h"
+#include "didodevo/data/production/prodbat.h"
+#include "didodevo/data/production/proditem.h"
+#include "didodevo/data/production/runningsheet.h"
+#include "didodevo/production/purge_run.h"
 #include "didodevo/orders/windows/service_link_list.h"
 #include "didodevo/pricing/windows/service_link.h"
 #include "helpers/pel2dll/record_edit.h"
@@ -91,6 +97,13 @@ class OrderAccountPaths : public AccountFolder {
       if (c.setOrder("CLREF") && c.seek(Value(ref)) && account_testing::Num(c, "PARENT") == 0) out += Agrees(ref);
     }
     return out;
+  }
+  // Branch 201 put under head office ref (0: its own account), as another
+  // workstation's client window does it.
+  static void BranchUnder(double ref) {
+    CLIENTPARENT member;
+    ASSERT_TRUE(member.setOrder("CLREF") && member.seek(Value(kBranch)));
+    ASSERT_TRUE(clients::ChangeParent(member, ref));
   }
   // The allocation row of payment payRef on order.
   static uint32_t RowOf(double payRef, double order) {
@@ -190,11 +203,6 @@ TEST_F(OrderAccountPaths, AChangeFromAClientReadBeforeTheOrderChangedHandsBooksO
                {Edit::kItemSave, "item save"},
                {Edit::kServiceDelete, "service delete"},
                {Edit::kServiceAdd, "service add"}};
-  const auto parent = [](double ref) {
-    CLIENTPARENT member;
-    ASSERT_TRUE(member.setOrder("CLREF") && member.seek(Value(kBranch)));
-    ASSERT_TRUE(clients::ChangeParent(member, ref));
-  };
   const auto serviceValues = [] {
     return pricing::ServiceLineValues{.serviceRef = 12, .servCost = 4, .units = 2, .cost = 8};
   };
@@ -233,10 +241,10 @@ TEST_F(OrderAccountPaths, AChangeFromAClientReadBeforeTheOrderChangedHandsBooksO
             break;
           }
           case Elsewhere::kOwnAccount:
-            parent(0);
+            BranchUnder(0);
             break;
           case Elsewhere::kOtherHeadOffice:
-            parent(kOtherHead);
+            BranchUnder(kOtherHead);
             break;
         }
         ASSERT_EQ(AllAgree(), "") << "after the change elsewhere";
@@ -278,7 +286,7 @@ TEST_F(OrderAccountPaths, AChangeFromAClientReadBeforeTheOrderChangedHandsBooksO
           }
         }
         EXPECT_EQ(AllAgree(), "");
-        if (e.what != Elsewhere::kTransfer) parent(kHead);
+        if (e.what != Elsewhere::kTransfer) BranchUnder(kHead);
         ASSERT_EQ(AllAgree(), "") << "put back under 200";
       }
     }
@@ -381,6 +389,232 @@ TEST_F(OrderAccountPaths, TransferInvoiceRefusesAnInvoiceCarryingAllocationRows)
       EXPECT_EQ(Figure(order, "CLIENTREF"), kPlain);
       EXPECT_EQ(AllAgree(), "");
     }
+  }
+}
+
+// A write-off stands only while the allocation that made it does: taking
+// the allocation away, or changing it down, leaves the invoice asking its
+// value as printed less what stays paid, its tax as the rate puts it.
+TEST_F(OrderAccountPaths, AWriteOffGoesWithTheAllocationThatMadeIt) {
+  enum class Away { kDishonour, kDelete, kChangeDown, kCreditNoteDeleted };
+  const struct {
+    Away away;
+    const char* name;
+  } aways[] = {{Away::kDishonour, "dishonoured"},
+               {Away::kDelete, "allocation deleted"},
+               {Away::kChangeDown, "allocation changed to 100.00"},
+               {Away::kCreditNoteDeleted, "a credit note's allocation deleted"}};
+  for (const auto& a : aways) {
+    for (const double cents : {-5.0, 9.0}) {
+      for (const bool printed : {true, false}) {
+        SCOPED_TRACE(std::string(a.name) + ", " + runtime::NTrim(cents) + " cents" +
+                     (printed ? ", printed" : ", open"));
+        const double order = TakeOrder(kPlain, 107);  // 107.00 and 10.70 tax
+        if (printed) Invoice(order, today_);
+        const double amount = runtime::Round(117.70 + cents / 100, 2);
+        const int type = a.away == Away::kCreditNoteDeleted ? accounts::kCreditNoteType : accounts::kProposedType;
+        const double ref = Pay(kPlain, amount, today_, order, type);
+        // Over the invoice: the whole payment allocated, as a speed line gives it.
+        if (cents > 0) {
+          ASSERT_TRUE(accounts::ChangeAllocation(RowOf(ref, order), amount, ""));
+        }
+        ASSERT_EQ(Figure(order, "PAID"), amount);
+        ASSERT_EQ(Figure(order, "BAL"), 0) << "settled through its tax";
+        ASSERT_EQ(Figure(order, "STAX"), runtime::Round(10.70 + cents / 100, 2));
+        double stays = 0;
+        switch (a.away) {
+          case Away::kDishonour:
+            ASSERT_GT(accounts::DishonourPayment(ref, 0, today_), 0);
+            break;
+          case Away::kDelete:
+          case Away::kCreditNoteDeleted:
+            ASSERT_TRUE(accounts::DeleteAllocations(ref, {RowOf(ref, order)}));
+            break;
+          case Away::kChangeDown:
+            ASSERT_TRUE(accounts::ChangeAllocation(RowOf(ref, order), 100, ""));
+            stays = 100;
+            break;
+        }
+        EXPECT_EQ(Figure(order, "PAID"), stays);
+        EXPECT_EQ(Figure(order, "STAX"), 10.70) << "the tax as printed";
+        EXPECT_EQ(Figure(order, "BAL"), runtime::Round(117.70 - stays, 2));
+        EXPECT_EQ(AllAgree(), "");
+      }
+    }
+  }
+}
+
+// The list's commands on a printed invoice from a row read before another
+// workstation transferred the invoice, made its client's branch an account
+// of its own or paid it: each moves the accounts the order has now (every
+// account equal to its rows), or is refused in words.
+TEST_F(OrderAccountPaths, TheListsCommandsFromARowChangedElsewhereMoveTheAccountsTheOrderHasNow) {
+  enum class Elsewhere { kTransfer, kOwnAccount, kPaid };
+  enum class Command { kTransfer, kTagForInvoicing, kChangeInvoiceDate };
+  const struct {
+    Elsewhere what;
+    double client;
+    const char* name;
+  } elsewhere[] = {{Elsewhere::kTransfer, kPlain, "transferred from 104 to 400"},
+                   {Elsewhere::kOwnAccount, kBranch, "branch 201 made its own account"},
+                   {Elsewhere::kPaid, kPlain, "paid"}};
+  const struct {
+    Command command;
+    const char* name;
+  } commands[] = {{Command::kTransfer, "Transfer Invoice to 200"},
+                  {Command::kTagForInvoicing, "Tag For Invoicing"},
+                  {Command::kChangeInvoiceDate, "Change Invoice Date"}};
+  for (const auto& e : elsewhere) {
+    for (const auto& c : commands) {
+      SCOPED_TRACE(std::string(e.name) + ", " + c.name);
+      const double order = TakeOrder(e.client, 107);
+      Invoice(order, today_.addDays(-62));  // two months back
+      {
+        auto delivered = OnOrder(order);
+        pel2dll::RecordEdit edit(*delivered, pel2dll::EditMode::kLock);
+        ASSERT_TRUE(edit && edit.put("DELDATE", today_.addDays(-62)) && edit.commit());
+      }
+      // Workstation 1's list, its row read now and not refreshed.
+      auto list = OnOrder(order);
+      ASSERT_EQ(account_testing::Num(*list, "CLIENTREF"), e.client);
+      switch (e.what) {
+        case Elsewhere::kTransfer: {
+          std::string refusal;
+          ASSERT_TRUE(TransferOrder(*OnOrder(order), kOtherHead, TransferAgeingDate(), &refusal)) << refusal;
+          break;
+        }
+        case Elsewhere::kOwnAccount:
+          BranchUnder(0);
+          break;
+        case Elsewhere::kPaid:
+          Pay(kPlain, 117.70, today_, order);
+          break;
+      }
+      ASSERT_EQ(AllAgree(), "") << "after the change elsewhere";
+      std::string refusal;
+      switch (c.command) {
+        case Command::kTransfer: {
+          const bool moved = TransferOrder(*list, kHead, TransferAgeingDate(), &refusal);
+          if (e.what == Elsewhere::kPaid) {
+            EXPECT_FALSE(moved);
+            EXPECT_EQ(refusal, kTransferPaidText);
+          } else {
+            EXPECT_TRUE(moved) << refusal;
+            EXPECT_EQ(Figure(order, "CLIENTREF"), kHead);
+          }
+          break;
+        }
+        case Command::kTagForInvoicing:
+          // "Alter Invoice Printed Date" to the tag date, as the list asks it.
+          EXPECT_TRUE(SetInvoiceDate(*list, Value(today_)));
+          break;
+        case Command::kChangeInvoiceDate:
+          EXPECT_TRUE(ChangeOrderDates(*list, DateChange::kInvoice, today_));
+          break;
+      }
+      EXPECT_EQ(AllAgree(), "");
+      if (e.what == Elsewhere::kOwnAccount) BranchUnder(kHead);
+      ASSERT_EQ(AllAgree(), "") << "put back under 200";
+    }
+  }
+}
+
+// The same transfer chosen on both workstations: the second is told the
+// invoice is that client's already, and nothing is charged twice.
+TEST_F(OrderAccountPaths, ATransferToTheClientAnotherWorkstationGaveTheInvoiceToIsRefusedInWords) {
+  const double order = TakeOrder(kPlain, 107);
+  Invoice(order, today_);
+  auto list = OnOrder(order);
+  ASSERT_EQ(account_testing::Num(*list, "CLIENTREF"), kPlain) << "the row as the list shows it";
+  std::string refusal;
+  ASSERT_TRUE(TransferOrder(*OnOrder(order), kOtherHead, TransferAgeingDate(), &refusal)) << refusal;
+  EXPECT_FALSE(TransferOrder(*list, kOtherHead, TransferAgeingDate(), &refusal));
+  EXPECT_EQ(refusal, "Invoice " + runtime::NTrim(order) + kTransferAlreadyText + "400");
+  EXPECT_EQ(AllAgree(), "");
+}
+
+// The purge takes what each purged invoice still weighs off the account
+// that pays for it, in the same change, and says so; a credit owed to the
+// client below the range stays, told.
+TEST_F(OrderAccountPaths, APurgedInvoiceTakesItsMoneyOffItsAccount) {
+  for (const peldll::TableDesc* d : {&RUNNINGSHEET::Description(), &PRODITEM::Description(), &PRODBAT::Description()})
+    folder_.Create(*d);
+  const struct {
+    double paid;  // of 117.70
+    bool goes;
+    double taken;
+    const char* name;
+  } cases[] = {{112.70, true, 5.00, "BAL 5.00, within the range"},
+               {235.40, false, 0, "a credit balance of 117.70 owed to the client"},
+               {117.70, true, 0, "BAL 0"}};
+  const Date invoiced = today_.addDays(-120), paidOn = today_.addDays(-100);
+  for (const auto& c : cases) {
+    for (const double client : {kPlain, kBranch}) {
+      SCOPED_TRACE(std::string(c.name) + (client == kBranch ? ", branch 201" : ", client 104"));
+      const double order = TakeOrder(client, 107);
+      Invoice(order, invoiced);
+      const double ref = Pay(client, c.paid, paidOn, order);
+      if (c.paid > 117.70) {
+        ASSERT_TRUE(accounts::ChangeAllocation(RowOf(ref, order), c.paid, ""));
+      }
+      ASSERT_EQ(Figure(order, "BAL"), runtime::Round(117.70 - c.paid, 2));
+      ASSERT_EQ(AllAgree(), "") << "before";
+      production::PurgeCriteria criteria;
+      criteria.date = today_.addDays(-1);
+      criteria.minBal = 0;
+      criteria.maxBal = 10;
+      const production::PurgeCounts n = production::PurgeAged(criteria, true);
+      EXPECT_TRUE(n.held.empty());
+      INVOICE left;
+      EXPECT_EQ(left.setOrder("IORDER") && left.seek(Value(order)) && !left.deleted(), !c.goes);
+      EXPECT_EQ(n.orders, c.goes ? 1u : 0u);
+      EXPECT_EQ(n.takenOff, c.taken);
+      EXPECT_EQ(n.ordersWithMoney, c.taken != 0 ? 1u : 0u);
+      if (c.taken != 0) {
+        EXPECT_EQ(production::PurgedMoneyText(n), "Purged 1 Invoices - $5.00 Taken Off Client Accounts");
+      }
+      const std::string kept = "Order " + runtime::NTrim(order) + " ($117.70)";
+      EXPECT_EQ(std::count(n.credits.begin(), n.credits.end(), kept), c.goes ? 0 : 1) << "told when kept";
+      EXPECT_EQ(AllAgree(), "");
+    }
+  }
+}
+
+// An order deleted without its money taken off its account is refused at
+// the commit, whatever deletes it; one that weighs nothing goes.
+TEST_F(OrderAccountPaths, AnOrderDeletedWithItsMoneyLeftOnItsAccountIsRefused) {
+  const struct {
+    double rate;
+    bool printed;
+    bool refused;
+    const char* name;
+  } cases[] = {
+      {107, true, true, "a printed invoice"}, {107, false, true, "an open order"}, {0, false, false, "worth nothing"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    double order = 0;
+    if (c.rate != 0) {
+      order = TakeOrder(kPlain, c.rate);
+    } else {
+      GLASS glass;
+      INVOICE orders;
+      NewOrder o;
+      o.clientRef = kPlain;
+      o.today = today_;
+      pel3dll::ScopedChange change(nullptr, nullptr);
+      order = static_cast<double>(CreateOrder(change, glass, orders, o, {}));
+    }
+    if (c.printed) Invoice(order, today_);
+    auto header = OnOrder(order);
+    pel3dll::ScopedChange change(nullptr, nullptr);
+    const uint32_t head = change.lock(*header, pel3dll::Rank::kHeader);
+    ASSERT_NE(head, 0u);
+    ASSERT_TRUE(change.deleteRecord(*header, head));
+    EXPECT_EQ(change.commit(), !c.refused);
+    if (c.refused) {
+      EXPECT_NE(change.failure().message().find("Its Money Was Not Taken Off Its Account"), std::string::npos);
+    }
+    EXPECT_EQ(AllAgree(), "");
   }
 }
 
