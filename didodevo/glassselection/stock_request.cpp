@@ -140,8 +140,17 @@ SupplierAnswer AskSupplier(const SupplierAddress& s, const std::vector<int>& ref
     }
     body = std::move(*opened);
   }
-  answer.ok = true;
   answer.prices = ParseStockReply(body, refs);
+  // A supplier that refuses the log-on answers with a line of text and no
+  // price record: said, never shown as a supplier without prices.
+  if (answer.prices.empty() && !refs.empty() && body.find('R') != 0) {
+    std::string said = body.substr(0, std::min<size_t>(body.find_first_of("\r\n"), 60));
+    const bool printable = std::all_of(said.begin(), said.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+    if (!printable || (!s.password.empty() && said.find(s.password) != std::string::npos)) said.clear();
+    answer.error = said.empty() ? "it answered without prices" : "it answered \"" + said + "\"";
+    return answer;
+  }
+  answer.ok = true;
   return answer;
 }
 

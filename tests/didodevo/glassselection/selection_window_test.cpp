@@ -71,11 +71,15 @@ class RecordingSink : public pel2dll::MessageSink {
 // A supplier's portal on 127.0.0.1, started for the test and stopped by it.
 class SupplierPortal {
  public:
-  SupplierPortal(const std::string& folder, bool slow = false) : folder_(folder) {
+  SupplierPortal(const std::string& folder, bool slow = false, bool refuse = false) : folder_(folder) {
     const std::string script = std::string(GLASS_SOURCE_DIR) + "/tests/didodevo/glassselection/supplier_server.py";
     pid_ = fork();
     if (pid_ == 0) {
-      execl("/usr/bin/python3", "python3", script.c_str(), folder.c_str(), slow ? "slow" : "fast", nullptr);
+      execl("/usr/bin/python3", "python3", script.c_str(), folder.c_str(),
+            slow     ? "slow"
+            : refuse ? "refuse"
+                     : "fast",
+            nullptr);
       _exit(127);
     }
     for (int i = 0; i < 200 && !std::filesystem::exists(folder + "/port"); ++i)
@@ -773,6 +777,20 @@ TEST(StockRequest, ASupplierThatDoesNotAnswerTimesOut) {
   EXPECT_EQ(answer.error.find("pw"), std::string::npos) << "no password in the error";
   const SupplierAnswer hash = AskSupplier({"http://127.0.0.1", portal.port(), "", "A#B", "pw"}, {1}, 500);
   EXPECT_FALSE(hash.ok);
+}
+
+// A supplier refusing the log-on answers a line of text: told with its
+// words (never the password), not taken for a supplier without prices.
+TEST(StockRequest, ASupplierRefusingTheLogOnIsTold) {
+  glass_testing::TempFolder folder;
+  SupplierPortal portal(folder.path(), false, true);
+  ASSERT_GT(portal.port(), 0);
+  const SupplierAnswer refused = AskSupplier({"http://127.0.0.1", portal.port(), "", "AB", "pw"}, {3, 4});
+  EXPECT_FALSE(refused.ok);
+  EXPECT_EQ(refused.error, "it answered \"No match Password\"");
+  const SupplierAnswer secret = AskSupplier({"http://127.0.0.1", portal.port(), "", "AB", "match"}, {3});
+  EXPECT_FALSE(secret.ok);
+  EXPECT_EQ(secret.error, "it answered without prices") << "a reply holding the password is not repeated";
 }
 
 }  // namespace selection_window_test

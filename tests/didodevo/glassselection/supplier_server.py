@@ -1,6 +1,7 @@
 # A supplier's portal program for the tests: answers every POST with a fixed
 # stock reply and keeps the decoded request body. Arguments: a folder for
-# its port file and the bodies, and "slow" to never answer.
+# its port file and the bodies, and "slow" to never answer or "refuse" to
+# answer as a refused log-on does.
 import http.server
 import os
 import sys
@@ -9,6 +10,7 @@ import urllib.parse
 
 folder = sys.argv[1]
 slow = len(sys.argv) > 2 and sys.argv[2] == "slow"
+refuse = len(sys.argv) > 2 and sys.argv[2] == "refuse"
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -20,6 +22,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if slow:
             time.sleep(30)
         body = b"R3T81.50B40.00S42.25C60.00R99T1B1S1C1R4T70.00B30.00S31.00C45.00E"
+        if refuse:
+            body = b"No match Password\r\n"
         self.send_response(200)
         self.send_header("Content-Length", str(len(body)))
         self.end_headers()
