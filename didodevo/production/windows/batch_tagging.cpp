@@ -33,7 +33,9 @@ BatchTagResult TAGBATCH(PRODBAT& batch, bool bypass) {
   const double number = Num(batch, "PRODBATCH");
   const double station = Num(batch, "STATIONREF");
   const StationKind kind = KindOfStation(station);
-  if (kind.batchField.empty() || number == 0) return r;
+  // A first look: a batch shown completed is left as it is; the stamp is
+  // decided again on the batch as held.
+  if (kind.batchField.empty() || number == 0 || batch.fieldGet("COMPLETED").logic()) return r;
   // The rows: the order items (or services) whose batch column holds it.
   struct Row {
     double delref;
@@ -65,9 +67,12 @@ BatchTagResult TAGBATCH(PRODBAT& batch, bool bypass) {
       all = false;
       continue;
     }
-    // Nothing left to make here: done, or every piece re-batched.
+    // Nothing left to make here: done (as the row stands now, another
+    // workstation may have tagged it since the rows were read), or every
+    // piece re-batched.
+    auto done = [&] { return row.done || (!kind.serviceStation() && !items.fieldGet(kind.dateField).isEmpty()); };
     const int pieces = items.PRODUCTIONPIECES(false);
-    if (row.done || pieces < 1) {
+    if (done() || pieces < 1) {
       ++r.done;
       continue;
     }
@@ -75,6 +80,8 @@ BatchTagResult TAGBATCH(PRODBAT& batch, bool bypass) {
       ++r.booked;
       // Each row's labels under its own reference.
       (void)TagOutLabels(tagging, row.delref);
+    } else if (items.seek(Value(row.delref)) && done()) {
+      ++r.done;  // completed elsewhere meanwhile
     } else {
       all = false;
     }
@@ -82,13 +89,15 @@ BatchTagResult TAGBATCH(PRODBAT& batch, bool bypass) {
   if (kind.code != -1 || !all) return r;
   // The stamp and the sheets the batch used are one change, decided on the
   // batch as held: a batch another workstation completed meanwhile (or
-  // before) takes its sheets no second time.
+  // before) takes its sheets no second time, and is told.
   pel2dll::ScopedChange change;
   const uint32_t head = change.lock(batch, pel3dll::Rank::kHeader);
   if (head == 0) return r;
   (void)batch.goTo(head);
   if (batch.fieldGet("COMPLETED").logic()) {
     (void)change.commit();  // nothing written: the lock goes back
+    r.already = true;
+    pel2dll::WarningMessage("Production Batch " + runtime::NTrim(number) + " Already Completed");
     return r;
   }
   if (!change.put(batch, head, "COMPLETED", Value(true))) return r;

@@ -16,13 +16,18 @@ struct BatchTagResult {
   int booked = 0;          // rows booked out now
   int done = 0;            // rows already completed at the station, or with no pieces left to make
   bool completed = false;  // the batch was stamped completed
+  bool already = false;    // found completed under its lock: left as it was
   int usages = 0;          // stock-size usages booked
 };
 
 // Tags every row of the batch (batch standing on it) out of its station
 // with the row's production pieces, as a piece tag-out. A cutting batch is
 // stamped completed, and its stock-size usages booked, only when every row
-// is booked or was done already; a row refused leaves the batch open.
+// is booked or was done already; a row refused leaves the batch open. The
+// stamp and the usages are one change, decided on the batch as held: a
+// batch found completed then is left (told), and a stock size held
+// elsewhere leaves the batch open with no sheet taken (told). A batch
+// already completed when called is left alone, its rows untouched.
 BatchTagResult TAGBATCH(PRODBAT& batch, bool bypass);
 
 // Puts the order items into the location: refused, with a warning, when no

@@ -5,6 +5,9 @@
 #include "didodevo/data/column_number.h"
 #include "didodevo/production/windows/production_lists.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <QComboBox>
 #include <QEvent>
 #include <QMdiArea>
@@ -264,16 +267,54 @@ void PRODUCTIONBATCHDETAILS::LoadUsage() {
   PRODBAT b;
   if (!b.setOrder("ProdBatch") || !b.seek(Value(batch_))) return;
   sizes_.clear();
+  // The usage the batch holds, by the size's own code: a position belongs
+  // to the size whose code it holds, wherever that size now sorts.
+  std::vector<std::pair<double, std::vector<int>>> stored;
+  for (int n = 1; n <= kUsagePositions; ++n) {
+    const double code = Num(b, "ITEMCODE" + std::to_string(n));
+    if (code == 0 || Num(b, "USAGE" + std::to_string(n)) == 0) continue;
+    auto at = std::find_if(stored.begin(), stored.end(), [&](const auto& s) { return s.first == code; });
+    if (at == stored.end()) at = stored.insert(stored.end(), {code, {}});
+    at->second.push_back(n);
+  }
+  auto positionsOf = [&](double code) {
+    for (auto& [c, positions] : stored)
+      if (c == code) return std::exchange(positions, {});
+    return std::vector<int>{};
+  };
+  auto add = [&](STOCKSIZE& size, std::vector<int> positions) {
+    double used = 0;
+    for (int n : positions) used += Num(b, "USAGE" + std::to_string(n));
+    sizes_.push_back({Num(size, "ITEMCODE"), QString::fromStdString(runtime::AllTrim(STOCKSIZETEXT(size))),
+                      QString::fromStdString(runtime::NTrim(Num(size, "QUANTITY"))), std::move(positions), used});
+  };
   const double product = Num(b, "PRODUCTREF");
   if (product != 0) {
+    // The sizes in stock, and a size the batch used that is out of stock now.
     ISTOCKSIZE sizes(product);
     for (; sizes.isOpen() && !sizes.eof(); sizes.skip()) {
-      if (Num(sizes, "QUANTITY") <= 0) continue;
-      sizes_.push_back({Num(sizes, "ITEMCODE"), QString::fromStdString(runtime::AllTrim(STOCKSIZETEXT(sizes))),
-                        QString::fromStdString(runtime::NTrim(Num(sizes, "QUANTITY")))});
-      if (sizes_.size() == usage_.size()) break;
+      std::vector<int> positions = positionsOf(Num(sizes, "ITEMCODE"));
+      if (Num(sizes, "QUANTITY") > 0 || !positions.empty()) add(sizes, std::move(positions));
     }
   }
+  // A used size no longer among the product's (moved or taken away) stays
+  // shown, so its usage is seen before the batch books it.
+  STOCKSIZE others;
+  for (auto& [code, positions] : stored) {
+    if (positions.empty()) continue;
+    if (others.setOrder("ITEMCODE") && others.seek(Value(code))) {
+      add(others, std::exchange(positions, {}));
+    } else {
+      double used = 0;
+      for (int n : positions) used += Num(b, "USAGE" + std::to_string(n));
+      sizes_.push_back(
+          {code, "Item Code " + QString::fromStdString(runtime::NTrim(code)), "0", std::exchange(positions, {}), used});
+    }
+  }
+  // The page has room for so many rows: sizes not used give way first, from
+  // the last.
+  for (size_t i = sizes_.size(); sizes_.size() > usage_.size() && i-- > 0;)
+    if (sizes_[i].positions.empty()) sizes_.erase(sizes_.begin() + static_cast<std::ptrdiff_t>(i));
   for (size_t i = 0; i < usage_.size(); ++i) {
     const bool shown = i < sizes_.size();
     usageLabels_[i].first->setVisible(shown);
@@ -282,9 +323,41 @@ void PRODUCTIONBATCHDETAILS::LoadUsage() {
     if (!shown) continue;
     usageLabels_[i].first->setText(sizes_[i].text);
     usageLabels_[i].second->setText(sizes_[i].stock);
-    const double used = Num(b, "USAGE" + std::to_string(i + 1));
-    usage_[i]->setText(used == 0 ? "" : QString::number(used));
+    usage_[i]->setText(sizes_[i].used == 0 ? "" : QString::number(sizes_[i].used));
   }
+}
+
+bool PRODUCTIONBATCHDETAILS::PutUsage(pel2dll::RecordEdit& edit, xbase::DataServer& held) {
+  std::vector<int> taken;  // positions given to a size by this save
+  auto codeAt = [&](int n) { return Num(held, "ITEMCODE" + std::to_string(n)); };
+  auto usageAt = [&](int n) { return Num(held, "USAGE" + std::to_string(n)); };
+  auto isTaken = [&](int n) { return std::find(taken.begin(), taken.end(), n) != taken.end(); };
+  for (size_t i = 0; i < sizes_.size() && i < usage_.size(); ++i) {
+    const Size& size = sizes_[i];
+    const double typed = usage_[i]->text().toDouble();
+    if (typed == size.used) continue;  // left as loaded: nothing written
+    // The positions of the size as the batch holds them now, under its
+    // lock; a size not held yet takes a position that holds no usage.
+    std::vector<int> mine;
+    for (int n = 1; n <= kUsagePositions; ++n)
+      if (codeAt(n) == size.itemCode && !isTaken(n)) mine.push_back(n);
+    if (mine.empty()) {
+      for (int n = 1; n <= kUsagePositions && mine.empty(); ++n)
+        if ((codeAt(n) == 0 || usageAt(n) == 0) && !isTaken(n)) mine.push_back(n);
+    }
+    if (mine.empty()) {
+      pel2dll::WarningMessage("No Free Usage Position For " + size.text.toStdString() + " - Nothing Saved");
+      usage_[i]->setFocus();
+      return false;
+    }
+    for (size_t k = 0; k < mine.size(); ++k) {
+      const std::string n = std::to_string(mine[k]);
+      taken.push_back(mine[k]);
+      edit.put("ITEMCODE" + n, Value(size.itemCode));
+      edit.put("USAGE" + n, Value(k == 0 ? typed : 0.0));
+    }
+  }
+  return true;
 }
 
 QString PRODUCTIONBATCHDETAILS::sizeText(int n) const { return sizes_[n - 1].text; }
@@ -307,12 +380,8 @@ bool PRODUCTIONBATCHDETAILS::SAVEBUTTON() {
   edit.put("DESCRIPT", Value(descript_->text().toStdString()));
   edit.put("PREFNUM", Value(prefNum_->text().toDouble()));
   edit.put("CASEID", Value(caseId_->text().toStdString()));
-  // The usage positions follow the rows as they were filled.
-  for (size_t i = 0; i < sizes_.size(); ++i) {
-    const std::string n = std::to_string(i + 1);
-    edit.put("USAGE" + n, Value(usage_[i]->text().toDouble()));
-    edit.put("ITEMCODE" + n, Value(sizes_[i].itemCode));
-  }
+  // Only the sheets the user changed, each on its own size's position.
+  if (!PutUsage(edit, b)) return false;
   if (!edit.commit(1)) {
     const std::vector<std::string>& both = row_.conflicts();
     const std::pair<const char*, QWidget*> shown[] = {{"BDATE", date_},      {"MACHINEREF", machine_},

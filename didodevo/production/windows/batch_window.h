@@ -33,6 +33,9 @@ class DELIVERYLISTPROD;
 class DELSERVLIST;
 class PRODITEM;
 }  // namespace didodevo
+namespace pel2dll {
+class RecordEdit;
+}
 namespace peldll {
 class BBROWSERCOLOR;
 }
@@ -62,7 +65,8 @@ class PRODUCTIONBATCHDETAILS : public QWidget {
   QLineEdit* MCASEID() const { return caseId_; }
   QPushButton* saveButton() const { return save_; }
   // The Stock Usage page: one row per stock size of the batch's product in
-  // stock, its sheets used (MQTY1 ..); sizeText(n) and inStock(n) label it.
+  // stock, and per size the batch holds usage of (in stock or not), its
+  // sheets used (MQTY1 ..); sizeText(n) and inStock(n) label it.
   int usageRows() const { return static_cast<int>(sizes_.size()); }
   QLineEdit* MQTY(int n) const { return usage_[n - 1]; }
   QString sizeText(int n) const;
@@ -104,6 +108,10 @@ class PRODUCTIONBATCHDETAILS : public QWidget {
  private:
   void Load();
   void LoadUsage();
+  // Puts into edit (the batch held, read through held) the sheets of each
+  // row the user changed: on the position that holds the row's size, else
+  // on one that holds no usage. False, told, when none is free.
+  bool PutUsage(pel2dll::RecordEdit& edit, xbase::DataServer& held);
   void RefreshItems();
   std::vector<double> SelectedItems() const;
   // Record numbers of the ticked rows (the current one when none is ticked)
@@ -128,9 +136,12 @@ class PRODUCTIONBATCHDETAILS : public QWidget {
   QLineEdit *date_ = nullptr, *descript_ = nullptr, *prefNum_ = nullptr, *caseId_ = nullptr;
   QComboBox *machine_ = nullptr, *payNo_ = nullptr;
   QPushButton* save_ = nullptr;
+  static constexpr int kUsagePositions = 12;  // ITEMCODE1..12, USAGE1..12
   struct Size {
     double itemCode;
     QString text, stock;
+    std::vector<int> positions;  // the batch's positions holding this size, as loaded
+    double used = 0;             // their usage as loaded
   };
   std::vector<Size> sizes_;
   std::vector<QLineEdit*> usage_;

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+
 #include "tests/support/another_workstation.h"
 #include "helpers/pel3dll/loaded_row.h"
 #include "helpers/pel3dll/record_lock.h"
@@ -23,7 +26,9 @@
 #include "didodevo/data/production/optjob.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/data/stock/stock.h"
+#include "didodevo/data/stock/stock_level.h"
 #include "didodevo/data/stock/stock_size.h"
+#include "didodevo/data/stock/store.h"
 #include "didodevo/data/production/prodbat.h"
 #include "didodevo/data/settings/users.h"
 #include "peldll/windows/bbrowser_color.h"
@@ -243,11 +248,114 @@ TEST_F(BatchWindows, TheStockUsagePageSavesTheSheetsUsedBySize) {
   ASSERT_TRUE(b.setOrder("ProdBatch") && b.seek(Value(900.0)));
   EXPECT_EQ(b.fieldGet("ITEMCODE1").number(), 55);
   EXPECT_EQ(b.fieldGet("USAGE1").number(), 2);
-  EXPECT_EQ(b.fieldGet("ITEMCODE2").number(), 57);
+  EXPECT_EQ(b.fieldGet("ITEMCODE2").number(), 0) << "a row left as it was writes nothing";
   EXPECT_EQ(b.fieldGet("USAGE2").number(), 0);
   STOCKSIZE s;
   ASSERT_TRUE(s.setOrder("ITEMCODE") && s.seek(Value(55.0)));
   EXPECT_EQ(s.fieldGet("QUANTITY").number(), 3) << "the stock moves only when the batch is completed";
+}
+
+// Usage entered on the Stock Usage page (3 sheets of size A, 2 of size B,
+// 20 of each in stock), then the sizes in stock change and the batch is
+// opened again, only its description typed and saved: the batch keeps each
+// usage on the size it was entered for, the page shows it there (a size run
+// out too), and completing the batch from the list takes the sheets from
+// those sizes alone.
+TEST_F(BatchWindows, TheStockUsageStaysOnTheSizesItWasEnteredFor) {
+  for (const peldll::TableDesc* d : {&STOCKSIZE::Description(), &STORE::Description(), &STOCKLEVEL::Description()})
+    folder_.Create(*d);
+  // Each case on a product of its own: sizes A = code, B = code + 1.
+  struct Case {
+    const char* name;
+    std::function<void(double product, double code)> change;  // the stock after the usage was entered
+  };
+  auto size = [](double product, double code, double height, double quantity) {
+    STOCKSIZE s;
+    AddTo(s,
+          {{"ITEMCODE", code}, {"PRODUCTREF", product}, {"HEIGHT", height}, {"WIDTH", 800.0}, {"QUANTITY", quantity}});
+  };
+  auto quantity = [](double code) {
+    STOCKSIZE s;
+    EXPECT_TRUE(s.setOrder("ITEMCODE") && s.seek(Value(code))) << code;
+    return s.fieldGet("QUANTITY").number();
+  };
+  const Case cases[] = {
+      {"a new size that sorts first", [&](double product, double code) { size(product, code - 1, 900, 5); }},
+      {"a size used run out",
+       [&](double, double code) {
+         STOCKSIZE s;
+         ASSERT_TRUE(s.setOrder("ITEMCODE") && s.seek(Value(code)) && s.table().lockRecord());
+         ASSERT_TRUE(s.fieldPut("QUANTITY", 0.0) && s.table().commit().ok() && s.table().unlock());
+       }},
+      {"more sizes than the page shows",
+       [&](double product, double code) {
+         for (int n = 0; n < 12; ++n) size(product, code - 50 + n, 100 + n, 4);
+       }},
+  };
+  int k = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const double batch = 910 + k, product = 71 + k, code = 950 + 100 * k, delref = 9100 + k;
+    ++k;
+    size(product, code, 1000, 20);
+    size(product, code + 1, 1100, 20);
+    AddItem(600, delref, 1);
+    {
+      PRODBAT b;
+      AddTo(b, {{"PRODBATCH", batch}, {"STATIONREF", 10.0}, {"PRODUCTREF", product}});
+      DELIVERY d;
+      ASSERT_TRUE(d.setOrder("DELREF") && d.seek(Value(delref)) && d.table().lockRecord());
+      ASSERT_TRUE(d.fieldPut("PRODBATCHC", batch) && d.table().commit().ok() && d.table().unlock());
+    }
+    {
+      PRODUCTIONBATCHDETAILS w(nullptr, batch, PRODUCTIONBATCHDETAILS::kUsage);
+      ASSERT_EQ(w.usageRows(), 2);
+      w.MQTY(1)->setText("3");
+      w.MQTY(2)->setText("2");
+      ASSERT_TRUE(w.SAVEBUTTON());
+    }
+    c.change(product, code);
+    {
+      PRODUCTIONBATCHDETAILS w(nullptr, batch, PRODUCTIONBATCHDETAILS::kUsage);
+      ASSERT_LE(w.usageRows(), 12);
+      std::vector<std::pair<std::string, std::string>> rows;
+      for (int n = 1; n <= w.usageRows(); ++n)
+        rows.emplace_back(w.sizeText(n).toStdString(), w.MQTY(n)->text().toStdString());
+      auto usedShown = [&](const std::string& height) {
+        for (const auto& [text, used] : rows)
+          if (text.rfind(height, 0) == 0) return used;
+        return std::string("not shown");
+      };
+      EXPECT_EQ(usedShown("1000"), "3") << "size A keeps its usage on the page";
+      EXPECT_EQ(usedShown("1100"), "2");
+      w.MDESCRIPT()->setText("Second cut");
+      ASSERT_TRUE(w.SAVEBUTTON());
+    }
+    std::map<double, double> stored;
+    {
+      PRODBAT b;
+      ASSERT_TRUE(b.setOrder("ProdBatch") && b.seek(Value(batch)));
+      EXPECT_EQ(runtime::AllTrim(b.fieldGet("DESCRIPT").text()), "Second cut");
+      for (int n = 1; n <= 12; ++n)
+        if (const double used = b.fieldGet("USAGE" + std::to_string(n)).number(); used != 0)
+          stored[b.fieldGet("ITEMCODE" + std::to_string(n)).number()] += used;
+    }
+    EXPECT_EQ(stored, (std::map<double, double>{{code, 3}, {code + 1, 2}}));
+    std::map<double, double> others;
+    {
+      STOCKSIZE s;
+      for (s.goTop(); !s.eof(); s.skip())
+        if (const double other = s.fieldGet("ITEMCODE").number(); other != code && other != code + 1)
+          others[other] = s.fieldGet("QUANTITY").number();
+    }
+    const double hadA = quantity(code);
+    PRODBATLIST list(nullptr);
+    ASSERT_TRUE(list.batches().setOrder("ProdBatch") && list.batches().seek(Value(batch)));
+    list.TAGBATCHCOMPLETE();
+    EXPECT_EQ(quantity(code), std::max(0.0, hadA - 3));
+    EXPECT_EQ(quantity(code + 1), 18);
+    for (const auto& [other, had] : others) EXPECT_EQ(quantity(other), had) << "size " << other << " untouched";
+  }
 }
 
 TEST_F(BatchWindows, FindMovesTheListOrTagsEachBatchEntered) {
