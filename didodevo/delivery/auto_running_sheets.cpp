@@ -72,27 +72,43 @@ std::vector<std::pair<int, int64_t>> MakeSheets(const AutoRun& run, bool& refuse
   return made;
 }
 
-// One order and all its items onto a sheet, or nothing.
-bool Place(didodevo::INVOICE& orders, didodevo::DELIVERY& items, const Candidate& c, int64_t sheet,
-           const runtime::Date& date, bool tagDelivered) {
+// Due on the date with no sheet; delivered and invoiced orders stay off.
+bool Open(didodevo::INVOICE& orders) {
+  return Num(orders, "RUNREF") == 0 && !Dated(orders, "DELDATE") && !Dated(orders, "PRINTEDI");
+}
+
+enum class Placing { kPlaced, kLeft, kRefused };
+
+// One order and all its items onto a sheet, or nothing. The order is
+// judged again as held: one another workstation put on a sheet, delivered,
+// invoiced or moved to another day since the day's orders were read is
+// left (kLeft); a record held elsewhere refuses it (kRefused, told).
+Placing Place(didodevo::INVOICE& orders, didodevo::DELIVERY& items, const Candidate& c, int64_t sheet,
+              const runtime::Date& date, bool tagDelivered) {
   didodevo::orders::TagTables tag;  // outlives the change that holds its records
   pel2dll::ScopedChange change;
-  if (!change.lock(orders, c.rec, pel3dll::Rank::kHeader)) return false;
+  if (!change.lock(orders, c.rec, pel3dll::Rank::kHeader)) return Placing::kRefused;
+  if (Num(orders, "ORDER") != c.order || !Open(orders) || DateOf(orders, "TOBEDEL") != date) {
+    (void)change.commit();  // nothing written: the lock goes back
+    return Placing::kLeft;
+  }
   std::vector<uint32_t> lines;
   if (items.seek(Value(c.order)))
     for (; !items.eof() && Num(items, "ORDER") == c.order; (void)items.skip(1)) lines.push_back(items.recNo());
   for (const uint32_t line : lines)
-    if (!change.lock(items, line, pel3dll::Rank::kItem)) return false;
+    if (!change.lock(items, line, pel3dll::Rank::kItem)) return Placing::kRefused;
   bool ok = change.put(orders, c.rec, "RUNREF", double(sheet));
   // Delivered as every delivery is: its lines with their stock.
   if (ok && tagDelivered) ok = didodevo::orders::TagPlacedOrderDelivered(items, orders, c.rec, date, change, tag);
   for (const uint32_t line : lines) ok = ok && change.put(items, line, "RUNREF", double(sheet));
-  return ok && change.commit();
+  return ok && change.commit() ? Placing::kPlaced : Placing::kRefused;
 }
 
-// Due on the date with no sheet; delivered and invoiced orders stay off.
-bool Open(didodevo::INVOICE& orders) {
-  return Num(orders, "RUNREF") == 0 && !Dated(orders, "DELDATE") && !Dated(orders, "PRINTEDI");
+// Counts the outcome of placing c.
+void Placed(AutoRunResult& out, const Candidate& c, Placing p) {
+  if (p == Placing::kPlaced) out.placed.push_back(c.order);
+  if (p == Placing::kLeft) out.left.push_back(c.order);
+  if (p == Placing::kRefused) out.refused.push_back(c.order);
 }
 
 Candidate Current(didodevo::INVOICE& orders) {
@@ -102,6 +118,21 @@ Candidate Current(didodevo::INVOICE& orders) {
 }  // namespace
 
 bool TagDeliveredOnRun() { return didodevo::GETAPPPIECEPROCESSING() && didodevo::GETAPPVARLTAGINVRUN(); }
+
+std::string AutoRunText(const AutoRunResult& r) {
+  auto numbers = [](const auto& list) {
+    std::string out;
+    for (const auto& n : list) out += (out.empty() ? "" : ", ") + runtime::NTrim(double(n));
+    return out;
+  };
+  std::vector<int64_t> sheets;
+  for (const auto& [area, sheet] : r.sheets) sheets.push_back(sheet);
+  std::string text =
+      "Running Sheet(s) Created : " + numbers(sheets) + " - Orders Placed : " + runtime::NTrim(double(r.placed.size()));
+  if (!r.left.empty()) text += " - Orders Left, Already On A Running Sheet, Delivered Or Invoiced : " + numbers(r.left);
+  if (!r.refused.empty()) text += " - Orders Left, In Use : " + numbers(r.refused);
+  return text;
+}
 
 std::string OnSheetText(double order, int64_t sheet) {
   return "Order : " + runtime::NTrim(order) + " Is On Running Sheet : " + runtime::NTrim(double(sheet));
@@ -128,8 +159,7 @@ AutoRunResult CreateRunningSheets(const AutoRun& run, bool tagDelivered) {
           else if (Open(orders))
             due.push_back(Current(orders));
         }
-      for (const Candidate& c : due)
-        if (Place(orders, items, c, sheet, run.date, tagDelivered)) out.placed.push_back(c.order);
+      for (const Candidate& c : due) Placed(out, c, Place(orders, items, c, sheet, run.date, tagDelivered));
     }
     return out;
   }
@@ -151,7 +181,7 @@ AutoRunResult CreateRunningSheets(const AutoRun& run, bool tagDelivered) {
         sheet = ref;
         break;
       }
-    if (sheet && Place(orders, items, c, sheet, run.date, tagDelivered)) out.placed.push_back(c.order);
+    if (sheet) Placed(out, c, Place(orders, items, c, sheet, run.date, tagDelivered));
   }
   return out;
 }

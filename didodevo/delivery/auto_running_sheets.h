@@ -21,6 +21,10 @@ struct AutoRun {
 struct AutoRunResult {
   std::vector<std::pair<int, int64_t>> sheets;  // (area, sheet), in creation order
   std::vector<double> placed;                   // the orders put on a sheet
+  // Orders left as found under their lock: on a sheet, delivered, invoiced
+  // or due another day by then (another workstation's doing meanwhile).
+  std::vector<double> left;
+  std::vector<double> refused;  // orders or items held elsewhere (told)
   bool counterRefused = false;
 };
 
@@ -32,8 +36,17 @@ bool TagDeliveredOnRun();
 // Makes the sheets and places the orders due on the date that carry no
 // sheet and are neither delivered nor invoiced (menu mode: each passes the
 // client's credit check first). The counter and the new sheets are one
-// change; each order goes on with all its items or not at all.
+// change; each order goes on with all its items or not at all, judged
+// again as it stands under its lock, so that an order another workstation
+// placed (by hand, or by a run of its own for the day), delivered or
+// invoiced meanwhile is left and counted in left.
 AutoRunResult CreateRunningSheets(const AutoRun& run, bool tagDelivered);
+
+// What a run tells at its end: "Running Sheet(s) Created : 301, 302 -
+// Orders Placed : 2", then the orders left, " - Orders Left, Already On A
+// Running Sheet, Delivered Or Invoiced : 8002", and those held elsewhere,
+// " - Orders Left, In Use : 8003".
+std::string AutoRunText(const AutoRunResult& r);
 
 // The diary's note for an order already on a sheet.
 std::string OnSheetText(double order, int64_t sheet);

@@ -33,7 +33,16 @@ std::string DeliveredText(xbase::DataServer& row, SheetRow kind) {
          " Already Delivered on " + runtime::DTOC(d.date());
 }
 
-int RemoveFromSheet(peldll::dbServerData& rows, SheetRow kind, const std::vector<uint32_t>& recnos) {
+std::string MovedOffText(xbase::DataServer& row, SheetRow kind, double from) {
+  const double now = Num(row, "RUNREF");
+  if (now == from) return {};
+  const std::string named = std::string(kind == SheetRow::kOrder ? "Order " : "Item ") +
+                            runtime::NTrim(Num(row, kind == SheetRow::kOrder ? "ORDER" : "DELREF"));
+  if (now == 0) return named + " Is No Longer On Running Sheet " + runtime::NTrim(from);
+  return named + " Is Now On Running Sheet " + runtime::NTrim(now) + " - Not Changed";
+}
+
+int RemoveFromSheet(peldll::dbServerData& rows, SheetRow kind, const std::vector<uint32_t>& recnos, double from) {
   int removed = 0;
   for (const uint32_t rec : recnos) {
     if (!rows.goTo(rec) || rows.eof()) continue;
@@ -43,9 +52,12 @@ int RemoveFromSheet(peldll::dbServerData& rows, SheetRow kind, const std::vector
     }
     pel2dll::RecordEdit edit(rows, pel2dll::EditMode::kLock);
     if (!edit) continue;
-    // Delivered on another workstation since the list was read.
-    if (!DeliveredText(rows, kind).empty()) {
-      pel2dll::WarningMessage(DeliveredText(rows, kind));
+    // Delivered, or put on another sheet, on another workstation since the
+    // list was read.
+    std::string refusal = DeliveredText(rows, kind);
+    if (refusal.empty()) refusal = MovedOffText(rows, kind, from);
+    if (!refusal.empty()) {
+      pel2dll::WarningMessage(refusal);
       edit.abandon();
       continue;
     }
@@ -54,7 +66,8 @@ int RemoveFromSheet(peldll::dbServerData& rows, SheetRow kind, const std::vector
   return removed;
 }
 
-int TransferToSheet(peldll::dbServerData& rows, SheetRow kind, const std::vector<uint32_t>& recnos, double target) {
+int TransferToSheet(peldll::dbServerData& rows, SheetRow kind, const std::vector<uint32_t>& recnos, double from,
+                    double target) {
   if (target <= 0) return 0;
   didodevo::RUNNINGSHEET sheets;
   if (!SeekSheet(sheets, target)) {
@@ -74,8 +87,11 @@ int TransferToSheet(peldll::dbServerData& rows, SheetRow kind, const std::vector
     const uint32_t row = change.lock(rows, rec, pel3dll::Rank::kItem);
     const uint32_t run = row ? change.lock(sheets, sheetRec, pel3dll::Rank::kHeader) : 0;
     if (!run) continue;
-    if (const std::string delivered = DeliveredText(rows, kind); !delivered.empty()) {
-      pel2dll::WarningMessage(delivered);
+    // As held: delivered, or put on another sheet, since the page was read.
+    std::string refusal = DeliveredText(rows, kind);
+    if (refusal.empty()) refusal = MovedOffText(rows, kind, from);
+    if (!refusal.empty()) {
+      pel2dll::WarningMessage(refusal);
       change.abandon();
       continue;
     }

@@ -20,17 +20,26 @@ enum class SheetRow { kOrder, kItem };
 // order number too); "" when the row is not delivered.
 std::string DeliveredText(xbase::DataServer& row, SheetRow kind);
 
-// Takes the rows (record numbers of orders or items) off their sheet:
-// RUNREF and PACKREF 0, each row under its own lock. Delivered rows are
-// refused, one message each; a held row is skipped after its warning.
-// The number of rows taken off.
-int RemoveFromSheet(peldll::dbServerData& rows, SheetRow kind, const std::vector<uint32_t>& recnos);
+// "" when the row is on the sheet from; else "Order <ORDER> Is Now On
+// Running Sheet <RUNREF> - Not Changed" ("Item <DELREF> ..."), or "...
+// Is No Longer On Running Sheet <from>" when it is on none.
+std::string MovedOffText(xbase::DataServer& row, SheetRow kind, double from);
 
-// Moves the rows to the sheet target: RUNREF = target, PACKREF 0 and the
-// target's next sequence (an order's PACKREF, an item's RUNSEQ) taken
-// under the target's lock. A target not on file moves nothing
-// ("Running Sheet <n> Not On File"). The number of rows moved.
-int TransferToSheet(peldll::dbServerData& rows, SheetRow kind, const std::vector<uint32_t>& recnos, double target);
+// Takes the rows (record numbers of orders or items) of the page of sheet
+// from off it: RUNREF and PACKREF 0, each row under its own lock.
+// Delivered rows are refused, one message each, and so is a row that is no
+// longer on sheet from when held (MovedOffText); a held row is skipped
+// after its warning. The number of rows taken off.
+int RemoveFromSheet(peldll::dbServerData& rows, SheetRow kind, const std::vector<uint32_t>& recnos, double from);
+
+// Moves the rows of the page of sheet from to the sheet target: RUNREF =
+// target, PACKREF 0 and the target's next sequence (an order's PACKREF, an
+// item's RUNSEQ) taken under the target's lock. Each row is judged as
+// held: delivered, or no longer on sheet from (MovedOffText), it stays,
+// told. A target not on file moves nothing ("Running Sheet <n> Not On
+// File"). The number of rows moved.
+int TransferToSheet(peldll::dbServerData& rows, SheetRow kind, const std::vector<uint32_t>& recnos, double from,
+                    double target);
 
 // Quantity and weight of the sheet's orders (their delivery pieces and
 // the weight of their items), as Recalculate stores them.

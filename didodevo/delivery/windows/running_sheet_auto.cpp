@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "didodevo/data/production/runarea.h"
+#include "helpers/pel2dll/message_sink.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace didodevo::delivery {
@@ -112,6 +113,7 @@ void RUNNINGSHEETAUTO::CREATEBUTTON() {
   for (int i = 0; i < areas_->count(); ++i)
     if (areas_->item(i)->isSelected()) run.areas.push_back(areas_->item(i)->data(Qt::UserRole).toInt());
   result_ = CreateRunningSheets(run, TagDeliveredOnRun());
+  if (!result_.sheets.empty()) pel2dll::InfoMessage(AutoRunText(result_));
   close();
 }
 

@@ -305,7 +305,7 @@ void RUNSHTORDER::RUNNINGSHEETTRANSFER() {
   const std::vector<uint32_t> chosen = Chosen();
   if (chosen.empty()) return;
   const int to = AskSheet(this, "Transfer Order(s) To Another Running Sheet");
-  if (to > 0) (void)TransferToSheet(*orders_, SheetRow::kOrder, chosen, to);
+  if (to > 0) (void)TransferToSheet(*orders_, SheetRow::kOrder, chosen, sheet_, to);
   Reload();
 }
 
@@ -315,7 +315,7 @@ void RUNSHTORDER::DeleteRecord() {
   const std::vector<uint32_t> chosen = Chosen();
   if (chosen.empty()) return;
   if (peldll::AskDeleteRecords("Delete Selected Order(s) From The Running Sheet?"))
-    (void)RemoveFromSheet(*orders_, SheetRow::kOrder, chosen);
+    (void)RemoveFromSheet(*orders_, SheetRow::kOrder, chosen, sheet_);
   Reload();
 }
 
@@ -398,7 +398,7 @@ void RUNSHTITEM::RUNNINGSHEETTRANSFER() {
   const std::vector<uint32_t> chosen = Chosen();
   if (chosen.empty()) return;
   const int to = AskSheet(this, "Transfer Item(s) To Another Running Sheet");
-  if (to > 0) (void)TransferToSheet(*items_, SheetRow::kItem, chosen, to);
+  if (to > 0) (void)TransferToSheet(*items_, SheetRow::kItem, chosen, sheet_, to);
   Reload();
 }
 
@@ -406,7 +406,7 @@ void RUNSHTITEM::DeleteRecord() {
   const std::vector<uint32_t> chosen = Chosen();
   if (chosen.empty()) return;
   if (peldll::AskDeleteRecords("Delete Selected Item(s) From The Running Sheet?"))
-    (void)RemoveFromSheet(*items_, SheetRow::kItem, chosen);
+    (void)RemoveFromSheet(*items_, SheetRow::kItem, chosen, sheet_);
   Reload();
 }
 

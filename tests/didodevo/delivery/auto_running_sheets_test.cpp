@@ -10,19 +10,29 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "didodevo/app/corvan_app.h"
 #include "didodevo/business/credit_check.h"
 #include "didodevo/data/production/runarea.h"
 #include "didodevo/data/production/runningsheet.h"
+#include "didodevo/delivery/sheet_entries.h"
 #include "didodevo/delivery/windows/running_sheet_auto.h"
+#include "didodevo/orders/order_delivery.h"
+#include "helpers/pel3dll/paths.h"
+#include "helpers/pel3dll/record_lock.h"
 #include "didodevo/delivery/windows/running_sheet_list.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/orders/orders_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"
+#include "tests/support/account_check.h"
+#include "tests/support/two_at_once.h"
 
 namespace didodevo::delivery {
 namespace auto_running_sheets_test {
@@ -183,6 +193,150 @@ TEST_F(AutoSheets, NothingWithoutAnAreaAHeldCounterOrAHeldItem) {
   EXPECT_EQ(SheetOf(102), 0) << "an order goes on whole or not at all";
   EXPECT_EQ(ItemSheets(102), (std::vector<double>{0, 0}));
   held.abandon();
+}
+
+// A run for the day while another workstation, as the run waits on the
+// day's first order (held in an edit by a third), puts the second on a
+// sheet by hand, runs the day's sheets itself, invoices the second or
+// delivers it: the run places the first and leaves the second where the
+// other put it, telling it; every order a workstation was told it placed
+// lies on that workstation's sheet.
+TEST_F(AutoSheets, AnOrderPlacedDeliveredOrInvoicedElsewhereDuringTheRunIsLeft) {
+  AddRow<didodevo::RUNNINGSHEET>({{"RUNREF", 120.0}, {"RUNSEQ", 4.0}});
+  {
+    didodevo::GLASS g;  // the counter stands past the hand-made sheet
+    ASSERT_TRUE(g.goTop());
+    pel2dll::RecordEdit e(g, pel3dll::EditMode::kLock);
+    ASSERT_TRUE(e && e.put("RUNREF", 300.0) && e.commit(0));
+  }
+  // What the other workstation was told it placed, and on which sheet.
+  struct Told {
+    double sheet = 0;
+    std::vector<double> placed;
+  };
+  auto head = [](double order, didodevo::INVOICE& o) {
+    (void)o.setOrder("IORDER");
+    EXPECT_TRUE(o.seek(Value(order)));
+  };
+  struct Case {
+    const char* name;
+    std::function<Told(double order)> act;  // the other's act on the second order
+    const char* stamp;                      // the date it stamps on the order, if any
+    bool otherSheet;                        // the order ends on the other's sheet (else on none)
+  };
+  const Case cases[] = {
+      {"a hand add",
+       [](double order) {
+         return Told{120, AddOrderToSheet(120, order, false) ? std::vector<double>{order} : std::vector<double>{}};
+       },
+       nullptr, true},
+      {"a second run for the day",
+       [](double) {
+         const AutoRunResult other = CreateRunningSheets({kRun, {1}, false, false}, false);
+         return Told{other.sheets.empty() ? 0.0 : double(other.sheets[0].second), other.placed};
+       },
+       nullptr, true},
+      {"an invoice",
+       [&](double order) {
+         // The invoice print stands above this subsystem: its stamp alone.
+         glass_test::AccountsLeftOff byHand("The order is stamped invoiced by hand, as the invoice print stamps it.");
+         didodevo::INVOICE o;
+         head(order, o);
+         pel2dll::RecordEdit e(o, pel3dll::EditMode::kLock);
+         EXPECT_TRUE(e && e.put("PRINTEDI", Value(kRun)) && e.commit(0));
+         return Told{};
+       },
+       "PRINTEDI", false},
+      {"a delivery",
+       [&](double order) {
+         didodevo::INVOICE o;
+         head(order, o);
+         didodevo::DELIVERY lines;
+         EXPECT_TRUE(didodevo::orders::TAGORDERDELIVERED(lines, o, false, false));
+         return Told{};
+       },
+       "DELDATE", false},
+  };
+  double first = 101;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const double second = first + 1;
+    Due(first, 1);
+    Due(second, 1);
+    didodevo::INVOICE third;
+    head(first, third);
+    std::optional<pel2dll::RecordEdit> held;  // the third workstation's edit
+    held.emplace(third, pel3dll::EditMode::kLock);
+    ASSERT_TRUE(*held);
+    bool acted = false;
+    Told told;
+    pel3dll::SetLockPause([&](int) {
+      if (acted) return;
+      acted = true;
+      told = c.act(second);
+      held->abandon();  // the third lets the first order go
+    });
+    const AutoRunResult r = CreateRunningSheets({kRun, {1}, false, false}, false);
+    pel3dll::SetLockPause([](int) {});
+    ASSERT_TRUE(acted) << "the run waited on the first order";
+    ASSERT_EQ(r.sheets.size(), 1u);
+    const double mine = double(r.sheets[0].second);
+    EXPECT_EQ(r.placed, (std::vector<double>{first}));
+    EXPECT_EQ(r.left, (std::vector<double>{second})) << "counted as not placed";
+    EXPECT_EQ(AutoRunText(r), "Running Sheet(s) Created : " + runtime::NTrim(mine) +
+                                  " - Orders Placed : 1 - Orders Left, Already On A Running Sheet, Delivered Or "
+                                  "Invoiced : " +
+                                  runtime::NTrim(second));
+    EXPECT_EQ(SheetOf(first), mine);
+    const double expected = c.otherSheet ? told.sheet : 0;
+    if (c.otherSheet) {
+      EXPECT_NE(expected, mine);
+      EXPECT_EQ(told.placed, (std::vector<double>{second})) << "the other was told it placed it";
+    }
+    EXPECT_EQ(SheetOf(second), expected) << "where the other workstation put it";
+    for (const double itemSheet : ItemSheets(second))
+      EXPECT_NE(itemSheet, mine) << "its items stay off the run's sheet";
+    if (c.stamp) {
+      didodevo::INVOICE o;
+      head(second, o);
+      EXPECT_FALSE(o.fieldGet(c.stamp).date().isBlank()) << c.stamp;
+    }
+    sink_.boxes.clear();
+    first += 10;
+  }
+}
+
+// Two workstations, each a process of its own, run the day's sheets at
+// once: each order is placed once, on the sheet of the run told it placed it.
+TEST_F(AutoSheets, TwoRunsForOneDayAtOncePlaceEachOrderOnce) {
+  std::vector<double> due;
+  for (int n = 0; n < 40; ++n) {
+    Due(500 + n, 1);
+    due.push_back(500 + n);
+  }
+  const std::string folder = pel3dll::SetDataPath();
+  (void)glass_testing::TwoAtOnce(folder, [&](int i) {
+    pel2dll::SetMessageSink(nullptr);
+    pel3dll::SetLockPause({});  // each waits its turn as a workstation does
+    const AutoRunResult r = CreateRunningSheets({kRun, {1}, false, false}, false);
+    std::ofstream out(folder + "/run" + std::to_string(i));
+    out << (r.sheets.empty() ? 0 : r.sheets[0].second);
+    for (const double o : r.placed) out << ' ' << o;
+    return std::string();
+  });
+  std::vector<double> placed;
+  for (int i = 0; i < 2; ++i) {
+    std::ifstream in(folder + "/run" + std::to_string(i));
+    double sheet = 0, o = 0;
+    ASSERT_TRUE(in >> sheet);
+    EXPECT_GT(sheet, 0);
+    while (in >> o) {
+      EXPECT_EQ(SheetOf(o), sheet) << "run " << i << " was told it placed " << o;
+      placed.push_back(o);
+    }
+  }
+  std::sort(placed.begin(), placed.end());
+  EXPECT_EQ(placed, due) << "each order placed once, by one run";
 }
 
 TEST_F(AutoSheets, TheWindowMakesTheSheetsOfTheChosenAreasAndCloses) {

@@ -82,12 +82,12 @@ class SheetRowsByKind : public SheetRows, public ::testing::WithParamInterface<K
 TEST_P(SheetRowsByKind, AMoveTakesTheTargetsNextSequenceAndRefusesAnUnknownSheet) {
   const KindCase& k = GetParam();
   auto rows = Rows(k.kind);
-  EXPECT_EQ(TransferToSheet(*rows, k.kind, {1, 2, 3}, 999), 0);
+  EXPECT_EQ(TransferToSheet(*rows, k.kind, {1, 2, 3}, 120, 999), 0);
   EXPECT_TRUE(sink_.saw("Running Sheet 999 Not On File"));
   EXPECT_EQ(Cell(k.kind, 1, "RUNREF"), 120) << "nothing moves to a sheet not on file";
-  EXPECT_EQ(TransferToSheet(*rows, k.kind, {1, 2, 3}, 0), 0);
+  EXPECT_EQ(TransferToSheet(*rows, k.kind, {1, 2, 3}, 120, 0), 0);
 
-  EXPECT_EQ(TransferToSheet(*rows, k.kind, {1, 2, 3}, 130), 2);
+  EXPECT_EQ(TransferToSheet(*rows, k.kind, {1, 2, 3}, 120, 130), 2);
   EXPECT_TRUE(sink_.saw(k.delivered + runtime::DTOC(kRun))) << "named by its order number";
   EXPECT_EQ(Cell(k.kind, 1, "RUNREF"), 130);
   EXPECT_EQ(Cell(k.kind, 1, k.sequence), 8) << "after the seven already on sheet 130";
@@ -127,7 +127,7 @@ TEST_P(SheetRowsByKind, ATransferKilledOrRefusedAtAnyWriteMovesEachRowWholeOrNot
   };
   auto onNewSheet = [&](std::vector<uint32_t> recs) {
     auto rows = Rows(k.kind);
-    (void)TransferToSheet(*rows, k.kind, recs, 130);
+    (void)TransferToSheet(*rows, k.kind, recs, 120, 130);
     for (uint32_t rec : recs)
       if (Cell(k.kind, rec, "RUNREF") != 130) return false;
     return true;
@@ -153,7 +153,7 @@ TEST_P(SheetRowsByKind, ATransferKilledOrRefusedAtAnyWriteMovesEachRowWholeOrNot
   r.folder = pel3dll::SetDataPath();
   r.op = [&] {
     auto rows = Rows(k.kind);
-    return TransferToSheet(*rows, k.kind, {1}, 130) == 1;
+    return TransferToSheet(*rows, k.kind, {1}, 120, 130) == 1;
   };
   r.told = [&] {
     std::vector<std::string> out;
@@ -174,7 +174,7 @@ TEST_P(SheetRowsByKind, RemovingClearsTheSheetOfAllButADeliveredOrAHeldRow) {
   pel2dll::RecordEdit held(*other, pel2dll::EditMode::kLock);
   ASSERT_TRUE(held);
   auto rows = Rows(k.kind);
-  EXPECT_EQ(RemoveFromSheet(*rows, k.kind, {1, 2, 3}), 1);
+  EXPECT_EQ(RemoveFromSheet(*rows, k.kind, {1, 2, 3}, 120), 1);
   held.abandon();
   EXPECT_EQ(Cell(k.kind, 1, "RUNREF"), 0);
   EXPECT_EQ(Cell(k.kind, 1, "PACKREF"), 0);
@@ -183,6 +183,55 @@ TEST_P(SheetRowsByKind, RemovingClearsTheSheetOfAllButADeliveredOrAHeldRow) {
   EXPECT_TRUE(sink_.saw(k.delivered + runtime::DTOC(kRun)));
   if (k.kind == SheetRow::kItem) {
     EXPECT_EQ(Cell(k.kind, 1, "RUNSEQ"), 1) << "an item keeps its old place";
+  }
+}
+
+// The page of sheet 120 was read; then another workstation took row 1 off
+// the sheet, or moved it to sheet 130. A move to sheet 140 or a removal
+// from that page asks the row's sheet under its lock: the row stays where
+// the other put it, told, and the others on the page go on.
+TEST_P(SheetRowsByKind, AMoveOrRemovalFromAStalePageLeavesARowPutElsewhere) {
+  const KindCase& k = GetParam();
+  const std::string named = std::string(k.kind == SheetRow::kOrder ? "Order 1" : "Item 11");
+  struct Case {
+    const char* name;
+    double elsewhere;  // where the other workstation put row 1 (0: off every sheet)
+    bool move;         // this page moves (else removes) rows 1 and 2
+    const char* told;
+  };
+  const Case cases[] = {
+      {"moved, then moved from the old page", 130, true, " Is Now On Running Sheet 130 - Not Changed"},
+      {"taken off, then moved from the old page", 0, true, " Is No Longer On Running Sheet 120"},
+      {"moved, then removed from the old page", 130, false, " Is Now On Running Sheet 130 - Not Changed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AddRow<didodevo::RUNNINGSHEET>({{"RUNREF", 140.0}, {"RUNSEQ", 0.0}});
+    auto page = Rows(k.kind);  // the page, read before the other's change
+    ASSERT_TRUE(page->goTo(1) && page->goTo(2));
+    {
+      auto other = Rows(k.kind);
+      if (c.elsewhere == 0)
+        ASSERT_EQ(RemoveFromSheet(*other, k.kind, {1}, 120), 1);
+      else
+        ASSERT_EQ(TransferToSheet(*other, k.kind, {1}, 120, c.elsewhere), 1);
+    }
+    const double seq130 = SheetSeq(130);
+    const int done =
+        c.move ? TransferToSheet(*page, k.kind, {1, 2}, 120, 140) : RemoveFromSheet(*page, k.kind, {1, 2}, 120);
+    EXPECT_EQ(done, 1) << "row 2 alone";
+    EXPECT_TRUE(sink_.saw(named + c.told));
+    EXPECT_EQ(Cell(k.kind, 1, "RUNREF"), c.elsewhere) << "where the other workstation put it";
+    EXPECT_EQ(Cell(k.kind, 2, "RUNREF"), c.move ? 140 : 0);
+    EXPECT_EQ(SheetSeq(130), seq130);
+    // Back as the fixture made them, for the next case.
+    auto reset = Rows(k.kind);
+    for (uint32_t rec : {1u, 2u}) {
+      ASSERT_TRUE(reset->goTo(rec));
+      pel2dll::RecordEdit edit(*reset, pel2dll::EditMode::kLock);
+      ASSERT_TRUE(edit && edit.put("RUNREF", 120.0) && edit.commit(0));
+    }
+    sink_.boxes.clear();
   }
 }
 
