@@ -27,10 +27,15 @@
 #include "didodevo/orders/item_actions.h"
 #include "didodevo/orders/order_delivery.h"
 #include "didodevo/orders/windows/order_list_actions.h"
+#include "didodevo/data/production/prodbat.h"
 #include "didodevo/production/station_tagging.h"
+#include "didodevo/production/windows/batch_tagging.h"
+#include "helpers/pel3dll/paths.h"
+#include "helpers/pel3dll/record_lock.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "tests/didodevo/orders/orders_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"
+#include "tests/support/crash_points.h"
 #include "tests/support/two_at_once.h"
 
 namespace didodevo::delivery {
@@ -268,6 +273,53 @@ TEST_F(DeliveryStock, DeliverSelectedJudgesTheOrderAsHeld) {
 // A tag-out holds its order's header before the item, as Tag For Invoicing
 // holds the order before its lines: while it waits for the order held
 // elsewhere it holds no line the other may wait for.
+// A despatch batch holding both lines, tagged completed from the batch
+// list once and again, or by two workstations at once: each line's goods
+// leave stock once (10 less 3, one movement a line).
+TEST_F(DeliveryStock, ADespatchBatchCompletedAgainOrAtOnceTakesItsLinesStockOnce) {
+  folder_.Create(didodevo::PRODBAT::Description());
+  AddRow<didodevo::PRODBAT>({{"PRODBATCH", 902.0}, {"STATIONREF", kDespatch}});
+  {
+    didodevo::DELIVERY lines;
+    ASSERT_TRUE(lines.setOrder("DELREF"));
+    for (const double delref : {1001.0, 1002.0}) {
+      ASSERT_TRUE(lines.seek(Value(delref)));
+      pel2dll::RecordEdit e(lines, pel3dll::EditMode::kLock);
+      ASSERT_TRUE(e && e.put("PRODBATCHD", 902.0) && e.commit(0));
+    }
+  }
+  auto complete = [] {
+    didodevo::PRODBAT b;
+    EXPECT_TRUE(b.setOrder("ProdBatch") && b.seek(Value(902.0)));
+    return production::TAGBATCH(b, false);
+  };
+  const std::string folder = pel3dll::SetDataPath();
+  const glass_testing::FolderSnapshot fresh(folder);
+  struct Case {
+    const char* name;
+    bool atOnce;
+  };
+  for (const Case c : {Case{"once and again", false}, Case{"two at once", true}}) {
+    SCOPED_TRACE(c.name);
+    fresh.restore();
+    if (c.atOnce) {
+      (void)glass_testing::TwoAtOnce(folder, [&](int) {
+        pel2dll::SetMessageSink(nullptr);
+        pel3dll::SetLockPause({});
+        pel3dll::SetLockWait(pel3dll::kServerLockWait);
+        (void)complete();
+        return std::string();
+      });
+    } else {
+      EXPECT_EQ(complete().booked, 2);
+      EXPECT_EQ(complete().booked, 0) << "nothing left to tag";
+    }
+    EXPECT_EQ(StockNow().quantity, 7);
+    EXPECT_EQ(StockNow().movements, 2);
+    EXPECT_EQ(Lines().find("undated"), std::string::npos) << Lines();
+  }
+}
+
 TEST_F(DeliveryStock, ATagOutWaitingForItsOrderHoldsNoneOfItsLines) {
   didodevo::INVOICE other;
   ASSERT_TRUE(At(other).table().lockRecord());
