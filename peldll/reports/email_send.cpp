@@ -198,7 +198,8 @@ PELCeMail EmailSend::BuildMail() const {
   return mail;
 }
 
-bool EmailSend::Refuse(const std::string& text, bool showResult) const {
+bool EmailSend::Refuse(const std::string& text, bool showResult) {
+  cFailure = text;
   if (showResult) {
     pel2dll::WarningMessage(text);
   } else {
@@ -224,12 +225,9 @@ bool EmailSend::SendProc(bool showResult) {
       if (!sent) HaveARest();
     }
   }
-  if (!showResult) {
-    if (!built) pel3dll::LogMessage("Error Sending " + cSendMode + " - " + unreadable);
-    return sent;
-  }
   if (sent) {
-    pel2dll::InfoMessage(cSendMode + "Sent");
+    cFailure.clear();
+    if (showResult) pel2dll::InfoMessage(cSendMode + "Sent");
     return true;
   }
   sender.CheckReply();
@@ -245,9 +243,16 @@ bool EmailSend::SendProc(bool showResult) {
   }
   const int code = built ? sender.ReplyCode() : 0;
   const int error = built ? sender.Error() : 0;
-  pel2dll::WarningMessage("Error Sending " + cSendMode + " To: " + (aDestinations.empty() ? "" : aDestinations[0]) +
-                          "\r\nReply:" + reason + "\r\nCode:" + std::to_string(code) +
-                          "\r\nError:" + std::to_string(error));
+  const std::string to = aDestinations.empty() ? "" : aDestinations[0];
+  cFailure = runtime::AllTrim(reason) + (code != 0 ? " (Code " + std::to_string(code) + ")" : std::string());
+  if (!showResult) {
+    // A silent send's caller tells the user; the log keeps what the server said.
+    pel3dll::LogMessage("Error Sending " + cSendMode + " To: " + to + " - Reply:" + runtime::AllTrim(reason) +
+                        " Code:" + std::to_string(code) + " Error:" + std::to_string(error));
+    return false;
+  }
+  pel2dll::WarningMessage("Error Sending " + cSendMode + " To: " + to + "\r\nReply:" + reason +
+                          "\r\nCode:" + std::to_string(code) + "\r\nError:" + std::to_string(error));
   return false;
 }
 

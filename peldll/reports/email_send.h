@@ -56,6 +56,10 @@ class EmailSend : public PelDataDialog {
   runtime::Array aHistoryTargets;  // kept for the subclasses' records
   int nSendTries = 0;              // below 1 counts as 1
   std::string cSendMode;           // "EMail" or "SMS"; empty until a send or SetForSend
+  // Why the last send failed, in a line (the server's reply and its code, a
+  // refused message or attachment); empty after a send the server took. A
+  // silent send's caller tells it, the log has it too.
+  std::string cFailure;
 
   // --- handlers, in the order of the dialog's operations. Each send
   // returns true when the server took the message.
@@ -71,7 +75,8 @@ class EmailSend : public PelDataDialog {
   virtual bool SendButton();
   // "SMS" mode, the outcome shown.
   virtual bool SMSButton();
-  // As the buttons, showing nothing (also no refusal; it goes to the log).
+  // As the buttons, showing nothing (also no refusal; it goes to the log
+  // with the server's reply, and stays in cFailure).
   virtual bool SendNoWindow();
   virtual bool SendSMSNoWindow();
   // Builds and sends the message in up to nSendTries attempts, HaveARest
@@ -133,7 +138,7 @@ class EmailSend : public PelDataDialog {
   void FillAttachbox();
   void DestEdited(const std::string& text);
   void DestShown(int index);
-  bool Refuse(const std::string& text, bool showResult) const;
+  bool Refuse(const std::string& text, bool showResult);
 
   int shownDest_ = -1;
 };

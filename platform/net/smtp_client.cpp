@@ -21,13 +21,17 @@ size_t ReadChunk(char* buffer, size_t size, size_t count, void* user) {
   u->offset += n;
   return n;
 }
-// Keeps the server's last reply line. Only what the server sends is looked
-// at: the commands this side sends (the log-on among them) are not.
+// Keeps the server's last reply line, or its first refusal (a 4xx or 5xx
+// line): the goodbye to the QUIT that follows a refusal is not the reason.
+// Only what the server sends is looked at: the commands this side sends
+// (the log-on among them) are not.
 int KeepReply(CURL*, curl_infotype type, char* data, size_t size, void* user) {
   if (type != CURLINFO_HEADER_IN) return 0;
   std::string line(data, size);
   while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
-  if (!line.empty()) *static_cast<std::string*>(user) = line;
+  auto& kept = *static_cast<std::string*>(user);
+  if (!kept.empty() && (kept[0] == '4' || kept[0] == '5')) return 0;
+  if (!line.empty()) kept = line;
   return 0;
 }
 }  // namespace

@@ -42,8 +42,8 @@ class SmtpClient {
   // The server's last reply code (e.g. 250, 535); 0 when none came.
   int replyCode() const { return replyCode_; }
   const std::string& replyText() const { return replyText_; }
-  // The server's last reply line as it came (e.g. "535 5.7.8 Authentication
-  // failed"); empty when the server said nothing.
+  // The server's first refusal as it came (e.g. "535 5.7.8 Authentication
+  // failed"), else its last reply line; empty when the server said nothing.
   const std::string& serverReply() const { return serverReply_; }
 
  private:

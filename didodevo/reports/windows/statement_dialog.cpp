@@ -148,6 +148,7 @@ void REPSTATEMENT::PROCESSREPORT(int kind) {
   // told where it failed, and owes what it owes.
   if (made_ == 0 && run.outcome == StatementOutcome::kNoLines && (clientRef_ == 0 || KnownClient(clientRef_)))
     pel2dll::InfoMessage(NoStatementText(clientRef_ != 0, run.options.date));
+  if (!run.notEmailed.empty()) pel2dll::WarningMessage(NotEmailedText(run.notEmailed));
 }
 
 bool REPSTATEMENT::KnownClient(double clientRef) {

@@ -38,15 +38,27 @@ StatementSend DefaultStatementSend(const std::string& title) {
   };
 }
 
-InvoiceMailer DefaultStatementMailer() {
-  return [](const runtime::Array& params, MailWay) {
+InvoiceMailer DefaultStatementMailer(std::shared_ptr<std::string> why) {
+  return [why](const runtime::Array& params, MailWay) {
     EMAILSENDGLASSSTATEMENT mail(peldll::MainShell(), 0, nullptr, params);
-    return mail.SendNoWindow();
+    const bool sent = mail.SendNoWindow();
+    if (why) *why = mail.cFailure;
+    return sent;
   };
 }
 
-StatementRun::StatementRun() : send(DefaultStatementSend("Statement(s) Print")), mailer(DefaultStatementMailer()) {
+StatementRun::StatementRun()
+    : send(DefaultStatementSend("Statement(s) Print")),
+      mailFailure(std::make_shared<std::string>()),
+      mailer(DefaultStatementMailer(mailFailure)) {
   options.date = Date::Today();
+}
+
+std::string NotEmailedText(const std::vector<NotEmailed>& clients) {
+  std::string text = "Failed To Email Statement(s) To " + std::to_string(clients.size()) + " Client(s):";
+  for (const NotEmailed& c : clients)
+    text += "\r\n" + c.client + " (" + c.email + ") - " + (c.why.empty() ? std::string("Not Sent") : c.why);
+  return text;
 }
 
 StatementOutcome StatementRun::PRINTSTATEMENT(CLIENT& client, int kind) {
@@ -82,13 +94,19 @@ StatementOutcome StatementRun::PRINTSTATEMENT(CLIENT& client, int kind) {
       Value(GETEMAILACCOUNT()),
       Value(runtime::Array{Value(runtime::Array{Value("Statement:" + day + " emailed."), Value(ref), Value(0.0)})}),
       Value(runtime::Array{})};
-  if (mailer) (void)mailer(params, MailWay::kSilent);
+  // Sent only when the mailer says so; the history says "Failed To Email".
+  if (mailFailure) mailFailure->clear();
+  if (!mailer || !mailer(params, MailWay::kSilent)) {
+    notEmailed.push_back({ref, Trimmed(client, "SEARCHNAME"), email, mailFailure ? *mailFailure : std::string()});
+    return StatementOutcome::kNotEmailed;
+  }
   ++emailed;
   return StatementOutcome::kMade;
 }
 
 int StatementRun::ProcessOne(double clientRef, int kind) {
   outcome = StatementOutcome::kNoLines;
+  notEmailed.clear();
   CLIENT client;
   if (!client.setOrder("CLREF") || !client.seek(Value(clientRef))) return 0;
   outcome = PRINTSTATEMENT(client, kind);
@@ -97,6 +115,7 @@ int StatementRun::ProcessOne(double clientRef, int kind) {
 
 int StatementRun::ProcessRange(const std::string& endClient, int kind) {
   outcome = StatementOutcome::kNoLines;
+  notEmailed.clear();
   const peldll::ReportPrint print;
   if (!peldll::TakeReportTurn(std::string(REPSTATEFILE::Description().file))) {
     outcome = StatementOutcome::kTurnRefused;
@@ -115,6 +134,9 @@ int StatementRun::ProcessRange(const std::string& endClient, int kind) {
     if (one == StatementOutcome::kMade) {
       ++made;
       outcome = one;
+    } else if (one == StatementOutcome::kNotEmailed) {
+      // One client's address or message refused: the others still go.
+      if (made == 0) outcome = one;
     } else if (one != StatementOutcome::kNoLines) {
       outcome = one;  // a full disk or a refused print fails every client after it too
       break;

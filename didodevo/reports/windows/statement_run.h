@@ -6,6 +6,7 @@
 // the lines go through the work table REPSTATEFILE, one client at a time, to
 // the layout "repstate".
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,8 +28,9 @@ using StatementSend =
     std::function<bool(const std::string& layout, int kind, const runtime::Array& heads, const std::string& pdf)>;
 // The printing path of the system (AEmailgoprint under the title).
 StatementSend DefaultStatementSend(const std::string& title);
-// The statement sender (EMAILSENDGLASSSTATEMENT), sent without a window.
-InvoiceMailer DefaultStatementMailer();
+// The statement sender (EMAILSENDGLASSSTATEMENT), sent without a window;
+// why (when given) is left holding the reason a send failed.
+InvoiceMailer DefaultStatementMailer(std::shared_ptr<std::string> why = {});
 
 // How a client's statement went; each failure is told where it happens.
 enum class StatementOutcome {
@@ -37,7 +39,19 @@ enum class StatementOutcome {
   kTurnRefused,  // another workstation prints statements (told by the turn)
   kNotWritten,   // the work table could not be made or filled (told here)
   kNotPrinted,   // the printing path could not put it out (told by it)
+  kNotEmailed,   // the mailer did not send it (kept in notEmailed, told after the run)
 };
+
+// A client whose statement the mailer did not send, and why.
+struct NotEmailed {
+  double clientRef = 0;
+  std::string client;  // the search name
+  std::string email;
+  std::string why;  // the server's reply, a refused message or attachment; empty when unknown
+};
+// What the user is told of the statements that did not go: every client
+// named, with the address and the reason.
+std::string NotEmailedText(const std::vector<NotEmailed>& clients);
 
 // What a statement whose lines could not be written says, before the file
 // and the reason.
@@ -52,6 +66,8 @@ class StatementRun {
   // client that takes no statement messages.
   std::string notes;
   StatementSend send;
+  // The default mailer leaves the reason a send failed here.
+  std::shared_ptr<std::string> mailFailure;
   InvoiceMailer mailer;
   // Told the search name of each client as its statement is made.
   std::function<void(const std::string&)> processing;
@@ -67,10 +83,13 @@ class StatementRun {
   // run there.
   int ProcessRange(const std::string& endClient, int kind);
   // How the last ProcessOne or ProcessRange ended: the failure that stopped
-  // it, else kMade when it made a statement, else kNoLines.
+  // it, else kMade when it made a statement, else kNotEmailed when one was
+  // not sent, else kNoLines. A statement not e-mailed stops no run.
   StatementOutcome outcome = StatementOutcome::kNoLines;
+  // The statements of the last run the mailer did not send, in run order.
+  std::vector<NotEmailed> notEmailed;
 
-  // What the last e-mailed statement was sent with (for the tests).
+  // The statements e-mailed (the mailer said sent) and printed so far.
   int emailed = 0;
   int printed = 0;
 };

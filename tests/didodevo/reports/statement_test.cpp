@@ -13,7 +13,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "didodevo/business/app_getters.h"
+#include "didodevo/business/app_settings.h"
 #include "didodevo/data/clients/client.h"
+#include "didodevo/data/clients/history.h"
 #include "didodevo/data/clients/payment.h"
 #include "didodevo/data/clients/state_not.h"
 #include "didodevo/data/purchasing/supplier_lookups.h"
@@ -24,9 +27,11 @@
 #include "didodevo/reports/windows/statement_run.h"
 #include "helpers/pel3dll/paths.h"
 #include "peldll/tables/row_lock.h"
+#include "peldll/app/corvan_app_base.h"
 #include "peldll/tables/tables.h"
 #include "tests/didodevo/production/production_fixture.h"
 #include "tests/didodevo/reports/report_held_elsewhere.h"
+#include "tests/peldll/tables/smtp_sink.h"
 #include "tests/support/no_room.h"
 #include "tests/support/test_paths.h"
 
@@ -577,6 +582,93 @@ TEST_F(Statements, AOneClientDialogIgnoresTheEndClientAndPreviewKeepsItOpen) {
   unknown.PREVIEWBUTTON();
   EXPECT_EQ(unknown.lastMade(), 0);
   EXPECT_TRUE(sink_.shown.empty()) << "an unknown client says nothing";
+}
+
+// Client Statements' Email over a mail server of our own: a statement that
+// did not go is told by client, with the address and why, and the client's
+// history keeps "Failed To Email"; the others still go.
+TEST_F(Statements, AStatementNotEmailedIsToldByClientAndKeptInItsHistory) {
+  folder_.Create(HISTORY::Description());
+  const char* const names[] = {"ALPHA", "BRAVO", "CHARLIE"};
+  for (double ref = 1; ref <= 3; ++ref) {
+    const std::string name = names[static_cast<int>(ref) - 1];
+    const std::string email = ref == 2 ? "refused@bravo.example" : runtime::Lower(name) + "@example.com";
+    Client(ref, name.c_str(), "1", email.c_str());
+    Invoice(ref * 100, ref, D(2026, 12, 1), 10, 1, 0);
+  }
+  AppSettings settings;
+  settings.cEmailAccount = "accounts@clearview.example";
+  const HeldSettings held(settings);
+  peldll::CorvanAppBase app;
+  app.cREmoteHost = "127.0.0.1";
+  const struct {
+    const char* what;
+    const char* server;               // the sink's mode; empty: no server listening
+    const char* missing;              // the client whose PDF is not made
+    std::vector<std::string> failed;  // the clients told, in order
+    const char* why;                  // in each one's reason
+  } cases[] = {
+      {"one address refused", "refuse-rcpt", "", {"BRAVO (refused@bravo.example)"}, "550 5.1.1 Mailbox unavailable"},
+      {"the server down",
+       "",
+       "",
+       {"ALPHA (alpha@example.com)", "BRAVO (refused@bravo.example)", "CHARLIE (charlie@example.com)"},
+       ""},
+      {"the attachment missing", "plain", "CHARLIE", {"CHARLIE (charlie@example.com)"}, "S3D20261215.pdf"},
+  };
+  int run = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::optional<smtp_testing::SmtpSink> server;
+    if (*c.server) {
+      server.emplace(folder_.path() + "mail" + std::to_string(++run), c.server);
+      ASSERT_GT(server->port(), 0);
+      app.nREmotePort = server->port();
+    } else {
+      app.nREmotePort = 1;  // nothing listens there
+    }
+    sink_.shown.clear();
+    REPSTATEMENT dialog(nullptr);
+    // The statements made as PDFs where the run names them.
+    dialog.run.send = [&](const std::string&, int kind, const runtime::Array& heads, const std::string& pdf) {
+      if (kind == kEmailPdf && heads[0].text() != c.missing) std::ofstream(pdf) << "%PDF-1.4 statement\n";
+      if (kind == kEmailPdf && heads[0].text() == c.missing) fs::remove(pdf);
+      return true;
+    };
+    dialog.SETDATE(D(2026, 12, 15));
+    dialog.EMAILBUTTON();
+    if (server) {
+      EXPECT_EQ(server->messages(), static_cast<int>(3 - c.failed.size()));
+    }
+    std::string told;
+    for (const std::string& text : sink_.shown)
+      if (text.rfind("Failed To Email Statement(s)", 0) == 0) told = text;
+    ASSERT_FALSE(told.empty()) << "told";
+    std::vector<std::string> lines;
+    for (size_t from = 0, at; from <= told.size(); from = at + 2) {
+      at = told.find("\r\n", from);
+      if (at == std::string::npos) at = told.size();
+      lines.push_back(told.substr(from, at - from));
+    }
+    ASSERT_EQ(lines.size(), c.failed.size() + 1) << told;
+    EXPECT_EQ(lines[0], "Failed To Email Statement(s) To " + std::to_string(c.failed.size()) + " Client(s):");
+    for (size_t n = 0; n < c.failed.size(); ++n) {
+      EXPECT_EQ(lines[n + 1].rfind(c.failed[n] + " - ", 0), 0u) << lines[n + 1];
+      EXPECT_GT(lines[n + 1].size(), c.failed[n].size() + 3) << "a reason given: " << lines[n + 1];
+      EXPECT_NE(lines[n + 1].find(c.why), std::string::npos) << lines[n + 1];
+    }
+    std::map<double, std::string> history;  // each client's latest line
+    HISTORY h;
+    for (h.goTop(); !h.eof(); h.skip())
+      history[h.fieldGet("CLIENTREF").number()] = runtime::AllTrim(h.fieldGet("DESCRIPT").text());
+    for (double ref = 1; ref <= 3; ++ref) {
+      const std::string name = names[static_cast<int>(ref) - 1];
+      const bool failed = std::any_of(c.failed.begin(), c.failed.end(),
+                                      [&](const std::string& f) { return f.rfind(name + " ", 0) == 0; });
+      EXPECT_EQ(history[ref], failed ? "Failed To Email - Statement:15/12/2026" : "Statement:15/12/2026 emailed.")
+          << name;
+    }
+  }
 }
 
 // A run that makes no statement says why: nobody owed anything at the date.

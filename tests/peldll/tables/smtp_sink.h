@@ -36,8 +36,8 @@ inline bool MakeCertificate(const std::string& cert, const std::string& key) {
 
 class SmtpSink {
  public:
-  // mode: plain, plain-auth, tls or smtps (with cert and key), small or
-  // refuse (see the script); password: the one the server accepts for
+  // mode: plain, plain-auth, tls or smtps (with cert and key), small,
+  // refuse or refuse-rcpt (see the script); password: the one the server accepts for
   // "user" (empty: "secret").
   SmtpSink(const std::string& folder, const std::string& mode, const std::string& cert = {},
            const std::string& key = {}, const std::string& password = {})

@@ -9,6 +9,8 @@ usage: smtp_sink.py OUT_DIR MODE [CERT KEY]
        smtps       TLS from the first byte (implicit TLS); AUTH over it
        small       as plain, but messages over 2048 bytes are refused (552)
        refuse      EHLO and HELO are refused (554)
+       refuse-rcpt as plain, but a recipient whose address begins with
+                   "refused" is refused (550)
 
 The accepted log-on is "user" with the password "secret", or with the
 password in the environment variable SMTP_SINK_PASSWORD when it is set.
@@ -53,6 +55,14 @@ class Refusing(Handler):
         return "554 5.7.1 Not welcome"
 
 
+class RefusingSome(Handler):
+    async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+        if address.lower().startswith("refused"):
+            return "550 5.1.1 Mailbox unavailable"
+        envelope.rcpt_tos.append(address)
+        return "250 OK"
+
+
 def authenticator(server, session, envelope, mechanism, auth_data):
     with open(os.path.join(out, "auth.log"), "a") as f:
         f.write("%s tls=%s\n" % (mechanism, on_tls(server, session)))
@@ -79,7 +89,8 @@ if mode in ("tls", "smtps"):
     kwargs["tls_context" if mode == "tls" else "ssl_context"] = ctx
 if mode == "smtps":
     kwargs["auth_require_tls"] = False  # the server does not count implicit TLS as TLS
-controller = Controller(Refusing() if mode == "refuse" else Handler(), **kwargs)
+handler = Refusing() if mode == "refuse" else RefusingSome() if mode == "refuse-rcpt" else Handler()
+controller = Controller(handler, **kwargs)
 controller.start()
 print(port, flush=True)
 
