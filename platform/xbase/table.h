@@ -19,6 +19,7 @@
 //   goBottom, skipping or going past the known end, a tag leading past it).
 //   Tags are read afresh whenever another writer changed the CDX.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -466,6 +467,14 @@ class Table final : public DataServer {
   // The same with only the fields named, in that order (a name the table
   // lacks writes nothing).
   Status copyDelimited(const std::string& path, const std::vector<std::string>& fields);
+  // Writes a text field's bytes (trailing blanks removed) as one CSV field.
+  using TextFieldWriter = std::function<std::string(std::string_view)>;
+  // The named fields of every visible row as a spreadsheet reads CSV: as
+  // copyDelimited writes them, but each C field through textField (which
+  // quotes and guards it as the caller's CSV writer does) and no final
+  // 0x1A byte. Text stays in the table's code page. copyDelimited keeps the
+  // xBase form other programs read.
+  Status copyCsv(const std::string& path, const std::vector<std::string>& fields, const TextFieldWriter& textField);
   // Writes every visible row as SDF: fields at their widths without
   // separators (D as YYYYMMDD, L as T/F, memos skipped), CR LF lines, 0x1A.
   Status copySdf(const std::string& path);
@@ -490,6 +499,8 @@ class Table final : public DataServer {
 
  private:
   Status openFile(const std::string& path, const OpenOptions& options);
+  // copyDelimited's fields, or copyCsv's with textField.
+  Status copyFields(const std::string& path, const std::vector<std::string>& fields, const TextFieldWriter& textField);
   std::unique_ptr<Impl> impl_;
 };
 

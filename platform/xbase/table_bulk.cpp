@@ -207,10 +207,12 @@ Status Table::appendDelimited(const std::string& path) {
 
 namespace {
 
-enum class TextForm { kDelimited, kSdf };
+enum class TextForm { kDelimited, kSdf, kCsv };
 
 // columns: the field indexes to write, in order; empty: every field.
-Status CopyOut(Table& t, Table::Impl& m, const std::string& path, TextForm form, std::vector<size_t> columns = {}) {
+// textField (kCsv) writes a text field's trimmed bytes.
+Status CopyOut(Table& t, Table::Impl& m, const std::string& path, TextForm form, std::vector<size_t> columns = {},
+               const Table::TextFieldWriter& textField = {}) {
   if (!m.checkOpen()) return m.status;
   if (columns.empty()) {
     for (size_t i = 0; i < m.fields.size(); ++i) columns.push_back(i);
@@ -258,7 +260,9 @@ Status CopyOut(Table& t, Table::Impl& m, const std::string& path, TextForm form,
       }
       if (!first) line.push_back(',');
       first = false;
-      if (f.type == 'C') {
+      if (f.type == 'C' && form == TextForm::kCsv) {
+        line.append(textField(runtime::Trim(bytes)));
+      } else if (f.type == 'C') {
         line.push_back('"');
         line.append(runtime::Trim(bytes));
         line.push_back('"');
@@ -278,7 +282,7 @@ Status CopyOut(Table& t, Table::Impl& m, const std::string& path, TextForm form,
     m.cursorSynced = true;
     on = m.settleForward();
   }
-  if (s.ok() && (std::fputc(0x1A, out.get()) == EOF || std::fflush(out.get()) != 0))
+  if (s.ok() && ((form != TextForm::kCsv && std::fputc(0x1A, out.get()) == EOF) || std::fflush(out.get()) != 0))
     s = Status(Code::kIo, "\"" + path + "\": write failed");
   m.quiet = false;
   t.goTop();
@@ -294,6 +298,20 @@ Status Table::copyDelimited(const std::string& path) {
 }
 
 Status Table::copyDelimited(const std::string& path, const std::vector<std::string>& fields) {
+  return copyFields(path, fields, {});
+}
+
+Status Table::copyCsv(const std::string& path, const std::vector<std::string>& fields,
+                      const TextFieldWriter& textField) {
+  if (!textField) {
+    impl_->status = Status(Code::kInvalidArgument, "no CSV field writer");
+    return impl_->status;
+  }
+  return copyFields(path, fields, textField);
+}
+
+Status Table::copyFields(const std::string& path, const std::vector<std::string>& fields,
+                         const TextFieldWriter& textField) {
   std::vector<size_t> columns;
   for (const std::string& name : fields) {
     const int pos = fieldPos(name);
@@ -303,7 +321,8 @@ Status Table::copyDelimited(const std::string& path, const std::vector<std::stri
     }
     columns.push_back(static_cast<size_t>(pos - 1));
   }
-  Status s = CopyOut(*this, *impl_, path, TextForm::kDelimited, std::move(columns));
+  Status s =
+      CopyOut(*this, *impl_, path, textField ? TextForm::kCsv : TextForm::kDelimited, std::move(columns), textField);
   impl_->status = s;
   return s;
 }

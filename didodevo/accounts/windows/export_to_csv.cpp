@@ -10,6 +10,7 @@
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel3dll/output_door.h"
 #include "helpers/pel3dll/paths.h"
+#include "peldll/reports/report_data_export.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace didodevo::accounts {
@@ -26,6 +27,10 @@ KindTexts TextsOf(ExportKind kind) {
                                     : KindTexts{"services.csv", "Services Export Completed To "};
 }
 
+// Names as the report centre's CSV writes them: quotes doubled, a name a
+// spreadsheet would take for a formula kept text.
+std::string CsvText(std::string_view name) { return peldll::CsvTextField(name, ","); }
+
 }  // namespace
 
 xbase::Status ExportNamesAndReferences(ExportKind kind, const std::string& path) {
@@ -33,11 +38,11 @@ xbase::Status ExportNamesAndReferences(ExportKind kind, const std::string& path)
   if (kind == ExportKind::kStock) {
     didodevo::STOCK stock;
     if (!stock.isOpen()) return xbase::Status::Error("The Stock Table Could Not Be Opened");
-    return stock.table().copyDelimited(path, {"PRODUCT", "THICK", "PRODUCTREF"});
+    return stock.table().copyCsv(path, {"PRODUCT", "THICK", "PRODUCTREF"}, CsvText);
   }
   didodevo::SERVICE services;
   if (!services.isOpen()) return xbase::Status::Error("The Service Table Could Not Be Opened");
-  return services.table().copyDelimited(path, {"TYPE", "SERVICEREF"});
+  return services.table().copyCsv(path, {"TYPE", "SERVICEREF"}, CsvText);
 }
 
 EXPORTTOCSV::EXPORTTOCSV(QObject* owner, ExportKind kind) : PelDataDialog(owner, nullptr), kind_(kind) {

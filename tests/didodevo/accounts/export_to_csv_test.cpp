@@ -1,12 +1,15 @@
 // The stock and service name and reference export: the lines it writes
-// (deleted records left out), the path it offers and trims, a path it cannot
-// write keeping the dialog.
+// (deleted records left out) and how a spreadsheet's CSV reader reads them
+// back, the path it offers and trims, a path it cannot write keeping the
+// dialog.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <tuple>
 
 #include "didodevo/accounts/windows/export_to_csv.h"
 #include "didodevo/data/services/service.h"
@@ -15,6 +18,7 @@
 #include "tests/didodevo/data/services/services_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"
 #include "tests/platform/gui/gui_script.h"
+#include "platform/runtime/strfuncs.h"
 
 namespace didodevo::accounts {
 namespace {
@@ -58,8 +62,8 @@ TEST_F(ExportToCsv, EachKindWritesItsFieldsInOrderWithoutDeletedRecords) {
     const char* lines;
     const char* told;
   } cases[] = {
-      {ExportKind::kStock, "stock.csv", "\"6MM CLEAR, FLOAT\",6.00,12\r\n\x1A", "Stock Export Completed To "},
-      {ExportKind::kService, "services.csv", "\"EDGING\",4\r\n\x1A", "Services Export Completed To "},
+      {ExportKind::kStock, "stock.csv", "\"6MM CLEAR, FLOAT\",6.00,12\r\n", "Stock Export Completed To "},
+      {ExportKind::kService, "services.csv", "EDGING,4\r\n", "Services Export Completed To "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -70,6 +74,69 @@ TEST_F(ExportToCsv, EachKindWritesItsFieldsInOrderWithoutDeletedRecords) {
     ASSERT_TRUE(dialog.EXPORTBUTTON());
     EXPECT_EQ(Read(temp_ + c.file), c.lines);
     EXPECT_TRUE(sink_.saw(std::string(c.told) + temp_ + c.file)) << "the path is used trimmed";
+  }
+}
+
+// The fields of each line of a CSV file as a spreadsheet's reader takes
+// them (comma, double quotes, Windows-1252), each row's fields joined by
+// "|" (an independent reader: Python's csv module).
+std::vector<std::string> ReadBack(const std::string& path) {
+  const std::string command =
+      "/usr/bin/python3 -c \"import csv,sys\n"
+      "for row in csv.reader(open(sys.argv[1], encoding='cp1252', newline='')): print('|'.join(row))\" '" +
+      path + "'";
+  std::vector<std::string> rows;
+  FILE* p = ::popen(command.c_str(), "r");
+  if (p == nullptr) return rows;
+  std::string all;
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, p)) > 0;) all.append(buffer, n);
+  EXPECT_EQ(::pclose(p), 0) << "the reader read the file: " << all;
+  for (size_t from = 0, at; from < all.size(); from = at + 1) {
+    at = all.find('\n', from);
+    if (at == std::string::npos) at = all.size();
+    rows.push_back(all.substr(from, at - from));
+  }
+  return rows;
+}
+
+// Names a spreadsheet would misread: an inch mark, an inch mark with a
+// comma, a formula, an accented letter. Each line reads back as its fields,
+// the name as stored, a formula kept text as the report centre keeps it.
+TEST_F(ExportToCsv, EveryLineReadsBackAsItsFields) {
+  struct Case {
+    const char* name;
+    const char* readBack;  // the name's field as read
+  } cases[] = {
+      {"CLEAR FLOAT 1/4\" THICK", "CLEAR FLOAT 1/4\" THICK"},
+      {"6.38 LAMI 1/4\", GREY", "6.38 LAMI 1/4\", GREY"},
+      {"=1+1", "'=1+1"},
+      {"+61 GREY", "'+61 GREY"},
+      {"-5 BRONZE", "'-5 BRONZE"},
+      {"@SUM(A1:A2)", "'@SUM(A1:A2)"},
+      {"CLÉAR FLOAT", "CLÉAR FLOAT"},
+  };
+  std::vector<std::string> stockWanted = {"6MM CLEAR, FLOAT|6.00|12"}, servicesWanted = {"EDGING|4"};
+  double ref = 20;
+  for (const Case& c : cases) {
+    didodevo::STOCK s;
+    AddRow(s, {{"PRODUCTREF", ref}, {"PRODUCT", std::string(c.name)}, {"THICK", 4.0}});
+    didodevo::SERVICE v;
+    AddRow(v, {{"SERVICEREF", ref}, {"TYPE", std::string(c.name)}});
+    stockWanted.push_back(std::string(c.readBack) + "|4.00|" + runtime::NTrim(ref));
+    servicesWanted.push_back(std::string(c.readBack) + "|" + runtime::NTrim(ref));
+    ++ref;
+  }
+  for (const auto& [kind, file, wanted] : {std::tuple{ExportKind::kStock, "stock.csv", stockWanted},
+                                           std::tuple{ExportKind::kService, "services.csv", servicesWanted}}) {
+    SCOPED_TRACE(file);
+    EXPORTTOCSV dialog(nullptr, kind);
+    ASSERT_TRUE(dialog.EXPORTBUTTON());
+    // In the table's own order (services by name): compared as sets of lines.
+    std::vector<std::string> got = ReadBack(temp_ + file), want = wanted;
+    std::sort(got.begin(), got.end());
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(got, want);
   }
 }
 
@@ -101,7 +168,7 @@ TEST_F(ExportToCsv, AnExistingFileIsAskedAboutAndOnlyAPlainFileIsWritten) {
   EXPECT_EQ(Read(file), "keep me");
   sink_.answer = true;
   EXPECT_TRUE(dialog.EXPORTBUTTON());
-  EXPECT_EQ(Read(file), "\"6MM CLEAR, FLOAT\",6.00,12\r\n\x1A");
+  EXPECT_EQ(Read(file), "\"6MM CLEAR, FLOAT\",6.00,12\r\n");
   for (const std::string& target : {temp_, std::string("/dev/null")}) {
     EXPORTTOCSV other(nullptr, ExportKind::kService);
     other.MPATH(target);
