@@ -31,6 +31,14 @@ constexpr off_t kLeftAt = kFileSize + 8;
 constexpr off_t kOtherSeenAt = kFileSize + 16;
 constexpr off_t kMutexAt = kFileSize + 64;
 constexpr off_t kWholeSize = kFileSize + 128;
+// After the tail, the tags as this program's writers left them (see
+// ChangeLog::kept): the state they were found whole at with a generation
+// that every fresh start bumps, the rows they hold, a bit for each tag.
+constexpr off_t kMarksAt = kWholeSize;
+constexpr off_t kMarkRowsAt = kMarksAt + 8;
+constexpr off_t kMarkBitsAt = kMarksAt + 16;
+constexpr unsigned kMarkWords = ChangeLog::kTagsKept / 64;
+constexpr off_t kFullSize = kMarkBitsAt + off_t{kMarkWords} * 8;
 constexpr bool kMutexFits = sizeof(pthread_mutex_t) <= kWholeSize - kMutexAt && alignof(pthread_mutex_t) <= 64;
 // How long after a note not in turn writers in turn take the fcntl lock too.
 constexpr uint64_t kOthersFor = 600;
@@ -158,9 +166,10 @@ std::string ChangeLog::PathFor(const std::string& dbfPath) {
   return stem + (upper ? ".CHG" : ".chg");
 }
 
-void ChangeLog::bind(const std::string& dbfPath) {
+void ChangeLog::bind(const std::string& dbfPath, bool readOnly) {
   close();
   path_ = PathFor(dbfPath);
+  readOnly_ = readOnly;
 }
 
 void ChangeLog::close() {
@@ -178,7 +187,7 @@ bool ChangeLog::openFile(bool create) {
   if (path_.empty()) return false;
   fd_ = ::open(path_.c_str(), O_RDWR | O_CLOEXEC);
   if (fd_ < 0 && errno == EACCES) fd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd_ < 0 && create && !triedCreate_) {
+  if (fd_ < 0 && create && !readOnly_ && !triedCreate_) {
     triedCreate_ = true;
     // Made whole under a temporary name, so a reader never meets half a header.
     const std::string temp = path_ + "." + std::to_string(::getpid()) + ".new";
@@ -186,7 +195,7 @@ bool ChangeLog::openFile(bool create) {
     if (fd >= 0) {
       // Written whole, not left with holes: a store through the mapping into
       // a hole the disk has no room for kills the writer instead of failing.
-      std::vector<unsigned char> file(kWholeSize, 0);
+      std::vector<unsigned char> file(kFullSize, 0);
       std::memcpy(file.data(), kMagic, sizeof kMagic);
       file[8] = static_cast<unsigned char>(kCapacity & 0xFF);
       file[9] = static_cast<unsigned char>((kCapacity >> 8) & 0xFF);
@@ -210,6 +219,17 @@ bool ChangeLog::openFile(bool create) {
     return false;
   }
   writable_ = (::fcntl(fd_, F_GETFL) & O_ACCMODE) == O_RDWR;
+  // A ring an earlier build made ends before the tags' marks: they are
+  // added (zeros: nothing known) under the lock, as the tail was.
+  if (writable_ && st.st_size < kFullSize && LockSequence(fd_, F_WRLCK)) {
+    struct stat now {};
+    if (::fstat(fd_, &now) == 0 && now.st_size < kFullSize) {
+      const std::vector<unsigned char> zeros(static_cast<size_t>(kFullSize - now.st_size), 0);
+      (void)WriteExact(fd_, zeros.data(), zeros.size(), now.st_size);
+    }
+    UnlockSequence(fd_);
+    if (::fstat(fd_, &st) != 0) st.st_size = kFileSize;
+  }
   // Where a mapping shows every process's writes (a local file system), a
   // note is a few stores in turn rather than system calls: it lies on every
   // record write's path. The ring never shrinks.
@@ -221,23 +241,14 @@ bool ChangeLog::openFile(bool create) {
       errno == ENOSPC)
     local_ = false;
   if (!local_ || !mapFile(static_cast<uint64_t>(st.st_size))) return true;
-  turn_ = writable_ && mapped_ == kWholeSize && readyTurn();
+  turn_ = writable_ && mapped_ >= kWholeSize && readyTurn();
   return true;
 }
 
 bool ChangeLog::mapFile(uint64_t size) {
-  // A file made by an earlier build has no tail yet: it is added (written,
-  // under the lock) by the first writer that would take turns.
-  if (size < kWholeSize && writable_ && kMutexFits && BootMark() != 0 && LockSequence(fd_, F_WRLCK)) {
-    struct stat st {};
-    if (::fstat(fd_, &st) == 0 && st.st_size >= kFileSize) {
-      size = static_cast<uint64_t>(st.st_size);
-      const unsigned char zeros[kWholeSize - kFileSize] = {};
-      if (size < kWholeSize && WriteExact(fd_, zeros, kWholeSize - size, static_cast<off_t>(size))) size = kWholeSize;
-    }
-    UnlockSequence(fd_);
-  }
-  const uint64_t length = size >= kWholeSize ? kWholeSize : kFileSize;
+  // A file an earlier build made and this opening cannot write is mapped as
+  // far as it goes.
+  const uint64_t length = size >= kFullSize ? kFullSize : size >= kWholeSize ? kWholeSize : kFileSize;
   void* p = ::mmap(nullptr, length, PROT_READ | (writable_ ? PROT_WRITE : 0), MAP_SHARED, fd_, 0);
   if (p == MAP_FAILED) return false;
   map_ = static_cast<unsigned char*>(p);
@@ -420,127 +431,176 @@ namespace xbase {
 
 namespace {
 
-constexpr off_t kKeptAt = 24;
-constexpr off_t kRowsAt = 32;
-constexpr unsigned kStateShift = ChangeLog::kTagsKept;
-constexpr uint64_t kTagsMask = (uint64_t{1} << kStateShift) - 1;
+// The marks' word: 40 bits of the state the marks hold at, 24 of the
+// generation. A state's bits are never 0: a word of 0 bits holds nothing.
+constexpr unsigned kStateShift = 24;
+constexpr uint64_t kGenerationMask = (uint64_t{1} << kStateShift) - 1;
 
 uint64_t StateBits(uint64_t state) {
   const uint64_t bits = state >> kStateShift << kStateShift;
   return bits == 0 ? uint64_t{1} << kStateShift : bits;
 }
 
-uint64_t TagBit(unsigned tag) { return tag < ChangeLog::kTagsKept ? uint64_t{1} << tag : 0; }
+uint64_t NextGeneration(uint64_t word) { return ((word & kGenerationMask) + 1) & kGenerationMask; }
 
-// The kept words are locked apart from the sequence, so a keeping never
-// waits for a reader of the ring.
-bool LockKept(int fd, short type) { return WaitLogRange(fd, type, kKeptAt, 16); }
-void UnlockKept(int fd) { UnlockRange(fd, kKeptAt, 16); }
+off_t BitsWordAt(unsigned tag) { return kMarkBitsAt + off_t{tag / 64} * 8; }
+uint64_t TagBit(unsigned tag) { return uint64_t{1} << (tag % 64); }
+
+// Taken by every writer that starts the marks afresh or sets a tag's bit,
+// and by every writer that cannot store through the mapping; a writer in
+// the mapping moving them on to its own change does not wait for it.
+bool LockMarks(int fd) { return WaitLogRange(fd, F_WRLCK, kMarksAt, 8); }
+void UnlockMarks(int fd) { UnlockRange(fd, kMarksAt, 8); }
+
+bool Read64(int fd, off_t at, uint64_t* v) {
+  unsigned char b[8];
+  if (!ReadExact(fd, b, sizeof b, at)) return false;
+  *v = Load64(b);
+  return true;
+}
+
+bool Write64(int fd, off_t at, uint64_t v) {
+  unsigned char b[8];
+  Store64(v, b);
+  return WriteExact(fd, b, sizeof b, at);
+}
 
 }  // namespace
 
-template <class Change>
-void ChangeLog::updateKept(Change change) {
-  if (!openFile(true) || !writable_) return;
+bool ChangeLog::marksReady() {
+  if (!openFile(true) || !writable_) return false;
+  struct stat st {};
+  return map_ != nullptr ? mapped_ >= uint64_t{kFullSize} : ::fstat(fd_, &st) == 0 && st.st_size >= kFullSize;
+}
+
+uint64_t ChangeLog::loadMarks(off_t at) {
+  if (map_ != nullptr) return LittleEndian(__atomic_load_n(Word64(map_, at), __ATOMIC_ACQUIRE));
+  uint64_t v = 0;
+  return Read64(fd_, at, &v) ? v : 0;
+}
+
+void ChangeLog::storeMarks(off_t at, uint64_t v) {
+  if (map_ != nullptr)
+    __atomic_store_n(Word64(map_, at), LittleEndian(v), __ATOMIC_RELEASE);
+  else
+    (void)Write64(fd_, at, v);
+}
+
+// Under the marks' lock. Readers see the word 0 while the rest is written,
+// and the new generation after it, so a reader that finds the same word
+// before and after its reading read marks of that word.
+void ChangeLog::startMarks(uint64_t state, uint32_t rows, bool every, unsigned tag) {
+  const uint64_t generation = NextGeneration(loadMarks(kMarksAt));
+  storeMarks(kMarksAt, generation);
+  __atomic_thread_fence(__ATOMIC_SEQ_CST);
+  storeMarks(kMarkRowsAt, rows);
   if (map_ != nullptr) {
-    uint64_t* word = Word64(map_, kKeptAt);
-    uint64_t* rowsWord = Word64(map_, kRowsAt);
-    for (int tries = 0; tries < 64; ++tries) {
-      const uint64_t was = LittleEndian(__atomic_load_n(word, __ATOMIC_ACQUIRE));
-      uint64_t now = was;
-      uint64_t rows = LittleEndian(__atomic_load_n(rowsWord, __ATOMIC_ACQUIRE));
-      const uint64_t rowsWas = rows;
-      if (!change(&now, &rows)) return;
-      uint64_t expected = LittleEndian(was);
-      if (__atomic_compare_exchange_n(word, &expected, LittleEndian(now), false, __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE)) {
-        if (rows != rowsWas) __atomic_store_n(rowsWord, LittleEndian(rows), __ATOMIC_RELEASE);
-        return;
-      }
+    for (unsigned w = 0; w < kMarkWords; ++w) {
+      const uint64_t bits = every ? ~uint64_t{0} : tag / 64 == w ? TagBit(tag) : 0;
+      __atomic_store_n(Word64(map_, kMarkBitsAt + off_t{w} * 8), LittleEndian(bits), __ATOMIC_RELAXED);
     }
-    return;
+  } else {
+    std::vector<unsigned char> bits(size_t{kMarkWords} * 8, every ? 0xFF : 0);
+    if (!every) Store64(TagBit(tag), bits.data() + size_t{tag / 64} * 8);
+    if (!WriteExact(fd_, bits.data(), bits.size(), kMarkBitsAt)) return;  // the word stays 0: nothing known
   }
-  if (!LockKept(fd_, F_WRLCK)) return;
-  unsigned char b[16];
-  if (ReadExact(fd_, b, sizeof b, kKeptAt)) {
-    uint64_t now = Load64(b), rows = Load64(b + 8);
-    if (change(&now, &rows)) {
-      Store64(now, b);
-      Store64(rows, b + 8);
-      (void)WriteExact(fd_, b, sizeof b, kKeptAt);
-    }
-  }
-  UnlockKept(fd_);
+  storeMarks(kMarksAt, StateBits(state) | generation);
 }
 
 void ChangeLog::keepChange(uint64_t before, uint64_t after) {
   const uint64_t from = StateBits(before), to = StateBits(after);
-  if (from == to) return;
-  updateKept([&](uint64_t* word, uint64_t*) {
-    if ((*word & ~kTagsMask) != from) return false;
-    *word = to | (*word & kTagsMask);
-    return true;
-  });
+  if (from == to || !marksReady()) return;
+  if (map_ != nullptr) {
+    // The marks move on with the state in one compare-and-swap: this
+    // program's change leaves whole what was whole.
+    uint64_t* word = Word64(map_, kMarksAt);
+    uint64_t was = __atomic_load_n(word, __ATOMIC_ACQUIRE);
+    while ((LittleEndian(was) & ~kGenerationMask) == from) {
+      const uint64_t now = LittleEndian(to | (LittleEndian(was) & kGenerationMask));
+      if (__atomic_compare_exchange_n(word, &was, now, false, __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE)) return;
+    }
+    return;
+  }
+  if (!LockMarks(fd_)) return;
+  uint64_t was = 0;
+  if (Read64(fd_, kMarksAt, &was) && (was & ~kGenerationMask) == from) (void)Write64(fd_, kMarksAt, to | (was & kGenerationMask));
+  UnlockMarks(fd_);
 }
 
 void ChangeLog::keepWhole(uint64_t state, uint32_t rows) {
-  updateKept([&](uint64_t* word, uint64_t* held) {
-    *word = StateBits(state) | kTagsMask;
-    *held = rows;
-    return true;
-  });
+  if (!marksReady() || !LockMarks(fd_)) return;
+  startMarks(state, rows, true, 0);
+  UnlockMarks(fd_);
 }
 
 void ChangeLog::keepChecked(uint64_t state, unsigned tag, uint32_t rows) {
-  const uint64_t bits = StateBits(state);
-  updateKept([&](uint64_t* word, uint64_t* held) {
-    if ((*word & ~kTagsMask) == bits) {
-      *word |= TagBit(tag);
-      *held = std::max<uint64_t>(*held, rows);
-    } else {
-      *word = bits | TagBit(tag);
-      *held = rows;
+  if (tag >= kTagsKept || !marksReady() || !LockMarks(fd_)) return;
+  const uint64_t word = loadMarks(kMarksAt);
+  if ((word & ~kGenerationMask) != StateBits(state)) {
+    startMarks(state, rows, false, tag);
+  } else if (map_ != nullptr) {
+    // A writer moving the marks on meanwhile moves them on from this state,
+    // by a change of its own: what was whole here stays so.
+    __atomic_fetch_or(Word64(map_, BitsWordAt(tag)), LittleEndian(TagBit(tag)), __ATOMIC_ACQ_REL);
+    uint64_t* held = Word64(map_, kMarkRowsAt);
+    uint64_t was = __atomic_load_n(held, __ATOMIC_ACQUIRE);
+    while (LittleEndian(was) < rows &&
+           !__atomic_compare_exchange_n(held, &was, LittleEndian(uint64_t{rows}), false, __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE)) {
     }
-    return true;
-  });
+  } else {
+    uint64_t bits = 0, held = 0;
+    if (Read64(fd_, BitsWordAt(tag), &bits) && Write64(fd_, BitsWordAt(tag), bits | TagBit(tag)) &&
+        Read64(fd_, kMarkRowsAt, &held) && held < rows)
+      (void)Write64(fd_, kMarkRowsAt, rows);
+  }
+  UnlockMarks(fd_);
 }
 
 void ChangeLog::keepRows(uint32_t r) {
-  updateKept([&](uint64_t*, uint64_t* held) {
-    // Only the next row: one another program appended before it is not vouched for.
-    if (*held + 1 != r) return false;
-    *held = r;
-    return true;
-  });
+  if (!marksReady()) return;
+  // Only the next row: one another program appended before it is not vouched for.
+  if (map_ != nullptr) {
+    uint64_t expected = LittleEndian(uint64_t{r} - 1);
+    (void)__atomic_compare_exchange_n(Word64(map_, kMarkRowsAt), &expected, LittleEndian(uint64_t{r}), false,
+                                      __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE);
+    return;
+  }
+  if (!LockMarks(fd_)) return;
+  uint64_t held = 0;
+  if (Read64(fd_, kMarkRowsAt, &held) && held + 1 == r) (void)Write64(fd_, kMarkRowsAt, r);
+  UnlockMarks(fd_);
 }
 
 bool ChangeLog::kept(uint64_t state, unsigned tag, uint32_t* rows) {
   *rows = 0;
   if (tag >= kTagsKept || path_.empty()) return false;
-  uint64_t word = 0, held = 0;
-  if (fd_ < 0) {
-    // Asked at every opening: the two words read, not the log made ready
-    // for notes and walks (its mapping, its turn).
-    const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    unsigned char b[kRowsAt + 8];
-    const bool read = ReadExact(fd, b, sizeof b, 0) && std::memcmp(b, kMagic, sizeof kMagic) == 0;
-    ::close(fd);
-    if (!read) return false;
-    word = Load64(b + kKeptAt);
-    held = Load64(b + kRowsAt);
-  } else if (map_ != nullptr) {
-    word = LittleEndian(__atomic_load_n(Word64(map_, kKeptAt), __ATOMIC_ACQUIRE));
-    held = LittleEndian(__atomic_load_n(Word64(map_, kRowsAt), __ATOMIC_ACQUIRE));
+  const uint64_t bits = StateBits(state);
+  uint64_t word = 0, held = 0, tags = 0, again = 0;
+  if (map_ != nullptr && mapped_ >= uint64_t{kFullSize}) {
+    word = LittleEndian(__atomic_load_n(Word64(map_, kMarksAt), __ATOMIC_ACQUIRE));
+    if ((word & ~kGenerationMask) != bits) return false;
+    held = LittleEndian(__atomic_load_n(Word64(map_, kMarkRowsAt), __ATOMIC_ACQUIRE));
+    tags = LittleEndian(__atomic_load_n(Word64(map_, BitsWordAt(tag)), __ATOMIC_ACQUIRE));
+    __atomic_thread_fence(__ATOMIC_ACQUIRE);
+    again = LittleEndian(__atomic_load_n(Word64(map_, kMarksAt), __ATOMIC_RELAXED));
   } else {
-    unsigned char b[16];
-    if (!LockKept(fd_, F_RDLCK)) return false;
-    const bool read = ReadExact(fd_, b, sizeof b, kKeptAt);
-    UnlockKept(fd_);
+    // Asked at every opening: the words read, not the log made ready for
+    // notes and walks (its mapping, its turn).
+    const bool own = fd_ >= 0;
+    const int fd = own ? fd_ : ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const size_t upTo = static_cast<size_t>(BitsWordAt(tag) + 8 - kMarksAt);
+    unsigned char magic[sizeof kMagic];
+    std::vector<unsigned char> b(upTo);
+    const bool read = ReadExact(fd, magic, sizeof magic, 0) && std::memcmp(magic, kMagic, sizeof kMagic) == 0 &&
+                      ReadExact(fd, b.data(), b.size(), kMarksAt) && Read64(fd, kMarksAt, &again);
+    if (!own) ::close(fd);
     if (!read) return false;
-    word = Load64(b);
-    held = Load64(b + 8);
+    word = Load64(b.data());
+    held = Load64(b.data() + 8);
+    tags = Load64(b.data() + upTo - 8);
   }
-  if ((word & ~kTagsMask) != StateBits(state) || (word & TagBit(tag)) == 0) return false;
+  if (word != again || (word & ~kGenerationMask) != bits || (tags & TagBit(tag)) == 0) return false;
   *rows = static_cast<uint32_t>(std::min<uint64_t>(held, UINT32_MAX));
   return true;
 }

@@ -8,10 +8,11 @@
 // entry (another engine's write), makes it read everything again.
 //
 // The file: a 64-byte header (magic 0-7, capacity 8-11, the sequence 16-23,
-// the index as this program's writers left it 24-31 and the rows its tags
-// hold 32-39 (below), little-endian; the rest zero), the ring of 4-byte entries, then a 128-byte
-// tail that only a local file system's writers use (below). Entry s % capacity
-// holds the s-th note.
+// little-endian; 24-39 as earlier builds keep them, the rest zero), the ring
+// of 4-byte entries, a 128-byte tail that only a local file system's writers
+// use (below), then the tags' marks (below). Entry s % capacity holds the
+// s-th note. A file an earlier build made is given the marks, as zeros, by
+// the first opening that can write it.
 //
 // How writers and readers keep it whole:
 // - Every writer writes the entry first and the sequence after it, the
@@ -50,14 +51,21 @@
 // in the middle of its change) can have left a tag short of its table, so a
 // tag is checked once after such a change and never after theirs. The
 // owner names the index's state by a number (its identity and the sum of
-// its version counters, which every engine's writers bump); the word keeps
-// 40 bits of the state and, for the first 24 tags, whether each was found
-// whole at that state. A writer that changed the index from the state kept
-// keeps its own state in one compare-and-swap, the tags' marks with it;
-// from any other state it keeps nothing, so the change before it is still
-// checked. The rows word is how many records the tags are known to hold:
-// an append with the index closed shows as records past it. Earlier builds
-// leave both alone, so their changes are checked too.
+// its version counters, which every engine's writers bump); the marks keep
+// 40 bits of the state with a generation in one word, and a bit for each of
+// the index's first kTagsKept tags: whether it was found whole at that
+// state. A writer that changed the index from the state kept moves the
+// word on to its own state in one compare-and-swap; from any other state it
+// keeps nothing, so the change before it is still checked. A check's
+// result, or a rebuild, is kept under the marks' lock by any opening that
+// can write the file (one that only reads the table too, but never making
+// the file). Readers read the word before and after the bits and take them
+// only when it did not change. The rows word is how many records the tags
+// are known to hold: an append with the index closed shows as records past
+// it. Earlier builds keep their own words in the header, which this build
+// neither reads nor writes: each build checks the other's changes.
+#include <sys/types.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -76,8 +84,9 @@ class ChangeLog {
   // The ring's file for a DBF path.
   static std::string PathFor(const std::string& dbfPath);
 
-  // Binds the log to the table at dbfPath (the file opened when first used).
-  void bind(const std::string& dbfPath);
+  // Binds the log to the table at dbfPath (the file opened when first
+  // used); readOnly: an opening that only reads, which never makes it.
+  void bind(const std::string& dbfPath, bool readOnly = false);
   void close();
 
   // Notes that record r is about to be written. A log that cannot be made
@@ -104,7 +113,7 @@ class ChangeLog {
   // Whether tag number tag is known whole at state; *rows: the records the
   // tags hold. False when nothing is known (no log, another state).
   bool kept(uint64_t state, unsigned tag, uint32_t* rows);
-  static constexpr unsigned kTagsKept = 24;
+  static constexpr unsigned kTagsKept = 4096;
 
   // For tests: called at each step of a note made in turn (1: the turn
   // taken, 2: the entry written, 3: the sequence written), so a writer can
@@ -119,10 +128,12 @@ class ChangeLog {
   bool noteInTurn(uint32_t r);
   bool readSequence(uint64_t* seq);
   bool stillHolds(uint64_t from);
-  // Runs change over the kept words (state and tags, rows) as one update;
-  // change returns false to leave them as they were.
-  template <class Change>
-  void updateKept(Change change);
+  // The marks: whether this opening can keep them (the file written, whole).
+  bool marksReady();
+  uint64_t loadMarks(off_t at);
+  void storeMarks(off_t at, uint64_t v);
+  // Starts the marks afresh at state: every tag whole, or tag alone.
+  void startMarks(uint64_t state, uint32_t rows, bool every, unsigned tag);
 
   std::string path_;
   int fd_ = -1;
@@ -132,6 +143,7 @@ class ChangeLog {
   bool local_ = false;  // writers may note in turn, without the fcntl lock
   bool turn_ = false;   // the tail's mutex is ready for this boot
   bool triedCreate_ = false;
+  bool readOnly_ = false;
 };
 
 }  // namespace xbase

@@ -88,6 +88,9 @@ uint64_t TablesOpened();
 // check after a change this program's writers did not make): for tests and
 // benchmarks.
 uint64_t TagCountsTaken();
+// The records those checks read to count what a tag with a condition or a
+// unique key must hold (for benchmarks).
+uint64_t TagRowsRead();
 
 // What a table knows of its filter's rows (tests and benchmarks).
 struct FilterStats {

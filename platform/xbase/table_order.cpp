@@ -33,6 +33,7 @@ Status StoredStep(CdxCursor& c, bool forward) { return forward ? c.Next() : c.Pr
 
 namespace {
 std::atomic<uint64_t> tagCountsTaken{0};
+std::atomic<uint64_t> tagRowsRead{0};
 
 // The tags this process found kept whole, by state and tag, with the rows
 // they hold: an opening of a table whose index nobody changed since reads
@@ -59,6 +60,7 @@ void KeepHere(uint64_t state, size_t tag, uint32_t rows) {
 }  // namespace
 
 uint64_t TagCountsTaken() { return tagCountsTaken.load(std::memory_order_relaxed); }
+uint64_t TagRowsRead() { return tagRowsRead.load(std::memory_order_relaxed); }
 
 // A file's device, number and, where the file system keeps it, the moment
 // it was made: a number freed by a deleted file is soon given to a new one,
@@ -130,6 +132,7 @@ Status Table::Impl::keysDue(OrderSlot& slot, uint64_t* due) {
       if (got <= 0) return Status(Code::kIo, "\"" + path + "\": cannot read its records");
       done += static_cast<size_t>(got);
     }
+    tagRowsRead.fetch_add(n, std::memory_order_relaxed);
     for (uint32_t i = 0; i < n; ++i) {
       row.assign(run, size_t{i} * length, length);
       if (!keyOf(slot, row, r + i, &key)) continue;
@@ -175,8 +178,9 @@ void Table::Impl::checkTagHoldsEvery(OrderSlot& slot) {
   }
   const bool still = indexState(f) == state && count() == records;
   if (held >= due) {
-    // Kept for the next openers; an opening that only reads leaves no file.
-    if (logged && still && !options.readOnly) changeLog.keepChecked(state, static_cast<unsigned>(slot.tag), records);
+    // Kept for every next opener, by an opening that only reads too (which
+    // never makes the log's file).
+    if (logged && still) changeLog.keepChecked(state, static_cast<unsigned>(slot.tag), records);
     return;
   }
   // A writer at work while the rows were read proves nothing.

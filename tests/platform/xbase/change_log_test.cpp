@@ -460,3 +460,97 @@ TEST(ChangeLogWriters, AWriterThatTakesOnlyTheFileLockIsWaitedForOnceSeen) {
 
 }  // namespace
 }  // namespace xbase
+
+namespace xbase {
+namespace {
+
+// The tags' marks: every tag of an index kept as the first, however far
+// down its list (up to kTagsKept); moved on by this program's change from
+// the state they hold at, started afresh at another. A file an earlier
+// build made, whose own words say its first 24 tags whole, is given the
+// marks as nothing known (never read as whole), its words left as they
+// were; a log bound for an opening that only reads keeps into a file there
+// and never makes one.
+TEST(ChangeLogMarks, EveryTagIsKeptAndAnEarlierBuildsWordsAreNeverTakenForThem) {
+  constexpr uint64_t kState = 0x123456789ABCDEF0ull, kNext = 0x0FEDCBA987654321ull;
+  const unsigned last = ChangeLog::kTagsKept - 1;
+  struct Case {
+    const char* what;
+    off_t earlierSize;  // 0: made by this build
+  } cases[] = {{"made now", 0}, {"an earlier build's ring", kRingEnd}, {"with its tail", kRingEnd + 128}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const std::string dbf = dir.file("t.dbf");
+    const std::string path = ChangeLog::PathFor(dbf);
+    std::vector<unsigned char> earlierWords;
+    if (c.earlierSize != 0) {
+      MakeTheEarlierWay(path, {3});
+      // Its words: the state with every one of its 24 tags whole, 1000 rows.
+      unsigned char words[16];
+      const uint64_t word = (kState >> 24 << 24) | 0xFFFFFF, rows = 1000;
+      std::memcpy(words, &word, 8);
+      std::memcpy(words + 8, &rows, 8);
+      const int fd = ::open(path.c_str(), O_RDWR);
+      ASSERT_GE(fd, 0);
+      ASSERT_EQ(::pwrite(fd, words, 16, 24), 16);
+      ASSERT_EQ(::ftruncate(fd, c.earlierSize), 0);
+      ::close(fd);
+      earlierWords = Bytes(path, 24, 16);
+    }
+    ChangeLog log;
+    log.bind(dbf);
+    uint32_t rows = 0;
+    for (unsigned tag : {0u, 23u, 24u, last}) EXPECT_FALSE(log.kept(kState, tag, &rows)) << tag;
+    if (c.earlierSize == 0) log.note(3);  // the file made by a writer's note
+    for (unsigned tag : {0u, 24u, last}) log.keepChecked(kState, tag, 40);
+    for (unsigned tag : {0u, 24u, last}) {
+      EXPECT_TRUE(log.kept(kState, tag, &rows)) << tag;
+      EXPECT_EQ(rows, 40u);
+    }
+    EXPECT_FALSE(log.kept(kState, 1, &rows));
+    EXPECT_FALSE(log.kept(kState, 25, &rows));
+    EXPECT_FALSE(log.kept(kState, ChangeLog::kTagsKept, &rows)) << "past the marks: always checked";
+    log.keepRows(41);
+    log.keepRows(43);
+    ASSERT_TRUE(log.kept(kState, 24, &rows));
+    EXPECT_EQ(rows, 41u) << "only the next row is vouched for";
+    // Another opening of the table, one that only reads, sees and keeps.
+    {
+      ChangeLog reader;
+      reader.bind(dbf, true);
+      EXPECT_TRUE(reader.kept(kState, last, &rows));
+      reader.keepChecked(kState, 30, 41);
+    }
+    EXPECT_TRUE(log.kept(kState, 30, &rows));
+    log.keepChange(kState, kNext);
+    for (unsigned tag : {0u, 24u, 30u, last}) {
+      EXPECT_TRUE(log.kept(kNext, tag, &rows)) << "moved on with our change: " << tag;
+      EXPECT_FALSE(log.kept(kState, tag, &rows)) << tag;
+    }
+    log.keepChange(kState, kNext + (uint64_t{1} << 40));
+    EXPECT_TRUE(log.kept(kNext, 24, &rows)) << "a change from another state moves nothing";
+    log.keepChecked(kState, 5, 50);
+    EXPECT_TRUE(log.kept(kState, 5, &rows));
+    EXPECT_FALSE(log.kept(kState, 24, &rows)) << "started afresh at another state";
+    EXPECT_FALSE(log.kept(kNext, 24, &rows));
+    log.keepWhole(kNext, 60);
+    for (unsigned tag : {0u, 24u, last}) {
+      EXPECT_TRUE(log.kept(kNext, tag, &rows)) << tag;
+      EXPECT_EQ(rows, 60u);
+    }
+    if (c.earlierSize != 0) {
+      EXPECT_EQ(Bytes(path, 24, 16), earlierWords) << "the earlier build's words as it left them";
+    }
+  }
+  TempDir dir;
+  ChangeLog reader;
+  reader.bind(dir.file("u.dbf"), true);
+  reader.keepChecked(kState, 0, 1);
+  reader.keepWhole(kState, 1);
+  struct stat st {};
+  EXPECT_NE(::stat(ChangeLog::PathFor(dir.file("u.dbf")).c_str(), &st), 0) << "an opening that only reads makes no file";
+}
+
+}  // namespace
+}  // namespace xbase

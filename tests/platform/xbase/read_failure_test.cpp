@@ -598,6 +598,64 @@ TEST_F(TagsOfEveryKind, TheTagsAreCountedOnlyOnceAfterAChangeNotThisProgramsOwn)
   EXPECT_EQ(TagCountsTaken(), settled + 2);
 }
 
+// However many tags an index has, each found whole is kept as the first
+// is: a tag with a condition or a unique key, first, 24th, 25th or last of
+// forty, is counted once after the index came to its state, by whichever
+// opening chose it first, one that only reads the table included, and
+// never again by the next openings, reading or writing; another program's
+// change to it is still found.
+TEST(EveryTagKept, ATagAnywhereInALongListIsCountedOnceForEveryOpening) {
+  constexpr int kTags = 40;
+  struct Case {
+    const char* tag;
+    int place;
+  } cases[] = {{"HIGH", 1}, {"HIGH", 24}, {"HIGH", 25}, {"HIGH", kTags}, {"NAME", 1},
+               {"NAME", 24}, {"NAME", 25}, {"NAME", kTags}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.tag) + " placed " + std::to_string(c.place));
+    testing::TempDir dir;
+    const std::string path = dir.file("LINES.DBF");
+    TableSpec spec;
+    spec.fields = {testing::F("CODE", 'N', 6), testing::F("NAME", 'C', 20)};
+    std::vector<TagSpec> tags;
+    for (int i = 1; i < kTags; ++i) tags.push_back({"T" + std::to_string(i), "CODE", "", false, false});
+    const TagSpec chosen = std::string(c.tag) == "HIGH" ? TagSpec{"HIGH", "CODE", "CODE > 50", false, false}
+                                                        : TagSpec{"NAME", "NAME", "", false, true};
+    tags.insert(tags.begin() + (c.place - 1), chosen);
+    spec.indexes = {{"", tags}};
+    {
+      Table t;
+      testing::CreateAndOpen(t, path, spec, testing::Exclusive());
+      for (int code = 1; code <= 12; ++code)
+        testing::AppendRow(t, {{"CODE", Value(code * 10.0)}, {"NAME", Value("N" + std::to_string(code % 4))}});
+    }
+    {
+      // A workstation's write: the folder's change log is there, as in use.
+      Table writer;
+      ASSERT_TRUE(writer.open(path).ok());
+      ASSERT_TRUE(writer.goTo(1) && writer.lockRecord() && writer.fieldPut("NAME", Value("N1")) &&
+                  writer.commit().ok() && writer.unlock());
+    }
+    const auto choose = [&](bool readOnly) {
+      ClearReadFailures();
+      Table t;
+      EXPECT_TRUE(t.open(path, {.readOnly = readOnly}).ok());
+      EXPECT_TRUE(t.setOrder(c.tag));
+      return CommandReadFailure();
+    };
+    const uint64_t before = TagCountsTaken();
+    EXPECT_FALSE(choose(true));
+    EXPECT_EQ(TagCountsTaken(), before + 1) << "counted by the first opening, one that only reads";
+    for (const bool readOnly : {true, false, false, true}) EXPECT_FALSE(choose(readOnly)) << readOnly;
+    EXPECT_EQ(TagCountsTaken(), before + 1) << "kept for every next opening";
+    // The unique tag holds each name's first row.
+    ASSERT_TRUE(glass_testing::TakeEntryOut(dir.file("LINES.cdx"), c.tag, std::string(c.tag) == "HIGH" ? 9 : 2));
+    const std::optional<ReadFailure> f = choose(true);
+    ASSERT_TRUE(f) << "another's change is checked";
+    EXPECT_NE(f->why.message().find("tag " + std::string(c.tag) + ": holds"), std::string::npos) << f->why.message();
+  }
+}
+
 // What this process found whole is kept by the files' identity; a file
 // deleted and made again at a freed number is another file, judged afresh.
 TEST_F(FailedReads, AFileMadeAgainAtAFreedNumberIsAnotherFile) {
