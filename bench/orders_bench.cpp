@@ -104,6 +104,10 @@ void BM_OpenListKind(benchmark::State& state) {
   App();
   Folder();
   const int kind = static_cast<int>(state.range(0));
+  // Each kind beside the others: "checks" and "rows_read" are the counts of
+  // a tag against its table and the records they read, an opening (none
+  // once the folder's tags were found whole, whichever the kind's tag).
+  const uint64_t checks = xbase::TagCountsTaken(), rows = xbase::TagRowsRead();
   for (auto _ : state) {
     didodevo::orders::ORDERLIST list(nullptr, kind);
     list.resize(1200, 700);
@@ -111,6 +115,10 @@ void BM_OpenListKind(benchmark::State& state) {
     QPixmap shown = list.grab();
     benchmark::DoNotOptimize(shown);
   }
+  state.counters["checks"] =
+      benchmark::Counter(static_cast<double>(xbase::TagCountsTaken() - checks), benchmark::Counter::kAvgIterations);
+  state.counters["rows_read"] =
+      benchmark::Counter(static_cast<double>(xbase::TagRowsRead() - rows), benchmark::Counter::kAvgIterations);
   state.SetLabel(didodevo::orders::ListCaption(kind, 0));
 }
 

@@ -70,10 +70,12 @@ const std::string& TableWith(int which, int kind, int place) {
   static std::map<std::tuple<int, int, int>, std::string> made;
   const auto key = std::make_tuple(which, kind, place);
   if (const auto it = made.find(key); it != made.end()) return it->second;
-  const peldll::TableDesc& desc = which == kInvoice ? didodevo::INVOICE::Description() : didodevo::DELIVERYBASE::Description();
+  const peldll::TableDesc& desc =
+      which == kInvoice ? didodevo::INVOICE::Description() : didodevo::DELIVERYBASE::Description();
   xbase::TableSpec spec = desc.Spec();
   std::vector<xbase::TagSpec>& tags = spec.indexes[0].tags;
-  const auto at = std::find_if(tags.begin(), tags.end(), [&](const xbase::TagSpec& t) { return t.name == TagOf(which, kind); });
+  const auto at =
+      std::find_if(tags.begin(), tags.end(), [&](const xbase::TagSpec& t) { return t.name == TagOf(which, kind); });
   std::string path;
   if (at != tags.end()) {
     xbase::TagSpec tag = *at;
@@ -81,8 +83,8 @@ const std::string& TableWith(int which, int kind, int place) {
     tags.erase(at);
     const size_t to = place == 0 ? tags.size() : std::min<size_t>(static_cast<size_t>(place - 1), tags.size());
     tags.insert(tags.begin() + static_cast<ptrdiff_t>(to), tag);
-    const std::string what = std::string(which == kInvoice ? "INVOICE" : "DELIVERY") + " with " + tag.name + " placed " +
-                             (place == 0 ? std::string("last") : std::to_string(place));
+    const std::string what = std::string(which == kInvoice ? "INVOICE" : "DELIVERY") + " with " + tag.name +
+                             " placed " + (place == 0 ? std::string("last") : std::to_string(place));
     const std::string folder = benchfolder::MakeDataFolder("glass-tagchoice", what, [&](const std::string& f) {
       if (!xbase::Table::Create(f + spec.file, spec).ok()) return false;
       if (!benchfolder::AppendUnindexed(f + spec.file, static_cast<int>(kRows), [&](xbase::Table& t, int i) {

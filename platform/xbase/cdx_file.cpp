@@ -15,6 +15,7 @@
 #include <tuple>
 
 #include "platform/xbase/cdx_impl.h"
+#include "platform/xbase/fnv_hash.h"
 #include "platform/xbase/write_hook.h"
 
 namespace xbase {
@@ -122,6 +123,15 @@ size_t CdxFile::tagCount() const { return impl_->tags().size(); }
 
 uint64_t CdxFile::ChangeCount() const { return impl_->CounterSum(); }
 
+uint64_t CdxFile::WrittenMark() const {
+  struct stat st {};
+  if (::fstat(impl_->fd(), &st) != 0) return 0;
+  const int64_t parts[3] = {static_cast<int64_t>(st.st_ctim.tv_sec), static_cast<int64_t>(st.st_ctim.tv_nsec),
+                            static_cast<int64_t>(st.st_size)};
+  const uint64_t mark = Fnv1a64(std::string_view(reinterpret_cast<const char*>(parts), sizeof parts));
+  return mark == 0 ? 1 : mark;
+}
+
 uint64_t CdxPagesAsked() { return cdx::pagesAsked.load(std::memory_order_relaxed); }
 
 namespace {
@@ -160,8 +170,18 @@ Status CdxFile::LockWrite() {
   return s;
 }
 void CdxFile::UnlockWrite() {
-  SessionEnding();
-  impl_->UnlockWrite();
+  if (sessionDepth_ == 0 || --sessionDepth_ > 0 || !watch_) return impl_->UnlockWrite();
+  SessionEnd end{sessionBefore_, impl_->CounterSum(), sessionRebuilt_, impl_->LeavesMark(), sessionMark_, 0};
+  // Told after the session's last write (its change mark cleared), the
+  // lock still held.
+  bool told = false;
+  const auto tell = [&] {
+    told = true;
+    end.markAfter = WrittenMark();
+    watch_(end);
+  };
+  impl_->UnlockWrite(tell);
+  if (!told) tell();
 }
 
 void CdxFile::WatchSessions(SessionWatch watch) { watch_ = std::move(watch); }
@@ -169,12 +189,8 @@ void CdxFile::WatchSessions(SessionWatch watch) { watch_ = std::move(watch); }
 void CdxFile::SessionBegan() {
   if (sessionDepth_++ > 0) return;
   sessionBefore_ = impl_->CounterSum();
+  sessionMark_ = watch_ ? WrittenMark() : 0;
   sessionRebuilt_ = false;
-}
-
-void CdxFile::SessionEnding() {
-  if (sessionDepth_ == 0 || --sessionDepth_ > 0 || !watch_) return;
-  watch_(SessionEnd{sessionBefore_, impl_->CounterSum(), sessionRebuilt_, impl_->LeavesMark()});
 }
 Status CdxFile::TryLockRead() { return impl_->LockRead(false); }
 Status CdxFile::LockRead() { return impl_->LockRead(true); }
@@ -228,12 +244,25 @@ Status CdxFile::ReloadPendingRows() {
   return impl_->ReloadPending();
 }
 
-void CdxFile::NotePendingUnlocked(uint32_t recno, size_t* slot) {
-  static_assert(kNoPendingSlot == cdx::kPendingSlots);
-  impl_->NotePendingUnlocked(recno, slot);
+// A note made without the lock is a write of this object's too: told as a
+// session that moved no counter, so its owner keeps the file as it leaves it.
+template <class Write>
+void CdxFile::WriteUnlocked(Write write) {
+  if (!watch_ || sessionDepth_ > 0) return write();
+  const uint64_t counters = impl_->CounterSum(), before = WrittenMark();
+  write();
+  const uint64_t after = WrittenMark();
+  if (after != before) watch_(SessionEnd{counters, counters, false, false, before, after});
 }
 
-void CdxFile::ClearPendingUnlocked(size_t slot) { impl_->ClearPendingUnlocked(slot); }
+void CdxFile::NotePendingUnlocked(uint32_t recno, size_t* slot) {
+  static_assert(kNoPendingSlot == cdx::kPendingSlots);
+  WriteUnlocked([&] { impl_->NotePendingUnlocked(recno, slot); });
+}
+
+void CdxFile::ClearPendingUnlocked(size_t slot) {
+  WriteUnlocked([&] { impl_->ClearPendingUnlocked(slot); });
+}
 
 Status CdxFile::MarkChanging() {
   if (!impl_->writeLocked())
@@ -528,10 +557,13 @@ struct CountedAs {
   off_t size;
   int64_t changedSec, changedNsec;
   uint32_t tagHeader, tagVersion, directoryVersion;
+  // The change time too: a copy put in place with its times set back keeps
+  // the modification time, never this.
+  int64_t statusSec, statusNsec;
   bool operator<(const CountedAs& o) const {
-    return std::tie(device, inode, size, changedSec, changedNsec, tagHeader, tagVersion, directoryVersion) <
-           std::tie(o.device, o.inode, o.size, o.changedSec, o.changedNsec, o.tagHeader, o.tagVersion,
-                    o.directoryVersion);
+    return std::tie(device, inode, size, changedSec, changedNsec, tagHeader, tagVersion, directoryVersion, statusSec,
+                    statusNsec) < std::tie(o.device, o.inode, o.size, o.changedSec, o.changedNsec, o.tagHeader,
+                                           o.tagVersion, o.directoryVersion, o.statusSec, o.statusNsec);
   }
 };
 std::mutex g_countedMutex;
@@ -547,8 +579,9 @@ Status CdxFile::KnownKeyCount(size_t tag, uint64_t* count) {
     TagState& t = impl_->tags()[tag];
     struct stat st {};
     const bool known = ::fstat(impl_->fd(), &st) == 0;
-    const CountedAs as{st.st_dev,          st.st_ino,      st.st_size,       st.st_mtim.tv_sec,
-                       st.st_mtim.tv_nsec, t.headerOffset, t.header.version, impl_->dir().header.version};
+    const CountedAs as{st.st_dev,          st.st_ino,         st.st_size,       st.st_mtim.tv_sec,
+                       st.st_mtim.tv_nsec, t.headerOffset,    t.header.version, impl_->dir().header.version,
+                       st.st_ctim.tv_sec,  st.st_ctim.tv_nsec};
     if (known && t.keys.epoch != impl_->epoch()) {
       std::lock_guard<std::mutex> lock(g_countedMutex);
       if (const auto it = g_counted.find(as); it != g_counted.end()) {

@@ -276,6 +276,10 @@ class CdxFile {
   // Grows whenever a writer (any process) changes the directory or a tag:
   // the sum of the version counters, read without a lock or system call.
   uint64_t ChangeCount() const;
+  // The file as the file system last saw it written: its change time and
+  // size, which every write moves (a copy over it in place too, its times
+  // set back or not) and nobody can set back. 0 when it cannot be told.
+  uint64_t WrittenMark() const;
 
   // For the cdx_* files.
   cdx::FileImpl& impl() { return *impl_; }
@@ -284,10 +288,13 @@ class CdxFile {
   // of the changes it made itself. watch is called as each outermost write
   // session ends, the lock still held: the counter sum (ChangeCount) as the
   // session found it and as it leaves it, whether it rebuilt every tag
-  // (Repaired), and whether it leaves the change mark behind.
+  // (Repaired), whether it leaves the change mark behind, and the written
+  // marks (WrittenMark) as it found the file and as it leaves it, its last
+  // write made.
   struct SessionEnd {
     uint64_t before = 0, after = 0;
     bool rebuilt = false, leavesMark = false;
+    uint64_t markBefore = 0, markAfter = 0;
   };
   using SessionWatch = std::function<void(const SessionEnd&)>;
   void WatchSessions(SessionWatch watch);
@@ -298,11 +305,13 @@ class CdxFile {
   // kNotSupported when the file beside cannot be made or put in place.
   Status RebuildAside(const std::vector<CdxNewTag>& specs, const EntriesOf& entriesOf);
   void SessionBegan();
-  void SessionEnding();
+  template <class Write>
+  void WriteUnlocked(Write write);
   std::unique_ptr<cdx::FileImpl> impl_;
   SessionWatch watch_;
   int sessionDepth_ = 0;
   uint64_t sessionBefore_ = 0;
+  uint64_t sessionMark_ = 0;
   bool sessionRebuilt_ = false;
 };
 

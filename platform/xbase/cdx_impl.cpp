@@ -718,7 +718,7 @@ Status FileImpl::MarkNow() {
   return s;
 }
 
-void FileImpl::UnlockWrite() {
+void FileImpl::UnlockWrite(const std::function<void()>& settled) {
   if (writeDepth_ == 0) return;
   if (--writeDepth_ == 0) {
     // Pages allocated in the session exist now: later rewrites may go through the mapping.
@@ -731,6 +731,7 @@ void FileImpl::UnlockWrite() {
     if (writeFailed_) sessionKnown_ = false;
     sizeKnown_ = false;
     map_.CountPages(false);
+    if (settled) settled();
     Settle();
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The inside of CdxFile, shared by the cdx_*.cpp files: file access, the
 // page cache and its validation, locks, and the state of every tag.
+#include <functional>
 #include <atomic>
 #include <cstdint>
 #include <string>
@@ -140,7 +141,9 @@ class FileImpl {
   // Write sessions. load: bring the tag list up to date (false only for a
   // file about to be formatted).
   Status LockWrite(bool wait, bool load = true);
-  void UnlockWrite();
+  // settled: called as the outermost session ends, its last write made,
+  // before the lock goes.
+  void UnlockWrite(const std::function<void()>& settled = {});
   Status LockRead(bool wait);
   void UnlockRead();
   bool writeLocked() const { return writeDepth_ > 0; }

@@ -523,7 +523,8 @@ void ChangeLog::keepChange(uint64_t before, uint64_t after) {
   }
   if (!LockMarks(fd_)) return;
   uint64_t was = 0;
-  if (Read64(fd_, kMarksAt, &was) && (was & ~kGenerationMask) == from) (void)Write64(fd_, kMarksAt, to | (was & kGenerationMask));
+  if (Read64(fd_, kMarksAt, &was) && (was & ~kGenerationMask) == from)
+    (void)Write64(fd_, kMarksAt, to | (was & kGenerationMask));
   UnlockMarks(fd_);
 }
 
@@ -544,8 +545,8 @@ void ChangeLog::keepChecked(uint64_t state, unsigned tag, uint32_t rows) {
     __atomic_fetch_or(Word64(map_, BitsWordAt(tag)), LittleEndian(TagBit(tag)), __ATOMIC_ACQ_REL);
     uint64_t* held = Word64(map_, kMarkRowsAt);
     uint64_t was = __atomic_load_n(held, __ATOMIC_ACQUIRE);
-    while (LittleEndian(was) < rows &&
-           !__atomic_compare_exchange_n(held, &was, LittleEndian(uint64_t{rows}), false, __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE)) {
+    while (LittleEndian(was) < rows && !__atomic_compare_exchange_n(held, &was, LittleEndian(uint64_t{rows}), false,
+                                                                    __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE)) {
     }
   } else {
     uint64_t bits = 0, held = 0;

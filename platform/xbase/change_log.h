@@ -50,8 +50,10 @@
 // change they did not make (another program's, a restore, a writer killed
 // in the middle of its change) can have left a tag short of its table, so a
 // tag is checked once after such a change and never after theirs. The
-// owner names the index's state by a number (its identity and the sum of
-// its version counters, which every engine's writers bump); the marks keep
+// owner names the index's state by a number (its identity, the sum of its
+// version counters, which every engine's writers bump, and the change time
+// and size the file system keeps, which every write moves: a copy put over
+// it in place or a byte edit that leaves the counters too); the marks keep
 // 40 bits of the state with a generation in one word, and a bit for each of
 // the index's first kTagsKept tags: whether it was found whole at that
 // state. A writer that changed the index from the state kept moves the

@@ -77,9 +77,18 @@ uint64_t FileIdentity(int indexFd, int tableFd, const uint64_t* indexKnown, cons
   return Fnv1a64(std::string_view(reinterpret_cast<const char*>(parts), sizeof parts));
 }
 
-uint64_t Table::Impl::indexState(const IndexFile& f) const {
-  const uint64_t parts[2] = {f.identity, f.cdx->ChangeCount()};
+namespace {
+uint64_t StateOf(uint64_t identity, uint64_t counters, uint64_t written) {
+  const uint64_t parts[3] = {identity, counters, written};
   return Fnv1a64(std::string_view(reinterpret_cast<const char*>(parts), sizeof parts));
+}
+}  // namespace
+
+// The index's identity, its version counters and how the file system saw
+// it last written: damage that leaves the counters as they were (a copy put
+// over it in place, a byte edit) still moves the last.
+uint64_t Table::Impl::indexState(const IndexFile& f) const {
+  return StateOf(f.identity, f.cdx->ChangeCount(), f.cdx->WrittenMark());
 }
 
 void Table::Impl::keepSession(IndexFile& f, const CdxFile::SessionEnd& end) {
@@ -91,9 +100,8 @@ void Table::Impl::keepSession(IndexFile& f, const CdxFile::SessionEnd& end) {
     changeLog.keepWhole(indexState(f), dbf.count());
     return;
   }
-  if (end.before == end.after) return;
-  const uint64_t before[2] = {f.identity, end.before};
-  changeLog.keepChange(Fnv1a64(std::string_view(reinterpret_cast<const char*>(before), sizeof before)), indexState(f));
+  if (end.before == end.after && end.markBefore == end.markAfter) return;
+  changeLog.keepChange(StateOf(f.identity, end.before, end.markBefore), StateOf(f.identity, end.after, end.markAfter));
 }
 
 bool Table::Impl::appendsUnderWay(const OrderSlot& slot, uint64_t held, uint32_t records) const {

@@ -549,7 +549,8 @@ TEST(ChangeLogMarks, EveryTagIsKeptAndAnEarlierBuildsWordsAreNeverTakenForThem) 
   reader.keepChecked(kState, 0, 1);
   reader.keepWhole(kState, 1);
   struct stat st {};
-  EXPECT_NE(::stat(ChangeLog::PathFor(dir.file("u.dbf")).c_str(), &st), 0) << "an opening that only reads makes no file";
+  EXPECT_NE(::stat(ChangeLog::PathFor(dir.file("u.dbf")).c_str(), &st), 0)
+      << "an opening that only reads makes no file";
 }
 
 }  // namespace

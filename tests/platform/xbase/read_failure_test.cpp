@@ -609,8 +609,8 @@ TEST(EveryTagKept, ATagAnywhereInALongListIsCountedOnceForEveryOpening) {
   struct Case {
     const char* tag;
     int place;
-  } cases[] = {{"HIGH", 1}, {"HIGH", 24}, {"HIGH", 25}, {"HIGH", kTags}, {"NAME", 1},
-               {"NAME", 24}, {"NAME", 25}, {"NAME", kTags}};
+  } cases[] = {{"HIGH", 1}, {"HIGH", 24}, {"HIGH", 25}, {"HIGH", kTags},
+               {"NAME", 1}, {"NAME", 24}, {"NAME", 25}, {"NAME", kTags}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.tag) + " placed " + std::to_string(c.place));
     testing::TempDir dir;
@@ -653,6 +653,66 @@ TEST(EveryTagKept, ATagAnywhereInALongListIsCountedOnceForEveryOpening) {
     const std::optional<ReadFailure> f = choose(true);
     ASSERT_TRUE(f) << "another's change is checked";
     EXPECT_NE(f->why.message().find("tag " + std::string(c.tag) + ": holds"), std::string::npos) << f->why.message();
+  }
+}
+
+// Damage that leaves the index's version counters and its identity as they
+// were (an entry out of a leaf, the file written over in place and its
+// times set back, as a copy that keeps them leaves it) is checked at the
+// next choice of the tag, although every tag was found whole before.
+TEST_F(TagsOfEveryKind, DamageThatLeavesTheCountersAndTimesAsTheyWereIsChecked) {
+  struct Case {
+    const char* tag;
+    uint32_t recno;
+    const char* told;
+  } cases[] = {
+      {"CODE", 12, "tag CODE: holds 11 keys for the 12 records"},
+      {"HIGH", 8, "tag HIGH: holds 6 keys for the 7 its table's records give it"},
+      {"NAME", 2, "tag NAME: holds 3 keys for the 4 its table's records give it"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tag);
+    testing::TempDir copy;
+    for (const auto& e : std::filesystem::directory_iterator(dir_.path()))
+      std::filesystem::copy_file(e.path(), copy.file(e.path().filename().string()));
+    const std::string table = copy.file("LINES.DBF"), index = copy.file("LINES.cdx");
+    const auto choose = [&](const char* order) {
+      ClearReadFailures();
+      Table t;
+      EXPECT_TRUE(t.open(table).ok());
+      EXPECT_TRUE(t.setOrder(order));
+      return CommandReadFailure();
+    };
+    for (const char* order : {"CODE", "HIGH", "NAME"}) EXPECT_FALSE(choose(order)) << order;
+    const uint64_t settled = TagCountsTaken();
+    for (const char* order : {"CODE", "HIGH", "NAME"}) EXPECT_FALSE(choose(order)) << order;
+    ASSERT_EQ(TagCountsTaken(), settled) << "found whole, kept";
+    struct stat was {};
+    ASSERT_EQ(::stat(index.c_str(), &was), 0);
+    glass_testing::TagBytes bytes;
+    cdx::Node leaf;
+    ASSERT_TRUE(glass_testing::ReadTag(index, c.tag, &bytes, &leaf));
+    bool out = false;
+    for (size_t hops = 0; !out && hops < bytes.bytes.size() / 512; ++hops) {
+      for (size_t i = 0; !out && i < leaf.count(); ++i) {
+        if (leaf.recnos[i] != c.recno) continue;
+        leaf.Erase(i);
+        bytes.Put(leaf);
+        out = true;
+      }
+      if (!out && (leaf.right == cdx::kNoPage || !bytes.Load(leaf.right, &leaf))) break;
+    }
+    ASSERT_TRUE(out) << "record " << c.recno << " in " << c.tag;
+    bytes.Write();  // the counters as they were
+    const struct timespec times[2] = {was.st_atim, was.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, index.c_str(), times, 0), 0);
+    struct stat now {};
+    ASSERT_EQ(::stat(index.c_str(), &now), 0);
+    ASSERT_EQ(now.st_ino, was.st_ino);
+    ASSERT_EQ(now.st_size, was.st_size);
+    const std::optional<ReadFailure> f = choose(c.tag);
+    ASSERT_TRUE(f) << "the damage is found";
+    EXPECT_NE(f->why.message().find(c.told), std::string::npos) << f->why.message();
   }
 }
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -166,6 +167,10 @@ TEST_F(PortalFrontLoad, WhoeverSharesAnAddressLogsOnAndOrdersOnABusySite) {
   ASSERT_GT(share, 0);
   std::atomic<bool> done{false};
   std::atomic<int> busyOrders{0}, busyFailed{0}, busyIn{0};
+  // What the first busy client refused was answered, and after how long: a
+  // loaded run tells a refusal from a slow answer.
+  std::mutex refusedMutex;
+  std::string refused;
   std::vector<std::thread> busy;
   for (int i = 0; i < kBusy; ++i) {
     busy.emplace_back([&, i] {
@@ -177,6 +182,12 @@ TEST_F(PortalFrontLoad, WhoeverSharesAnAddressLogsOnAndOrdersOnABusySite) {
         if (!in && t.failed.rfind("log-on", 0) != 0) ++busyIn;
         in = t.failed.rfind("log-on", 0) != 0;
         ++(t.failed.empty() ? busyOrders : busyFailed);
+        if (!t.failed.empty()) {
+          std::lock_guard<std::mutex> lock(refusedMutex);
+          if (refused.empty())
+            refused = user + " in round " + std::to_string(n + 1) + ", after " + std::to_string(Ms(t.took)) + " ms, " +
+                      std::to_string(t.refused503) + " answers 503: " + t.failed;
+        }
       }
     });
   }
@@ -249,7 +260,7 @@ TEST_F(PortalFrontLoad, WhoeverSharesAnAddressLogsOnAndOrdersOnABusySite) {
   done = true;
   for (std::thread& t : busy) t.join();
   EXPECT_GT(busyOrders.load(), kBusy) << "the busy clients kept ordering";
-  EXPECT_EQ(busyFailed.load(), 0) << "a busy client refused";
+  EXPECT_EQ(busyFailed.load(), 0) << "a busy client refused: " << refused;
   EXPECT_TRUE(site_.StopFront()) << "stopped after the load, the front ends by itself and cleanly";
 }
 
