@@ -11,9 +11,7 @@
 //   as every engine's writer moves it), by openings that read and write or
 //   only read: once a change for the whole folder, whoever opens.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -23,6 +21,7 @@
 
 #include "bench/bench_data_folder.h"
 #include "bench/bench_folder.h"
+#include "bench/bench_index_counter.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/invoice.h"
 #include "platform/runtime/date.h"
@@ -102,19 +101,10 @@ const std::string& TableWith(int which, int kind, int place) {
   return made.emplace(key, path).first->second;
 }
 
-// Another program's change of the index: the tag directory's version
-// counter moved on.
+// Another program's change of the table's index.
 bool BumpIndexCounter(const std::string& dbf) {
   const std::string stem = dbf.substr(0, dbf.size() - 3);
-  int fd = ::open((stem + "CDX").c_str(), O_RDWR | O_CLOEXEC);
-  if (fd < 0) fd = ::open((stem + "cdx").c_str(), O_RDWR | O_CLOEXEC);
-  if (fd < 0) return false;
-  unsigned char v[4];
-  bool ok = ::pread(fd, v, 4, 8) == 4;
-  if (ok && ++v[0] == 0 && ++v[1] == 0 && ++v[2] == 0) ++v[3];
-  ok = ok && ::pwrite(fd, v, 4, 8) == 4;
-  ::close(fd);
-  return ok;
+  return benchfolder::BumpIndexCounter(stem + "CDX") || benchfolder::BumpIndexCounter(stem + "cdx");
 }
 
 bool Choose(const std::string& path, const char* tag, bool readOnly) {

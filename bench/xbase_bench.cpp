@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "bench/bench_folder.h"
+#include "bench/bench_index_counter.h"
 #include "platform/xbase/change_journal.h"
 #include "platform/xbase/change_log.h"
 #include "platform/xbase/mem_table.h"
@@ -204,8 +205,9 @@ void BM_OpenShared(benchmark::State& state) {
 
 // An opening as a command makes it: shared, its order selected (the tag's
 // first use), one seek, and the close. afterAChange: each after a bare
-// touch of the index (its time moved, nothing in it changed), which leaves
-// the state its change log keeps as it was: nothing is counted.
+// touch of the index (its times moved, nothing in it changed): a change no
+// writer of this program made, like a copy put over the file in place, so
+// the chosen tag is counted once for it.
 void OpenSelectSeek(benchmark::State& state, bool afterAChange) {
   const std::string& path = TableOf(static_cast<int>(state.range(0)));
   const std::string cdx = fs::path(path).replace_extension(".cdx").string();
@@ -255,19 +257,6 @@ const std::string& GrownTableOf(int rows) {
   return built.emplace(rows, ok ? path : std::string()).first->second;
 }
 
-// Another program's change of the index, as every engine's writer makes
-// one: the tag directory's version counter moved on.
-bool BumpIndexCounter(const std::string& cdx) {
-  const int fd = ::open(cdx.c_str(), O_RDWR | O_CLOEXEC);
-  if (fd < 0) return false;
-  unsigned char v[4];
-  bool ok = ::pread(fd, v, 4, 8) == 4;
-  if (ok && ++v[0] == 0 && ++v[1] == 0 && ++v[2] == 0) ++v[3];
-  ok = ok && ::pwrite(fd, v, 4, 8) == 4;
-  ::close(fd);
-  return ok;
-}
-
 // The opening as a command makes it (shared, NAME chosen, one seek, the
 // close), each after a change of the table made elsewhere: by another
 // workstation of this program (a replace of NAME by another table object,
@@ -293,7 +282,7 @@ void BM_OpenAfterAnotherWritersChange(benchmark::State& state) {
     state.PauseTiming();
     bool changed = false;
     if (foreign) {
-      changed = BumpIndexCounter(cdx);
+      changed = benchfolder::BumpIndexCounter(cdx);
     } else {
       flip = !flip;
       changed = writer.lockRecord(2) && writer.goTo(2) && writer.fieldPut("NAME", flip ? "ZZ CHANGED" : NameOf(2)) &&

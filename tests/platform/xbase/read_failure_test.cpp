@@ -519,19 +519,21 @@ class TagsOfEveryKind : public FailedReads {
     return CommandReadFailure();
   }
   const std::string lines_ = dir_.file("LINES.DBF");
-};
-
-TEST_F(TagsOfEveryKind, OneEntryOutOfAnyTagIsNotedAsItsOrderIsChosen) {
-  struct Case {
+  // One entry out of each tag, and what the check says of it.
+  struct OneOut {
     const char* tag;
     uint32_t recno;
     const char* told;
-  } cases[] = {
+  };
+  static constexpr OneOut kOneOutOfEach[] = {
       {"CODE", 12, "tag CODE: holds 11 keys for the 12 records"},
       {"HIGH", 8, "tag HIGH: holds 6 keys for the 7 its table's records give it"},
       {"NAME", 2, "tag NAME: holds 3 keys for the 4 its table's records give it"},
   };
-  for (const Case& c : cases) {
+};
+
+TEST_F(TagsOfEveryKind, OneEntryOutOfAnyTagIsNotedAsItsOrderIsChosen) {
+  for (const OneOut& c : kOneOutOfEach) {
     SCOPED_TRACE(c.tag);
     for (const char* order : {"CODE", "HIGH", "NAME"}) EXPECT_FALSE(Choose(order)) << "sound: " << order;
     testing::TempDir copy;
@@ -661,16 +663,7 @@ TEST(EveryTagKept, ATagAnywhereInALongListIsCountedOnceForEveryOpening) {
 // times set back, as a copy that keeps them leaves it) is checked at the
 // next choice of the tag, although every tag was found whole before.
 TEST_F(TagsOfEveryKind, DamageThatLeavesTheCountersAndTimesAsTheyWereIsChecked) {
-  struct Case {
-    const char* tag;
-    uint32_t recno;
-    const char* told;
-  } cases[] = {
-      {"CODE", 12, "tag CODE: holds 11 keys for the 12 records"},
-      {"HIGH", 8, "tag HIGH: holds 6 keys for the 7 its table's records give it"},
-      {"NAME", 2, "tag NAME: holds 3 keys for the 4 its table's records give it"},
-  };
-  for (const Case& c : cases) {
+  for (const OneOut& c : kOneOutOfEach) {
     SCOPED_TRACE(c.tag);
     testing::TempDir copy;
     for (const auto& e : std::filesystem::directory_iterator(dir_.path()))
