@@ -136,10 +136,14 @@ OrderStatusResult SubmitPurchaseOrder(peldll::Supplier& supplier, double prefnum
     if (pending != PendingReplies().end()) reply = pending->second;
   }
   if (reply.empty()) {
-    const SupplierElementReply r = SupplierElementRequest(supplier, record);
+    SupplierElementReply r = SupplierElementRequest(supplier, record);
+    // An answer lost on the way is asked for: the supplier knows the order
+    // by our account and its reference, and answers it sent again with the
+    // order it made (or makes it, when it never arrived).
+    if (!r.ok && r.reached) r = SupplierElementRequest(supplier, record);
     if (!r.ok) {
       OrderStatusResult result;
-      result.told = r.error;
+      result.told = r.reached ? std::string(kAnswerLostText) : r.error;
       return result;
     }
     reply = r.text;

@@ -24,7 +24,12 @@ bool SupplierCanTakeOrders(xbase::DataServer& supplier);
 // could not be stored is kept: the next submit of the order stores it and
 // sends nothing (a supplier of this system answers an order sent again with
 // the order it made).
+// An answer lost on the way (late, cut, unreadable, an error page) is
+// asked for once by sending the order again, which the supplier answers
+// with the order it made; lost again, kAnswerLostText is told.
 OrderStatusResult SubmitPurchaseOrder(peldll::Supplier& supplier, double prefnum, const std::string& record);
+inline constexpr char kAnswerLostText[] =
+    "The Supplier's Answer Was Lost - The Order May Have Reached It - Press Submit Internet Order Again To Ask";
 
 struct ExchangeFile {
   bool ok = false;

@@ -153,6 +153,7 @@ namespace {
 struct Sent {
   bool ok = false;
   std::string error, text;
+  bool reached = false;  // see SupplierElementReply
 };
 
 // What a failed exchange tells.
@@ -229,8 +230,12 @@ Sent SendSealed(peldll::Supplier& supplier, const std::string& host, const char*
   }
   if (!got.ok) {
     sent.error = TransportFailure(got);
+    sent.reached = got.timedOut || got.failedAt == net::HttpStep::kSend;
     return sent;
   }
+  // From here the supplier's side answered: whatever it said, the request
+  // may have been acted on.
+  sent.reached = true;
   // An error page of the server is shown as it came, never read as data.
   if (!got.body.empty() && peldll::IsPageReply(got.status, got.contentType, got.body)) {
     sent.error = got.body;
@@ -260,6 +265,7 @@ Sent SendSealed(peldll::Supplier& supplier, const std::string& host, const char*
     return sent;
   }
   sent.ok = true;
+  sent.reached = false;
   sent.text = std::move(opened.text);
   return sent;
 }
@@ -289,6 +295,7 @@ SupplierElementReply SupplierElementRequest(peldll::Supplier& supplier, const st
   if (host.empty()) host = Text(supplier, "IPADDRESS");
   Sent sent = SendSealed(supplier, host, "CorvanCGI.exe", request, timeoutMs);
   reply.ok = sent.ok;
+  reply.reached = sent.reached;
   reply.error = std::move(sent.error);
   reply.text = std::move(sent.text);
   return reply;

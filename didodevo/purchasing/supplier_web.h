@@ -76,6 +76,9 @@ struct SupplierElementReply {
   bool ok = false;
   std::string error;
   std::string text;
+  // Not ok, yet the request went whole: its answer was lost, cut, late or
+  // not ours to read, so the supplier may have acted on it.
+  bool reached = false;
 };
 SupplierElementReply SupplierElementRequest(peldll::Supplier& supplier, const std::string& request,
                                             long timeoutMs = 30000);

@@ -396,8 +396,9 @@ std::string GGGORDERPUT(double clientRef, int64_t rights, const std::string& con
   options.carriesNoPrices = true;  // each line priced for the client
   options.historyText = "Web Glazier - " + contactName + "\r\nPlace an Order";
   // A partner that sends the same order again (its answer lost) is
-  // answered with the order it made.
-  const ExchangeFileMark mark = LinkOrderMark(read, "partner " + sender);
+  // answered with the order it made, within the retry's window.
+  ExchangeFileMark mark = LinkOrderMark(read, "partner " + sender);
+  mark.retryWithinWindow = true;
   const WebOrderResult made = read.ok ? WEBORDERPUT(read, options, &mark) : WebOrderResult{false, read.message, {}};
   if (!made.ok || made.orders.empty()) return "Error&QORTAErrorExplanation=" + made.message;
   didodevo::INVOICE order;

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <memory>
 #include "didodevo/data/column_number.h"
 
@@ -17,6 +18,7 @@
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/data/stock/stock.h"
 #include "peldll/tables/table_make.h"
+#include "didodevo/orders/item_actions.h"
 #include "didodevo/orders/item_writer.h"
 #include "didodevo/web/order_settings.h"
 #include "helpers/pel3dll/counters.h"
@@ -100,19 +102,23 @@ std::vector<xbase::FieldSpec> MadeUpBufferColumns() {
   return f;
 }
 
-ExchangeFileMark LinkOrderMark(const ExchangeRead& page, std::string_view sender) {
-  // One field a line, each named, so that no two contents read alike.
-  std::string content = "link order\nsender=" + std::string(sender) + "\n";
-  const auto put = [&content](const char* name, const std::string& value) {
-    content += name;
-    content += '=';
-    content += std::to_string(value.size());
-    content += ':';
-    content += value;
-    content += '\n';
-  };
-  const auto num = [&put](const char* name, double v) { put(name, runtime::Str(v, 20, 4)); };
-  for (const ExchangeOrder& o : page.orders) {
+namespace {
+
+// One field a line, each named, so that no two contents read alike.
+class Content {
+ public:
+  explicit Content(std::string head) : text_(std::move(head)) {}
+  void put(const char* name, const std::string& value) {
+    text_ += name;
+    text_ += '=';
+    text_ += std::to_string(value.size());
+    text_ += ':';
+    text_ += value;
+    text_ += '\n';
+  }
+  void num(const char* name, double v) { put(name, runtime::Str(v, 20, 4)); }
+  // What the order orders: not who sent it (its G047, "Enquiries To").
+  void order(const ExchangeOrder& o) {
     num("client", o.clientRef);
     put("due", runtime::DTOS(o.due));
     put("street1", o.street1);
@@ -120,7 +126,6 @@ ExchangeFileMark LinkOrderMark(const ExchangeRead& page, std::string_view sender
     put("suburb", o.suburb);
     put("reference", o.custOrdNo);
     put("instructions", o.cutCom);
-    put("refer", o.refer);
     for (const ExchangeItem& it : o.items) {
       num("product", static_cast<double>(it.productRef));
       num("length", it.length);
@@ -145,12 +150,45 @@ ExchangeFileMark LinkOrderMark(const ExchangeRead& page, std::string_view sender
       }
     }
   }
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+}  // namespace
+
+ExchangeFileMark LinkOrderMark(const ExchangeRead& page, std::string_view sender) {
+  Content content("link order\nsender=" + std::string(sender) + "\n");
+  for (const ExchangeOrder& o : page.orders) content.order(o);
   ExchangeFileMark mark;
   mark.name = runtime::Left("Link: " + std::string(sender), 100);
-  mark.size = static_cast<double>(content.size());
-  mark.digest = ExchangeFileDigest(content);
+  mark.size = static_cast<double>(content.text().size());
+  mark.digest = ExchangeFileDigest(content.text());
   mark.sentAgainIsAnswered = true;
   return mark;
+}
+
+bool IsPurchaseOrderReference(std::string_view reference) {
+  const std::string r = runtime::AllTrim(std::string(reference));
+  constexpr std::string_view kPrefix = "P.O. ";
+  if (r.size() <= kPrefix.size() || r.compare(0, kPrefix.size(), kPrefix) != 0) return false;
+  for (size_t i = kPrefix.size(); i < r.size(); ++i)
+    if (r[i] < '0' || r[i] > '9') return false;
+  return true;
+}
+
+std::string PurchaseOrderKey(const ExchangeOrder& o) {
+  Content key("purchase order\n");
+  key.num("client", o.clientRef);
+  key.put("reference", runtime::AllTrim(o.custOrdNo));
+  return ExchangeFileDigest(key.text());
+}
+
+std::string OrderContentDigest(const ExchangeOrder& o) {
+  Content content("purchase order content\n");
+  content.order(o);
+  return ExchangeFileDigest(content.text());
 }
 
 std::string AccountRefusal(xbase::DataServer& client) {
@@ -179,17 +217,78 @@ std::string FirstRefusal(const ExchangeRead& page, didodevo::CLIENTPARENT& clien
   return {};
 }
 
+// The rows of the imported files under digest: the order each made, the
+// name it came under and the day.
+struct ImportedRow {
+  int64_t order = 0;
+  std::string name;
+  runtime::Date day;
+};
+std::vector<ImportedRow> RowsOf(didodevo::WEBIMP& imported, const std::string& digest) {
+  std::vector<ImportedRow> rows;
+  for (bool more = imported.seek(Value(digest)); more && !imported.eof(); more = imported.skip(1)) {
+    if (runtime::AllTrim(imported.fieldGet("DIGEST").text()) != digest) break;
+    rows.push_back({static_cast<int64_t>(Num(imported, "ORDER")),
+                    runtime::AllTrim(imported.fieldGet("FILENAME").text()), DateOf(imported, "IMPDATE")});
+  }
+  return rows;
+}
+
 // The orders made from a copy of the file already imported; leftBehind
 // when one of them came under the file's own name. The caller asks whether
 // the walk ended on a failure.
 std::vector<int64_t> OrdersFromSameFile(didodevo::WEBIMP& imported, const ExchangeFileMark& file, bool& leftBehind) {
   std::vector<int64_t> made;
-  for (bool more = imported.seek(Value(file.digest)); more && !imported.eof(); more = imported.skip(1)) {
-    if (runtime::AllTrim(imported.fieldGet("DIGEST").text()) != file.digest) break;
-    made.push_back(static_cast<int64_t>(Num(imported, "ORDER")));
-    if (runtime::AllTrim(imported.fieldGet("FILENAME").text()) == file.name) leftBehind = true;
+  for (const ImportedRow& row : RowsOf(imported, file.digest)) {
+    made.push_back(row.order);
+    if (row.name == file.name) leftBehind = true;
   }
   return made;
+}
+
+// The order number as it stands here: a live header of the client; false
+// for one deleted (or never made) or cancelled at the desk.
+bool Standing(didodevo::INVOICE& orders, int64_t number, double clientRef) {
+  return orders.setOrder("IORDER") && Found(orders, static_cast<double>(number), "ORDER") && !orders.deleted() &&
+         Num(orders, "CLIENTREF") == clientRef &&
+         runtime::AllTrim(orders.fieldGet("TAGGED").text()) != didodevo::orders::kCancelledMark;
+}
+
+// What a purchase order sent before (known by PurchaseOrderKey) made that
+// stands here: the orders, whether each of them was made from what the
+// order orders now, and whether one came under the file's own name.
+struct PlacedBefore {
+  std::vector<int64_t> orders;
+  bool same = true;
+  bool leftBehind = false;
+};
+PlacedBefore PurchaseOrderPlaced(didodevo::WEBIMP& imported, didodevo::INVOICE& orders, const ExchangeRead& page,
+                                 const ExchangeFileMark& file) {
+  PlacedBefore placed;
+  for (const ExchangeOrder& o : page.orders) {
+    std::vector<int64_t> standing;
+    for (const ImportedRow& row : RowsOf(imported, PurchaseOrderKey(o))) {
+      if (!Standing(orders, row.order, o.clientRef)) continue;
+      standing.push_back(row.order);
+      placed.leftBehind = placed.leftBehind || row.name == file.name;
+    }
+    if (standing.empty()) {
+      placed.same = false;
+      continue;
+    }
+    bool same = false;
+    for (const ImportedRow& row : RowsOf(imported, OrderContentDigest(o)))
+      same = same || std::find(standing.begin(), standing.end(), row.order) != standing.end();
+    placed.same = placed.same && same;
+    placed.orders.insert(placed.orders.end(), standing.begin(), standing.end());
+  }
+  return placed;
+}
+
+std::string Numbers(const std::vector<int64_t>& orders) {
+  std::string numbers;
+  for (const int64_t n : orders) numbers += " " + std::to_string(n);
+  return numbers;
 }
 
 // The new order's header from the file's order and the client.
@@ -223,12 +322,12 @@ std::string MadeUpRows(const ExchangeItem& it, didodevo::INVOICE& header, uint32
   return {};
 }
 
-// The file recorded as imported into order number.
+// The file recorded as imported into order number, under digest.
 bool MarkImported(pel3dll::ScopedChange& change, didodevo::WEBIMP& imported, const ExchangeFileMark& file,
-                  int64_t number, runtime::Date today) {
+                  const std::string& digest, int64_t number, runtime::Date today) {
   const uint32_t row = change.append(imported, pel3dll::Rank::kDetail);
   const auto mark = [&](const char* field, const Value& v) { return change.put(imported, row, field, v); };
-  return row && mark("FILENAME", file.name) && mark("FILESIZE", file.size) && mark("DIGEST", file.digest) &&
+  return row && mark("FILENAME", file.name) && mark("FILESIZE", file.size) && mark("DIGEST", digest) &&
          mark("ORDER", static_cast<double>(number)) && mark("IMPDATE", today) && mark("USERID", "INet-WIP");
 }
 
@@ -293,6 +392,8 @@ WebOrderResult WEBORDERPUT(const ExchangeRead& page, const WebOrderOptions& opti
   // Decided under the settings lock every import holds: a copy of the file
   // brought by another workstation meanwhile is found here.
   std::unique_ptr<didodevo::WEBIMP> imported;
+  bool byReference = !page.orders.empty();
+  for (const ExchangeOrder& o : page.orders) byReference = byReference && IsPurchaseOrderReference(o.custOrdNo);
   if (file) {
     imported = OpenImported();
     if (!imported->isOpen()) {
@@ -305,7 +406,35 @@ WebOrderResult WEBORDERPUT(const ExchangeRead& page, const WebOrderOptions& opti
       (void)change.walked(*imported);  // a damaged index says so, naming the table
       return fail("Unable To Open The Imported Files Table");
     }
-    const std::vector<int64_t> made = OrdersFromSameFile(*imported, *file, out.leftBehind);
+    std::vector<int64_t> made;
+    if (byReference) {
+      didodevo::INVOICE orders;
+      if (!change.reads(orders)) return fail({});
+      const PlacedBefore placed = PurchaseOrderPlaced(*imported, orders, page, *file);
+      if (!change.walked(*imported) || !change.walked(orders)) return fail({});
+      if (!placed.orders.empty() && !placed.same)
+        return fail(kPlacedBeforeText + Numbers(placed.orders) + kChangesNotTakenText);
+      made = placed.orders;
+      out.leftBehind = placed.leftBehind;
+    } else {
+      made = OrdersFromSameFile(*imported, *file, out.leftBehind);
+      if (file->retryWithinWindow && !made.empty()) {
+        // A partner's order found again is its retry only within the
+        // window: the same day, or while the order it made waits in entry
+        // for the office to check it (INTERNET still "Internet").
+        didodevo::INVOICE orders;
+        if (!change.reads(orders)) return fail({});
+        std::vector<int64_t> retried;
+        for (const ImportedRow& row : RowsOf(*imported, file->digest)) {
+          const bool standing =
+              orders.setOrder("IORDER") && Found(orders, static_cast<double>(row.order), "ORDER") && !orders.deleted();
+          const bool inEntry = standing && runtime::AllTrim(orders.fieldGet("INTERNET").text()) == "Internet";
+          if (standing && (row.day == today || inEntry)) retried.push_back(row.order);
+        }
+        if (!change.walked(orders)) return fail({});
+        made = retried;
+      }
+    }
     // A look that failed part way (a damaged index) never counts as "not
     // imported before": the copy would be made into new orders again.
     if (!change.walked(*imported)) return fail({});
@@ -316,11 +445,7 @@ WebOrderResult WEBORDERPUT(const ExchangeRead& page, const WebOrderOptions& opti
       out.orders = made;
       return out;
     }
-    if (!made.empty()) {
-      std::string numbers;
-      for (const int64_t n : made) numbers += " " + std::to_string(n);
-      return fail(kAlreadyImportedText + numbers);
-    }
+    if (!made.empty()) return fail(kAlreadyImportedText + Numbers(made));
   }
   for (const ExchangeOrder& o : page.orders) {
     (void)Found(client, o.clientRef, "CLIENTREF");
@@ -371,8 +496,11 @@ WebOrderResult WEBORDERPUT(const ExchangeRead& page, const WebOrderOptions& opti
       }
     }
     if (imported) {
-      if (!MarkImported(change, *imported, *file, number, today))
-        return fail("Order Not Added - The Imported File Could Not Be Recorded");
+      bool marked = MarkImported(change, *imported, *file, file->digest, number, today);
+      if (byReference)
+        marked = marked && MarkImported(change, *imported, *file, PurchaseOrderKey(o), number, today) &&
+                 MarkImported(change, *imported, *file, OrderContentDigest(o), number, today);
+      if (!marked) return fail("Order Not Added - The Imported File Could Not Be Recorded");
     }
     out.orders.push_back(number);
   }

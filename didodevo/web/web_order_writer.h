@@ -76,13 +76,34 @@ struct ExchangeFileMark {
   // was lost: found again it is answered with the orders it made (ok,
   // repeated), not refused.
   bool sentAgainIsAnswered = false;
+  // A trading partner's order: found again it is its retry only while the
+  // order it made waits in entry for the office's check or was made the
+  // same day; otherwise the partner orders the same again: a new order.
+  bool retryWithinWindow = false;
 };
 
 // The mark of an order that came over a link: its digest is of the sender
 // and of everything the orders carry (the sender's reference G046 among
-// them), so the same order sent again is known whatever its sealing, and
-// one with another reference is a new order.
+// them, not who sent it there), so the same order sent again is known
+// whatever its sealing, and one with another reference is a new order.
 ExchangeFileMark LinkOrderMark(const ExchangeRead& page, std::string_view sender);
+
+// A purchase order of another installation is known by its client here
+// and its reference ("P.O. " and its number, as that installation's
+// purchase order writes it), whichever way it comes (over the link or in
+// an e-mailed exchange file) and whoever sent it: sent again while the
+// order it made stands, it is answered with that order (over the link) or
+// refused as imported (a file), and one changed since is told, not placed
+// again; once that order is deleted or cancelled here it can be placed anew.
+bool IsPurchaseOrderReference(std::string_view reference);
+// The key of such an order: its client and reference.
+std::string PurchaseOrderKey(const ExchangeOrder& order);
+// The digest of what an order orders (its header's delivery and
+// references, its items and services), not who sent it.
+std::string OrderContentDigest(const ExchangeOrder& order);
+// Followed by the order's number and kChangesNotTakenText.
+inline constexpr char kPlacedBeforeText[] = "Already Placed - Order:";
+inline constexpr char kChangesNotTakenText[] = " - Its Changes Were Not Taken - Please Contact Us To Change The Order";
 
 inline constexpr char kAlreadyImportedText[] = "Already Imported - Orders:";
 

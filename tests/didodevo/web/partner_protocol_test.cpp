@@ -18,12 +18,16 @@
 #include "didodevo/data/clients/webemail.h"
 #include "didodevo/data/orders/construc.h"
 #include "didodevo/data/stock/stock_size.h"
+#include "didodevo/orders/item_actions.h"
+#include "didodevo/web/order_import.h"
 #include "didodevo/web/partner_protocol.h"
 #include "didodevo/web/portal_orders.h"
 #include "didodevo/web/web_order_writer.h"
 #include "helpers/pelweb/field_record.h"
 #include "helpers/pelweb/peer_envelope.h"
+#include "helpers/pel3dll/record_edit.h"
 #include "helpers/pel3dll/record_lock.h"
+#include "platform/runtime/crypt.h"
 #include "tests/didodevo/orders/items/items_fixture.h"
 
 namespace didodevo::web {
@@ -532,6 +536,166 @@ TEST_F(PartnerProtocol, AnOrderSentAgainOverALinkIsAnsweredWithTheOrderItMade) {
   }
   // The two links' orders with one reference are apart: each its own.
   EXPECT_EQ(Orders(), 4);
+}
+
+// Another installation's purchase order as its buyer sends it: the
+// reference "P.O. n", the user who pressed the button (G047) and what it
+// orders.
+std::string PurchaseOrderMessage(const std::string& reference, const std::string& user, int pieces = 2) {
+  return *pelweb::EncodeAction({{"G000", "1"}}) +
+         *pelweb::EncodeHeader({{"G006", "7"}, {"G046", reference}, {"G047", user}, {"G050", "1 Dock Rd"}}) +
+         *pelweb::EncodeItem({{"G007", "1"}, {"G011", "1200"}, {"G012", "800"}, {"G048", std::to_string(pieces)}});
+}
+
+// The orders whose reference is ref, but those cancelled.
+std::vector<double> OrdersOfRef(const std::string& ref) {
+  std::vector<double> out;
+  didodevo::INVOICE t;
+  (void)t.setOrder(0);
+  for (bool more = t.goTop(); more && !t.eof(); more = t.skip(1))
+    if (!t.deleted() && runtime::AllTrim(t.fieldGet("CUSTORDNO").text()) == ref &&
+        runtime::AllTrim(t.fieldGet("TAGGED").text()) != didodevo::orders::kCancelledMark)
+      out.push_back(Num(t, "ORDER"));
+  return out;
+}
+
+// A purchase order of another installation is known by its client here and
+// its reference, whichever way it comes (over the link, in the e-mailed
+// exchange file) and whoever pressed the button: each sending after the
+// first is answered with the order it made, or told; a changed one is told,
+// not placed; one the supplier cancelled since is placed anew.
+TEST_F(PartnerProtocol, APurchaseOrderIsKnownByItsClientAndReferenceHoweverItComes) {
+  const std::string importFolder = folder_.path() + "import/";
+  std::filesystem::create_directories(importFolder);
+  int file = 0;
+  struct Sent {
+    std::vector<double> orders;  // the order numbers answered (or imported)
+    std::string told;            // otherwise what was said
+  };
+  const auto https = [](const std::string& ref, const std::string& user, int pieces) {
+    const std::string reply = DESPATCHINTERNAL("POST", PurchaseOrderMessage(ref, user, pieces), Grant({7}));
+    const std::string number = pelweb::DeCodeValue("G001", pelweb::DeCodeElements(reply, "GHeader"));
+    return number.empty() ? Sent{{}, reply} : Sent{{runtime::Val(number)}, {}};
+  };
+  const auto email = [&](const std::string& ref, const std::string& user, int pieces) {
+    const std::string name = std::to_string(++file) + ".csi";
+    std::ofstream(importFolder + name, std::ios::binary)
+        << runtime::CryptSeal(PurchaseOrderMessage(ref, user, pieces), kKey);
+    const ImportReport r = ImportExchangeFiles(importFolder, {name}, kKey);
+    if (r.files.size() != 1) return Sent{{}, "(no report)"};
+    const std::vector<double> made(r.files[0].orders.begin(), r.files[0].orders.end());
+    return r.files[0].imported ? Sent{made, {}} : Sent{{}, r.files[0].message};
+  };
+  // The desk's Cancel The Order, as the supplier's office runs it.
+  const auto cancelOrder = [](double number) {
+    didodevo::INVOICE t;
+    ASSERT_TRUE(t.setOrder("IORDER") && t.seek(Value(number)) && !t.eof());
+    didodevo::CLIENTPARENT client;
+    ASSERT_TRUE(client.setOrder("CLREF") && client.seek(Value(Num(t, "CLIENTREF"))));
+    didodevo::DELIVERYLIST lines;
+    ASSERT_TRUE(didodevo::orders::CancelOrder(t, &client, lines).marked);
+  };
+  enum class Then { kAnswered, kTold, kPlacedAnew };
+  struct Case {
+    const char* rule;
+    std::function<Sent(const std::string&)> first, again;
+    Then then;
+    const char* told;  // the start of what the second sending is told (kTold)
+    bool cancelledBetween = false;
+  };
+  const Case cases[] = {
+      {"resent by the same user", [&](auto& r) { return https(r, "ANN", 2); },
+       [&](auto& r) { return https(r, "ANN", 2); }, Then::kAnswered, ""},
+      {"resent by another user", [&](auto& r) { return https(r, "ANN", 2); },
+       [&](auto& r) { return https(r, "BOB", 2); }, Then::kAnswered, ""},
+      {"e-mailed after a lost answer", [&](auto& r) { return https(r, "ANN", 2); },
+       [&](auto& r) { return email(r, "BOB", 2); }, Then::kTold, kAlreadyImportedText},
+      {"sent over the link after an e-mailed copy", [&](auto& r) { return email(r, "ANN", 2); },
+       [&](auto& r) { return https(r, "BOB", 2); }, Then::kAnswered, ""},
+      {"e-mailed twice by two users", [&](auto& r) { return email(r, "ANN", 2); },
+       [&](auto& r) { return email(r, "BOB", 2); }, Then::kTold, kAlreadyImportedText},
+      {"changed, then resent", [&](auto& r) { return https(r, "ANN", 2); }, [&](auto& r) { return https(r, "ANN", 3); },
+       Then::kTold, "Error Adding Order : "},
+      {"changed, then e-mailed", [&](auto& r) { return https(r, "ANN", 2); },
+       [&](auto& r) { return email(r, "ANN", 3); }, Then::kTold, kPlacedBeforeText},
+      {"cancelled at the supplier, then resent", [&](auto& r) { return https(r, "ANN", 2); },
+       [&](auto& r) { return https(r, "ANN", 2); }, Then::kPlacedAnew, "", true},
+  };
+  int n = 60;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rule);
+    const std::string ref = "P.O. " + std::to_string(++n);
+    const Sent first = c.first(ref);
+    ASSERT_EQ(first.orders.size(), 1u) << first.told;
+    if (c.cancelledBetween) cancelOrder(first.orders[0]);
+    const Sent again = c.again(ref);
+    const std::vector<double> standing = OrdersOfRef(ref);
+    ASSERT_EQ(standing.size(), 1u) << "one order each time";
+    switch (c.then) {
+      case Then::kAnswered:
+        EXPECT_EQ(again.orders, first.orders) << again.told;
+        break;
+      case Then::kTold:
+        EXPECT_TRUE(again.orders.empty());
+        EXPECT_EQ(again.told.rfind(c.told, 0), 0u) << again.told;
+        EXPECT_NE(again.told.find(runtime::NTrim(first.orders[0])), std::string::npos) << "the order named";
+        EXPECT_EQ(standing[0], first.orders[0]);
+        break;
+      case Then::kPlacedAnew:
+        ASSERT_EQ(again.orders.size(), 1u) << again.told;
+        EXPECT_NE(again.orders[0], first.orders[0]);
+        EXPECT_EQ(standing[0], again.orders[0]);
+        break;
+    }
+  }
+}
+
+// A trading partner's order put again is its retry only within the
+// window (the same day, or while the order it made still waits for the
+// office's check); the same order a week later, once checked, is a new
+// order, as is another reference.
+TEST_F(PartnerProtocol, APartnersRepeatIsARetryOnlyWithinItsWindow) {
+  const auto put = [](const std::string& reference, runtime::Date day) {
+    FormPairs form = Logon();
+    form.emplace_back("RUVOrderPut", "Yes");
+    form.emplace_back("G046", reference);
+    form.emplace_back("G053", "a=G007=1`G011=1200`G012=800`G048=2");
+    return DESPATCHGLAZIER(form, Grant({7}), day);
+  };
+  const auto check = [](const std::string& ref) {
+    didodevo::INVOICE t;
+    (void)t.setOrder(0);
+    for (bool more = t.goTop(); more && !t.eof(); more = t.skip(1))
+      if (!t.deleted() && runtime::AllTrim(t.fieldGet("CUSTORDNO").text()) == ref) {
+        pel3dll::RecordEdit edit(t, pel3dll::EditMode::kLock, [](const std::string&, bool) {});
+        ASSERT_TRUE(edit && edit.put("INTERNET", Value(std::string("ANN"))) && edit.commit());
+      }
+  };
+  const runtime::Date day = runtime::Date::FromYmd(2027, 1, 4);
+  struct Case {
+    const char* rule;
+    std::string ref, againRef;
+    runtime::Date againOn;
+    bool checkedBetween;
+    size_t orders;  // of the first reference afterwards
+  };
+  const Case cases[] = {
+      {"resent within minutes", "STOCK A", "STOCK A", day, false, 1},
+      {"resent days later, not checked yet", "STOCK B", "STOCK B", day.addDays(3), false, 1},
+      {"the same order a week later", "STOCK C", "STOCK C", day.addDays(7), true, 2},
+      {"another reference", "STOCK D", "JOB D", day, false, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rule);
+    const int before = Orders();
+    const std::string first = put(c.ref, day);
+    ASSERT_NE(first.find("G001="), std::string::npos) << first;
+    if (c.checkedBetween) check(c.ref);
+    const std::string again = put(c.againRef, c.againOn);
+    ASSERT_NE(again.find("G001="), std::string::npos) << again;
+    EXPECT_EQ(OrdersOfRef(c.ref).size(), c.orders);
+    EXPECT_EQ(Orders(), before + (c.ref == c.againRef ? static_cast<int>(c.orders) : 2));
+  }
 }
 
 TEST_F(PartnerProtocol, StockRequestAnswersTheBuyersPricesByMakerReference) {

@@ -116,7 +116,7 @@ TEST_F(PortalHttps, PartnerRequestsAreAnsweredOnlyFreshAuthenticAndForTheKeysCli
 // supplier (the portal), whose key for us it holds.
 class BuyerInstallation {
  public:
-  explicit BuyerInstallation(int port, const std::string& caFile) {
+  explicit BuyerInstallation(int port, const std::string& caFile, double prefnum = 61) : prefnum_(prefnum) {
     peldll::Supplier s;
     purchasing_testing::AddRow(s, {{"SREFNUM", 4.0},
                                    {"SUPPNAME", std::string("Demo Glass Co")},
@@ -126,8 +126,8 @@ class BuyerInstallation {
                                    {"WEBID", std::string("eight")},
                                    {"EXTREF", 8.0}});
     buyer_.AddStock({{"PRODUCTREF", 7.0}, {"CORVANREF", 1.0}});
-    buyer_.AddOrder({{"PREFNUM", 61.0}, {"SREFNUM", 4.0}, {"DELIVER1", std::string("1 Dock Rd")}});
-    buyer_.AddItem({{"PREFNUM", 61.0},
+    buyer_.AddOrder({{"PREFNUM", prefnum_}, {"SREFNUM", 4.0}, {"DELIVER1", std::string("1 Dock Rd")}});
+    buyer_.AddItem({{"PREFNUM", prefnum_},
                     {"SREFNUM", 4.0},
                     {"PRODUCTREF", 7.0},
                     {"LENGTH", 1200.0},
@@ -150,23 +150,25 @@ class BuyerInstallation {
   runtime::Value Field(const char* column) {
     Working();
     didodevo::PURCHASEORDER po;
-    EXPECT_TRUE(po.setOrder("PPREFNUM") && po.seek(Value(61.0)));
+    EXPECT_TRUE(po.setOrder("PPREFNUM") && po.seek(Value(prefnum_)));
     return po.fieldGet(column);
   }
   double Stored(const char* column) { return Field(column).number(); }
-  std::string Record() {
+  // The record as the user who presses Submit Internet Order sends it.
+  std::string Record(const std::string& user = "Ann") {
     Working();
     didodevo::SUPPLIERLOOKUP supplier(runtime::Value(4.0));
-    return didodevo::purchasing::PurchaseOrderRecord(61, supplier, "Ann");
+    return didodevo::purchasing::PurchaseOrderRecord(prefnum_, supplier, user);
   }
-  didodevo::purchasing::OrderStatusResult Submit() {
-    const std::string record = Record();
+  didodevo::purchasing::OrderStatusResult Submit(const std::string& user = "Ann") {
+    const std::string record = Record(user);
     EXPECT_FALSE(record.empty());
     didodevo::SUPPLIERLOOKUP supplier(runtime::Value(4.0));
-    return didodevo::purchasing::SubmitPurchaseOrder(supplier, 61, record);
+    return didodevo::purchasing::SubmitPurchaseOrder(supplier, prefnum_, record);
   }
 
  private:
+  double prefnum_;
   purchasing_testing::PurchasingFolder buyer_;
   std::string path_;
 };
@@ -240,6 +242,84 @@ TEST_F(PortalHttps, APurchaseOrderThatWentIsPlacedOnceWhateverBecameOfItsAnswer)
   EXPECT_EQ(buyer.Stored("EXTORDER"), number);
   EXPECT_EQ(Orders(), before);
   EXPECT_EQ(Orders(), 1);
+}
+
+// A purchase order is placed once at the supplier whoever presses Submit
+// Internet Order and however the first answer fared: lost with another user
+// pressing next, or lost, cut or spoilt into an error page on the way back,
+// when the buyer asks again at once and stores the supplier's number.
+TEST_F(PortalHttps, APurchaseOrderIsPlacedOnceWhoeverSendsItAndHoweverItsAnswerFares) {
+  using didodevo::purchasing::SupplierWebResponse;
+  const auto forward = [](const net::HttpRequest& r) {
+    SupplierWebResponse got;
+    static_cast<net::HttpResponse&>(got) = net::HttpSend(r);
+    return got;
+  };
+  struct Case {
+    const char* rule;
+    // The first answer as the buyer gets it, the supplier having had the
+    // request whole; empty: the first is sent by another user and lost.
+    std::function<SupplierWebResponse(SupplierWebResponse)> spoil;
+  };
+  const Case cases[] = {
+      {"lost, then sent by another user", nullptr},
+      {"lost on the way back",
+       [](SupplierWebResponse got) {
+         got.ok = false;
+         got.timedOut = true;
+         got.failedAt = net::HttpStep::kSend;
+         return got;
+       }},
+      {"cut on the way back",
+       [](SupplierWebResponse got) {
+         got.body.resize(got.body.size() / 2);
+         return got;
+       }},
+      {"spoilt into an error page",
+       [](SupplierWebResponse got) {
+         got.status = 502;
+         got.contentType = "text/html";
+         got.body = "<!DOCTYPE html><html><body><h1>502 Bad Gateway</h1></body></html>";
+         return got;
+       }},
+  };
+  double prefnum = 70;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rule);
+    BuyerInstallation buyer(site_.port_, site_.site_ + "cert.pem", ++prefnum);
+    const std::string reference = "P.O. " + runtime::NTrim(prefnum);
+    didodevo::purchasing::OrderStatusResult sent;
+    if (!c.spoil) {
+      {
+        buyer.Working();
+        didodevo::SUPPLIERLOOKUP supplier(runtime::Value(4.0));
+        ASSERT_TRUE(didodevo::purchasing::SupplierElementRequest(supplier, buyer.Record("Ann")).ok);
+      }
+      EXPECT_EQ(buyer.Stored("EXTORDER"), 0) << "the answer lost";
+      sent = buyer.Submit("Bob");
+    } else {
+      int calls = 0;
+      const auto old = didodevo::purchasing::SetSupplierWebRunner([&](const net::HttpRequest& r) {
+        SupplierWebResponse got = forward(r);
+        return calls++ == 0 ? c.spoil(got) : got;
+      });
+      sent = buyer.Submit();
+      (void)didodevo::purchasing::SetSupplierWebRunner(old);
+    }
+    EXPECT_TRUE(sent.stored) << sent.told;
+    const double number = buyer.Stored("EXTORDER");
+    EXPECT_GT(number, 0);
+    Serving();
+    std::vector<double> placed;
+    {
+      didodevo::INVOICE order;
+      (void)order.setOrder(0);
+      for (bool more = order.goTop(); more && !order.eof(); more = order.skip(1))
+        if (!order.deleted() && runtime::AllTrim(order.fieldGet("CUSTORDNO").text()) == reference)
+          placed.push_back(Num(order, "ORDER"));
+    }
+    EXPECT_EQ(placed, std::vector<double>{number}) << "one order at the supplier, its number on the purchase order";
+  }
 }
 
 // The desk's price of an item for client 7: the item form's pricing.
