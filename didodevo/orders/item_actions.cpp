@@ -371,7 +371,8 @@ std::string TransferRefusal(double source, double recipient, bool found, double 
   return {};
 }
 
-int64_t TransferItems(INVOICE& source, DELIVERYLIST& lines, const std::vector<uint32_t>& recnos, double recipient) {
+int64_t TransferItems(INVOICE& source, DELIVERYLIST& lines, const std::vector<uint32_t>& recnos, double recipient,
+                      ChargeChange* charge) {
   if (source.eof()) return 0;
   const double from = Num(source, "ORDER");
   INVOICE target;
@@ -398,9 +399,15 @@ int64_t TransferItems(INVOICE& source, DELIVERYLIST& lines, const std::vector<ui
     if (!move.Also(target)) return 0;
     number = static_cast<int64_t>(recipient);
   }
+  // A remake (NCRREF) charges its client nothing: a line crossing between
+  // a remake and a charged order changes what the client pays for it.
+  const bool fromRemake = Num(source, "NCRREF") != 0;
+  const bool toRemake = recipient == 0 ? fromRemake : Num(target, "NCRREF") != 0;
+  double crossed = 0;
   for (uint32_t rec : recnos) {
     if (!lines.goTo(rec) || lines.eof() || Num(lines, "ORDER") != from) continue;
     (void)change.lock(lines, rec, Rank::kItem);
+    crossed += Num(lines, "DEBIT");
     change.put(lines, rec, "ORDER", runtime::Value(static_cast<double>(number)));
   }
   if (!change) return 0;
@@ -409,7 +416,21 @@ int64_t TransferItems(INVOICE& source, DELIVERYLIST& lines, const std::vector<ui
   ScopeLifted all(lines);
   if (!INVOICEBALANCE(lines, source, &services, true, false, &change)) return 0;
   if (!INVOICEBALANCE(lines, target, &services, true, false, &change)) return 0;
-  return move.Settle() && change.commit() ? number : 0;
+  if (!move.Settle() || !change.commit()) return 0;
+  if (charge && fromRemake != toRemake) {
+    *charge = {};
+    (fromRemake ? charge->nowCharged : charge->nowFree) = runtime::Round(crossed, 2);
+  }
+  return number;
+}
+
+std::string TransferredText(int64_t recipient, const ChargeChange& charge) {
+  const auto dollars = [](double v) { return "$" + runtime::AllTrim(runtime::Str(v, 12, 2)); };
+  std::string text = "Item(s) Transferred - Recipient Invoice : " + N(static_cast<double>(recipient)) + " Balanced.";
+  if (charge.nowCharged != 0)
+    text += " Free NCR Remake Item(s) Now Charged To The Client : " + dollars(charge.nowCharged) + ".";
+  if (charge.nowFree != 0) text += " Item(s) Now On An NCR Remake - Not Charged : " + dollars(charge.nowFree) + ".";
+  return text;
 }
 
 // --- transfer to a purchase order

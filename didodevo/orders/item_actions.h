@@ -123,13 +123,25 @@ int64_t CopyOrder(didodevo::INVOICE& source, didodevo::DELIVERYLIST& lines, dido
 // empty text. found: the recipient exists.
 std::string TransferRefusal(double source, double recipient, bool found, double sourceClient, double recipientClient,
                             const OrderState& recipientState);
+// What moving lines changed in what their client is charged: the value
+// (DEBIT) of a remake's lines moved onto an order that charges them, and
+// of charged lines moved onto a remake, which charges nothing.
+struct ChargeChange {
+  double nowCharged = 0;
+  double nowFree = 0;
+};
 // Moves the lines (record numbers of lines) to recipient, an existing
 // order of the same client neither invoiced nor locked, or with 0 to a
 // new copy of the source header (state, dates and money reset, its
-// CUSTORDNO "Transfer From <source>"); both orders are re-totalled, all as
-// one change. Returns the recipient's number, 0 when refused (told).
+// CUSTORDNO "Transfer From <source>"; a remake's copy stays a remake);
+// both orders are re-totalled, all as one change. Returns the recipient's
+// number, 0 when refused (told); charge, when given, what the move changed
+// in the client's charge, judged from both orders as held.
 int64_t TransferItems(didodevo::INVOICE& source, didodevo::DELIVERYLIST& lines, const std::vector<uint32_t>& recnos,
-                      double recipient);
+                      double recipient, ChargeChange* charge = nullptr);
+// The word after a transfer: its recipient, and any value a remake's lines
+// are now charged or charged lines are no longer.
+std::string TransferredText(int64_t recipient, const ChargeChange& charge);
 
 // --- transfer to a purchase order
 // The share of the sales values a supplier is paid: ORDERPC / 100 when its

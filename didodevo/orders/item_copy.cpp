@@ -123,9 +123,10 @@ std::vector<uint32_t> ITEMSAVESERVICES(pel3dll::ScopedChange& change, xbase::Dat
 
 const std::vector<std::string>& CopiedHeaderResets() {
   static const std::vector<std::string> fields = {
-      // state: delivered, invoiced, in production, despatched, optimised, locked, checked, on a run
+      // state: delivered, invoiced, in production, despatched, optimised, locked, checked, on a run. NCRREF
+      // stays: a copy of a remake is a remake of the same report, made good to its client like it.
       "DELDATE", "PRINTEDI", "PRINTEDC", "DINDESP", "OPDATE", "COMPLETED", "CUTDATE", "RUNREF", "PACKREF", "LABELS",
-      "INTERNET", "CHECKED", "ONHOLD", "EMAILFLAG", "SCDATE", "SCTIME", "SCPRIORITY", "ESTDEL", "NCRREF", "NCRACTION",
+      "INTERNET", "CHECKED", "ONHOLD", "EMAILFLAG", "SCDATE", "SCTIME", "SCPRIORITY", "ESTDEL", "NCRACTION",
       "NCRREASON",
       // money: set again by the re-total from the copied items
       "COST", "STAX", "BAL", "PAID", "DEBIT", "PREVBAL", "ROUNDING", "INVMIN"};
@@ -133,6 +134,8 @@ const std::vector<std::string>& CopiedHeaderResets() {
 }
 
 const std::vector<std::string>& CopiedItemResets() {
+  // NCRVALUE stays: a remade item's copy keeps what its client was charged
+  // for the glass it makes good.
   static const std::vector<std::string> fields = {
       "DELDATE",    "CUTDATE",    "TOUGHDATE",  "ASSEMDATE", "WASHDATE",  "CUTTICKET",  "OPDATE",     "OPTJOB",
       "STATCURR",   "STATNEXT",   "STATNEXTNM", "SEQNEXT",   "SEQCURR",   "PRODBATCHC", "PRODBATCHT", "PRODBATCHD",
@@ -140,7 +143,7 @@ const std::vector<std::string>& CopiedItemResets() {
       "CSPROC",     "CSAVAIL",    "TSREQ",      "TSAVAIL",   "TSPROC",    "ASREQ",      "ASAVAIL",    "ASPROC",
       "DSREQ",      "DSAVAIL",    "DSPROC",     "WASHPROC",  "WASHAVAIL", "WASHREQ",    "RSREQ",      "RSLOADED",
       "RACK",       "SLOT",       "SLOTREF",    "LOCREF",    "RUNREF",    "RUNSEQ",     "PACKREF",    "SLIPREF",
-      "POSTED",     "LABELFLAG",  "LABELBAR",   "NCRREF",    "NCRVALUE",  "PAYREF",     "CREDIT"};
+      "POSTED",     "LABELFLAG",  "LABELBAR",   "NCRREF",    "PAYREF",    "CREDIT"};
   return fields;
 }
 

@@ -45,7 +45,7 @@ std::vector<uint32_t> ITEMSAVESERVICES(pel3dll::ScopedChange& change, xbase::Dat
 
 // The header fields a copied order starts from blank (its state of
 // delivery, production, invoicing and locking, its dates of those, and its
-// money); CUSTORDNO and the client's details stay.
+// money); CUSTORDNO, the client's details and a remake's NCRREF stay.
 const std::vector<std::string>& CopiedHeaderResets();
 // The item fields a copied item starts from blank: production (stations
 // reached, batches, dates done, tickets, racks, runs, rebatches), delivery

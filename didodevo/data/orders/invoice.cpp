@@ -184,6 +184,11 @@ AccountHold HoldOf(Get get) {
 // - the order deleted: the purge, its payments pass, its orders pass and
 //   the finish of an older run's journal (production::PurgeAged,
 //   orders::TakeOrderOffAccount, vouched 0).
+// - NCRREF (a remake, worth nothing to its client): set by the NCR form on
+//   its remake; kept by Copy Order and by Transfer Item(s) to a new order
+//   (items::CopiedHeaderResets); a remake's lines moved onto a charged
+//   order, or charged lines onto a remake, move the account through the
+//   re-total of both and are told (orders::TransferredText).
 // The date moves (PRINTEDI) and the transfer take the order held in their
 // change (orders::MoveInvoiceDate refuses one that is not), so a list row
 // read before another workstation transferred the invoice, made its

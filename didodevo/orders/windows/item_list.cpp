@@ -368,16 +368,15 @@ void ORDERITEMLIST::TRANSFERITEM() {
   if (dialog.NRESULT < 0) return;
   std::vector<uint32_t> recs = oGrid->selectedRecnos();
   const uint32_t at = oOrder.recNo();
-  const int64_t to = TransferItems(oOrder, *oItems, recs, dialog.NRESULT);
+  ChargeChange charge;
+  const int64_t to = TransferItems(oOrder, *oItems, recs, dialog.NRESULT, &charge);
   (void)oOrder.goTo(at);
   LimitToOrder();
   (void)oItems->goTop();
   oGrid->selectNone();
   oGrid->reload();
   oOrder.notify(xbase::kNotifyRecordChange);
-  if (to != 0)
-    pel2dll::InfoMessage("Item(s) Transferred - Recipient Invoice : " + runtime::NTrim(static_cast<double>(to)) +
-                         " Balanced.");
+  if (to != 0) pel2dll::InfoMessage(TransferredText(to, charge));
 }
 
 void ORDERITEMLIST::TRANSFERPURCHASEORDER() {

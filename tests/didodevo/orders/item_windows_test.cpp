@@ -602,6 +602,51 @@ TEST_F(ItemWindows, TransferredItemsMoveThroughTheTransferDialogAndBothOrdersAre
   EXPECT_EQ(LinesOf(10).size(), 1u);
 }
 
+// A remake (its header's NCRREF) charges its client nothing: a line moved
+// between a remake and a charged order is told with the value the client
+// now pays, or no longer pays, and its booking follows the recipient.
+TEST_F(ItemWindows, ALineMovedBetweenARemakeAndAChargedOrderIsToldWithItsCharge) {
+  const struct {
+    double fromNcr, toNcr, booked;
+    const char* told;
+  } cases[] = {
+      {5, 0, 20.00, " Free NCR Remake Item(s) Now Charged To The Client : $20.00."},
+      {0, 6, -20.00, " Item(s) Now On An NCR Remake - Not Charged : $20.00."},
+      {5, 6, 0, ""},
+      {0, 0, 0, ""},
+  };
+  double next = 100;
+  for (const auto& c : cases) {
+    const double from = next++, to = from + 100;
+    const std::string text = "Item(s) Transferred - Recipient Invoice : " + runtime::NTrim(to) + " Balanced." + c.told;
+    SCOPED_TRACE(text);
+    AddOrder(from, {{"CLIENTREF", 7.0}, {"NCRREF", c.fromNcr}});
+    AddOrder(to, {{"CLIENTREF", 7.0}, {"NCRREF", c.toNcr}});
+    AddLine(from, from * 10 + 1, 30.00, {});
+    AddLine(from, from * 10 + 2, 20.00, {});
+    Retotal(from);
+    SetBooked(7, c.fromNcr != 0 ? 0 : 50.00);
+    auto w = OpenItems(from);
+    ORDERITEMLIST* list = ListOf(*w);
+    ASSERT_NE(list, nullptr);
+    list->oGrid->selectRecord(RecOf(from * 10 + 2), true);
+    QTimer::singleShot(0, [to] {
+      for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (auto* d = qobject_cast<ITEMTRANSFER*>(top); d && d->isVisible()) {
+          d->mORDER->setValue(runtime::Value(to));
+          d->TRANSFERBUTTON();
+        }
+      }
+    });
+    list->TRANSFERITEM();
+    EXPECT_TRUE(sink_.saw(text)) << (sink_.boxes.empty() ? std::string() : sink_.boxes.back().text);
+    EXPECT_EQ(LinesOf(to).size(), 1u);
+    EXPECT_EQ(Order(to)->BalanceAmount() != 0, c.toNcr == 0) << "a remake asks nothing";
+    EXPECT_DOUBLE_EQ(Booked(7), (c.fromNcr != 0 ? 0 : 50.00) + c.booked);
+    ExpectFreshTotals(to);
+  }
+}
+
 class TemplateDialog : public ItemWindows {
  protected:
   void SetUp() override {

@@ -115,6 +115,26 @@ class OrderAccountPaths : public AccountFolder {
     return 0;
   }
 
+  // The remake of the original's first goods line, tagged and reported
+  // through the NCR form's save.
+  RemakeOutcome Remake(double original, bool customerCost) const {
+    DELIVERYLIST lines;
+    EXPECT_TRUE(account_testing::StandOnGoods(lines, original));
+    TagItem(lines, false);
+    NCR ncr;
+    NcrEntry entry;
+    entry.reason = 2;
+    entry.action = 3;
+    entry.origin = 4;
+    entry.notes = "Scratched";
+    entry.customerCost = customerCost;
+    entry.userId = "ANNE";
+    entry.today = today_;
+    // Its items are written each on its own before its re-total.
+    glass_test::AccountsLeftOff between("the remake's items stand before its re-total");
+    return SAVEACTION(*OnOrder(original), ncr, entry);
+  }
+
   std::unique_ptr<didodevo::CORVANAPP> app_;
   std::optional<gui::ScopedService<std::string()>> user_;
 };
@@ -313,24 +333,7 @@ TEST_F(OrderAccountPaths, ARemakeWeighsNothingOnItsClientsAccount) {
       const double original = TakeOrder(kPlain, 100);
       if (printedFirst) Invoice(original, today_);
       const double bookedBefore = account_testing::Held(kPlain).booked;
-      DELIVERYLIST lines;
-      ASSERT_TRUE(account_testing::StandOnGoods(lines, original));
-      TagItem(lines, false);
-      NCR ncr;
-      NcrEntry entry;
-      entry.reason = 2;
-      entry.action = 3;
-      entry.origin = 4;
-      entry.notes = "Scratched";
-      entry.customerCost = c.customerCost;
-      entry.userId = "ANNE";
-      entry.today = today_;
-      RemakeOutcome out;
-      {
-        // Its items are written each on its own before its re-total.
-        glass_test::AccountsLeftOff between("the remake's items stand before its re-total");
-        out = SAVEACTION(*OnOrder(original), ncr, entry);
-      }
+      const RemakeOutcome out = Remake(original, c.customerCost);
       ASSERT_TRUE(out.written);
       ASSERT_GT(out.order, 0);
       const double remake = static_cast<double>(out.order);
@@ -345,6 +348,73 @@ TEST_F(OrderAccountPaths, ARemakeWeighsNothingOnItsClientsAccount) {
       CLIENTPARENT client;
       ASSERT_TRUE(client.setOrder("CLREF") && client.seek(Value(kPlain)));
       EXPECT_EQ(runtime::Round(account_testing::Num(client, "BOOKEDA"), 2), bookedBefore);
+    }
+  }
+}
+
+// A remade item keeps its charge (nothing) when Copy Order copies its
+// remake or Transfer Item(s) moves it to a new order: both stay remakes of
+// the report. Moved to an order that charges it, the client is told the
+// value it now pays, and the account follows.
+TEST_F(OrderAccountPaths, ARemadeItemCopiedOrMovedKeepsItsChargeOrIsToldWhatItCostsNow) {
+  enum class Way { kCopyOrder, kToANewOrder, kToAnOpenOrder };
+  const struct {
+    Way way;
+    const char* name;
+  } ways[] = {{Way::kCopyOrder, "Copy Order"},
+              {Way::kToANewOrder, "Transfer Item(s) to a new order"},
+              {Way::kToAnOpenOrder, "Transfer Item(s) to the client's open order"}};
+  {
+    STOCK stock;
+    ASSERT_TRUE(stock.goTop());
+    pel2dll::RecordEdit edit(stock, pel2dll::EditMode::kLock);
+    ASSERT_TRUE(edit && edit.put("PURCHASE", 40.0) && edit.commit());
+  }
+  for (const auto& w : ways) {
+    SCOPED_TRACE(w.name);
+    const double original = TakeOrder(kPlain, 100);
+    const RemakeOutcome made = Remake(original, false);
+    ASSERT_TRUE(made.written);
+    const double remake = static_cast<double>(made.order);
+    const double open = w.way == Way::kToAnOpenOrder ? TakeOrder(kPlain, 100) : 0;
+    const double bookedBefore = account_testing::Held(kPlain).booked;
+    DELIVERYLIST items;
+    ASSERT_TRUE(account_testing::StandOnGoods(items, remake));
+    const double itemValue = runtime::Round(account_testing::Num(items, "DEBIT"), 2);
+    const double ncrValue = runtime::Round(account_testing::Num(items, "NCRVALUE"), 2);
+    ASSERT_GT(itemValue, 0) << "costed at the stock's manufactured cost";
+    ASSERT_GT(ncrValue, 0) << "what the client was charged for the original";
+    auto header = OnOrder(remake);
+    CLIENTPARENT client;
+    ASSERT_TRUE(client.setOrder("CLREF") && client.seek(Value(kPlain)));
+    ChargeChange charge;
+    double to = 0;
+    if (w.way == Way::kCopyOrder) {
+      to = static_cast<double>(CopyOrder(*header, items, &client));
+    } else {
+      to = static_cast<double>(TransferItems(*header, items, {items.recNo()}, open, &charge));
+    }
+    ASSERT_GT(to, 0);
+    const bool charged = w.way == Way::kToAnOpenOrder;
+    EXPECT_EQ(Figure(to, "NCRREF") != 0, !charged) << "the copy stays a remake of the report";
+    EXPECT_EQ(charge.nowCharged, charged ? itemValue : 0.0);
+    EXPECT_EQ(charge.nowFree, 0.0);
+    EXPECT_EQ(account_testing::Held(kPlain).booked, bookedBefore + (charged ? itemValue : 0.0))
+        << "the account follows what the client is charged";
+    EXPECT_EQ(AllAgree(), "");
+    if (w.way == Way::kCopyOrder) {
+      DELIVERYLIST copied;
+      ASSERT_TRUE(account_testing::StandOnGoods(copied, to));
+      EXPECT_EQ(runtime::Round(account_testing::Num(copied, "NCRVALUE"), 2), ncrValue);
+      Invoice(to, today_);
+      EXPECT_EQ(account_testing::Held(kPlain).booked, bookedBefore) << "invoiced: nothing owed";
+      EXPECT_EQ(AllAgree(), "") << "invoiced";
+    }
+    if (charged) {
+      EXPECT_EQ(TransferredText(static_cast<int64_t>(to), charge),
+                "Item(s) Transferred - Recipient Invoice : " + runtime::NTrim(to) +
+                    " Balanced. Free NCR Remake Item(s) Now Charged To The Client : $" +
+                    runtime::AllTrim(runtime::Str(itemValue, 12, 2)) + ".");
     }
   }
 }
