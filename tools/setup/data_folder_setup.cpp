@@ -541,6 +541,9 @@ std::string WalkFault(xbase::Table& t, int order, int64_t visible) {
   const uint32_t count = t.recCount();
   for (bool more = t.goTop(); more && !t.eof(); more = t.skip(1)) {
     const uint32_t rec = t.recNo();
+    // A row the order gave whose key its entry does not give (a program
+    // that wrote the rows alone): the engine's words name the row.
+    if (xbase::IsFailedRead(t.status())) return "is damaged (" + t.status().message() + ")";
     if (rec < 1 || rec > count) return "leads to record " + std::to_string(rec) + " of " + std::to_string(count);
     if (!seen.insert(rec).second) return "reaches record " + std::to_string(rec) + " twice";
   }

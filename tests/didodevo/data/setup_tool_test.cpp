@@ -1007,6 +1007,40 @@ TEST_F(SetupTool, CheckAndRepairFindIndexDamageByTheEnginesOwnCheck) {
   }
 }
 
+// A key changed in the rows' file alone (a DBF editor's byte edit, the
+// index as it was) is named by --check as the record whose key its entry
+// does not give, never as a record past the table's end.
+TEST_F(SetupTool, CheckNamesTheRowWhoseKeyItsEntryDoesNotGive) {
+  ASSERT_EQ(RunSetup(Demo()).exit, 0);
+  const std::string dbf = os::FindFileNoCase(Demo() + "CODETRY.DBF");
+  ASSERT_FALSE(dbf.empty());
+  {
+    xbase::Table t;
+    ASSERT_TRUE(t.open(dbf, {.shared = false}).ok());
+    for (int i = 1; i <= 40; ++i) {
+      ASSERT_TRUE(t.append());
+      ASSERT_TRUE(t.fieldPut("WORKSTAT", runtime::Value("WS" + std::to_string(i % 5))));
+      ASSERT_TRUE(t.fieldPut("PAY_NO", runtime::Value(static_cast<double>(i))));
+    }
+    ASSERT_TRUE(t.commit().ok());
+  }
+  ASSERT_EQ(RunSetup("--check " + Demo()).exit, 0);
+  // Record 7's WORKSTAT "WS2" made "ZZ2" in place.
+  std::string bytes = Read(dbf);
+  const size_t header = static_cast<unsigned char>(bytes[8]) | static_cast<unsigned char>(bytes[9]) << 8;
+  const size_t length = static_cast<unsigned char>(bytes[10]) | static_cast<unsigned char>(bytes[11]) << 8;
+  const size_t at = bytes.find("WS2", header + 6 * length);
+  ASSERT_LT(at, header + 7 * length);
+  bytes.replace(at, 2, "ZZ");
+  std::ofstream(dbf, std::ios::binary | std::ios::trunc) << bytes;
+  ToolRun check = RunSetup("--check " + Demo());
+  EXPECT_EQ(check.exit, 1) << check.output;
+  EXPECT_NE(check.output.find("The Order TRYKEY Of CODETRY"), std::string::npos) << check.output;
+  EXPECT_NE(check.output.find("record 7 does not give the key the tag holds for it"), std::string::npos)
+      << check.output;
+  EXPECT_EQ(check.output.find("leads to record"), std::string::npos) << check.output;
+}
+
 // The four index damages the readers refuse over (keys out of order, a
 // record number past the table, a key count lowered, a root past the end):
 // --check names each, --repair mends it, and --check is clean after it.
