@@ -173,10 +173,13 @@ bool USERLOGON::IdChanged() const {
   return typed != runtime::Upper(runtime::AllTrim(server()->fieldGet("USERID").text()));
 }
 
+bool USERLOGON::CheckHeld(xbase::DataServer& server) {
+  // Whoever sets another's log-on takes their rights.
+  return !(IdChanged() || !MPASSWORD->text().isEmpty()) || MayChangeHeldUser(server);
+}
+
 bool USERLOGON::SaveData(xbase::DataServer& server) {
   const std::string typed = MPASSWORD->text().toStdString();
-  // Whoever sets another's log-on takes their rights.
-  if ((IdChanged() || !typed.empty()) && !MayChangeHeldUser(server)) return false;
   if (!PelDataWindow::SaveData(server)) return false;
   if (typed.empty()) return true;
   auto* users = dynamic_cast<USERS*>(&server);
@@ -367,7 +370,7 @@ bool USERMODULES::CheckData() {
   return true;
 }
 
-bool USERMODULES::SaveData(xbase::DataServer& server) {
+SecurityWord USERMODULES::WordToSave(xbase::DataServer& server) const {
   SecurityWord ticked = 0;
   for (size_t i = 0; i < kRightBoxes.size(); ++i) {
     if (boxes_[i]->isChecked()) ticked |= kRightBoxes[i].bit;
@@ -376,10 +379,19 @@ bool USERMODULES::SaveData(xbase::DataServer& server) {
   // selection edition's log-on among them), the disabled boxes and the
   // rights the administrator does not hold stay.
   const SecurityWord stored = SecurityWordFromValue(server.fieldGet("SECMODULE").number());
-  const SecurityWord word = ApplyPageBits(stored, kModulesAndSecurityPageBits & grantable_, ticked);
-  const QString code = MAUTHCODE->text();
+  return ApplyPageBits(stored, kModulesAndSecurityPageBits & grantable_, ticked);
+}
+
+bool USERMODULES::CheckHeld(xbase::DataServer& server) {
+  const SecurityWord stored = SecurityWordFromValue(server.fieldGet("SECMODULE").number());
   const bool inactiveMoved = !server.eof() && server.fieldGet("INACTIVE").logic() != MINACTIVE->isChecked();
-  if ((inactiveMoved || (!own_ && (word != stored || !code.isEmpty()))) && !MayChangeHeldUser(server)) return false;
+  const bool rightsMoved = !own_ && (WordToSave(server) != stored || !MAUTHCODE->text().isEmpty());
+  return !(inactiveMoved || rightsMoved) || MayChangeHeldUser(server);
+}
+
+bool USERMODULES::SaveData(xbase::DataServer& server) {
+  const SecurityWord word = WordToSave(server);
+  const QString code = MAUTHCODE->text();
   // Flags and stations through their bindings (an empty station stores 0).
   if (!PelDataWindow::SaveData(server)) return false;
   if (own_) return true;  // nobody changes their own rights word or code

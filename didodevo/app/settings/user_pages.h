@@ -50,6 +50,9 @@ class USERLOGON : public peldll::PelDataWindow {
   // A user id without a stored password needs one typed; a user id the
   // logon would take for another user's (letter case aside) is refused.
   bool CheckData() override;
+  // A changed user id or a typed password of a user holding more than the
+  // session's user is refused, told once, judged on the record as held.
+  bool CheckHeld(xbase::DataServer& server) override;
   // USERID, and a typed password's credential; an empty edit keeps the stored one.
   bool SaveData(xbase::DataServer& server) override;
 
@@ -99,8 +102,13 @@ class USERMODULES : public peldll::PelDataWindow {
   // Nobody grants a module or right they do not hold: those boxes are
   // disabled and their bits kept as stored (GrantableBits).
   bool SaveData(xbase::DataServer& server) override;
+  // The Inactive box, rights or a code of a user holding more than the
+  // session's user moved: refused, told once, judged on the record as held.
+  bool CheckHeld(xbase::DataServer& server) override;
 
  private:
+  // The rights word the ticked boxes make of the word as held.
+  SecurityWord WordToSave(xbase::DataServer& server) const;
   std::array<QCheckBox*, 29> boxes_{};
   bool own_ = false;
   SecurityWord grantable_ = 0;

@@ -1125,6 +1125,10 @@ TEST_F(UsersOfAFolder, NobodyChangesAUserWhoHoldsMoreThanTheyDo) {
     }
     EXPECT_EQ(saved, c.stands);
     EXPECT_EQ(Said("This Team Member Holds Rights You Do Not Hold"), !c.stands);
+    // Told once: the refusal is not followed by a box that says less.
+    if (!c.stands) {
+      EXPECT_EQ(sink_.texts().size(), 1u) << sink_.texts().back();
+    }
     const std::string nowId = c.what == What::kUserId && c.stands ? "N" + id : id;
     const Stored now = Read(nowId.c_str());
     ASSERT_EQ(now.payNo, was.payNo) << "the user is found by the id it now has";
