@@ -92,11 +92,13 @@ DataFileCommand::DataFileCommand(DataList* browser, xbase::Table& table)
   fileRow->addWidget(file_);
   auto* browse = new ButtonBase(this, "...");
   browse->setObjectName("BrowseButton");
+  browse->setAutoDefault(false);  // Enter in a field saves; the file's browser takes a click
   fileRow->addWidget(browse);
   form->addRow("File", fileRow);
   auto* buttons = new QHBoxLayout;
   auto* save = new ButtonBase(this, "Save");
   save->setObjectName("SaveButton");
+  save->setDefault(true);
   auto* cancel = new ButtonCancel(this);
   cancel->setObjectName("CancelButton");
   buttons->addWidget(save);

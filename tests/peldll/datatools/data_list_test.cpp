@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
+#include <QPointer>
 #include <filesystem>
 #include <fstream>
 
@@ -185,6 +187,50 @@ TEST_F(Browser, AReplaceThatDoesNotFitARowChangesNoRowAndNamesIt) {
   for (uint32_t r = 1; r <= 5; ++r) {
     ASSERT_TRUE(list->table().goTo(r));
     EXPECT_DOUBLE_EQ(list->table().fieldGet(2).number(), before[r - 1]) << "record " << r;
+  }
+}
+
+// The composer opens on its first field, and Enter in a field saves the
+// command (its Save is the default button, not the file's "..."); Escape
+// leaves it without arming one.
+TEST_F(Browser, TheComposerOpensOnItsFirstFieldAndTakesEnterAndEscape) {
+  struct Case {
+    const char* name;
+    Qt::Key key;
+    bool armed;
+  } cases[] = {{"Enter saves", Qt::Key_Return, true}, {"Escape leaves", Qt::Key_Escape, false}};
+  ASSERT_NE(Open(), nullptr);
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Click(list, "CompileButton");
+    QPointer<DataFileCommand> c = list->findChild<DataFileCommand*>();
+    ASSERT_NE(c, nullptr);
+    c->activateWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(c->focusWidget(), c->CommandBox());
+    Pick(c->CommandBox(), "Replace All <Field> with ??");
+    Pick(c->FieldBox(), "QTY");
+    c->ValueEdit()->setText("5");
+    c->ValueEdit()->setFocus();
+    // A modal window the key opens (the file's browser) is closed and named.
+    QStringList opened;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&opened] {
+      if (QWidget* m = QApplication::activeModalWidget()) {
+        opened << m->windowTitle();
+        m->close();
+      }
+    });
+    closer.start(20);
+    QTest::keyClick(c->ValueEdit(), k.key);
+    QApplication::processEvents();
+    closer.stop();
+    EXPECT_TRUE(opened.isEmpty()) << opened.join(", ").toStdString();
+    EXPECT_TRUE(c.isNull() || !c->isVisible()) << "the composer closes";
+    const std::string command = Get<QLineEdit>(list, "mCommand")->text().toStdString();
+    EXPECT_EQ(command == "Replace All QTY With 5", k.armed) << command;
+    if (c) c->close();
+    QApplication::processEvents();
   }
 }
 
