@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "didodevo/business/client_history.h"
+#include "didodevo/data/clients/live_client.h"
 #include "didodevo/data/column_number.h"
 #include "didodevo/data/money.h"
 #include "didodevo/data/orders/delivery_list.h"
@@ -428,7 +429,9 @@ QuoteTransfer TransferQuote(pel3dll::ScopedChange& change, didodevo::QINVOICE& h
   // counter, the quote, the item counter and the new order.
   (void)glass.goTop();
   (void)gcp.goTop();
-  const uint32_t clientRec = client.eof() ? 0 : change.lock(client, Rank::kBalance);
+  // The quote's client as held now: one deleted since the window read it
+  // gets no order, told so (no retry mends it).
+  const uint32_t clientRec = client.eof() ? 0 : HoldLiveClient(change, Num(client, "CLIENTREF"), &client);
   // The order's goods book on the account that pays for it.
   const didodevo::PayingAccountTable account(&client);
   didodevo::COMPANYPARENT* booking = account.get();

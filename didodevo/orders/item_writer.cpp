@@ -8,6 +8,7 @@
 #include "didodevo/business/app_getters.h"
 #include "didodevo/business/credit_check.h"
 #include "didodevo/data/clients/client.h"
+#include "didodevo/data/clients/live_client.h"
 #include "didodevo/data/column_number.h"
 #include "didodevo/data/money.h"
 #include "didodevo/data/orders/delivery_list.h"
@@ -653,6 +654,19 @@ ItemWriteResult ItemWriter::ITEMSAVETEMPLATE(peldll::dbServerData& items, peldll
   if (held != nullptr && bookedClient != nullptr && head != 0)
     bookedClient = didodevo::orders::HoldPayingAccount(change, *held, bookedClient);
   const uint32_t clientRec = bookedClient != nullptr ? change.lock(*bookedClient, pel3dll::Rank::kBalance) : 0;
+  // The order's own client as held now: one deleted meanwhile takes no item.
+  if (held != nullptr && head != 0 && change) {
+    const double orderClient = Num(header, "CLIENTREF");
+    const bool stands = bookedClient != nullptr && bookedClient->isOpen() && !bookedClient->eof() &&
+                        Num(*bookedClient, "CLIENTREF") == orderClient;
+    if (stands) {
+      (void)HoldLiveClient(change, orderClient, bookedClient);
+    } else if (!ClientOnFile(orderClient)) {
+      change.fail(xbase::Status::Error(ClientDeletedText(orderClient)));
+    }
+    if (bookedClient != nullptr && clientRec != 0) (void)bookedClient->goTo(clientRec);
+    (void)header.goTo(head);
+  }
   uint32_t edited = 0;
   if (!request.isNew) edited = change.lock(items, pel3dll::Rank::kItem);
   // An edited line's share of the order's totals as it stood, read under its lock.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "didodevo/business/app_getters.h"
+#include "didodevo/data/clients/live_client.h"
 #include "didodevo/orders/order_delivery.h"
 #include "didodevo/data/column_number.h"
 #include "didodevo/orders/delivery_charge.h"
@@ -106,6 +107,9 @@ int64_t CreateOrder(pel3dll::ScopedChange& change, const pel3dll::TableRef& glas
   if (!settings) return 0;
   const uint32_t added = change.append(orders, pel3dll::Rank::kHeader);
   if (!added) return 0;
+  // The client as held now, never the window's copy: one deleted
+  // meanwhile gets no order.
+  if (!HoldLiveClient(change, order.clientRef)) return 0;
   std::string refusal;
   const int64_t number = pel3dll::GetNextReference(glass, "INVOICE", &refusal);
   if (number <= 0) {

@@ -108,9 +108,10 @@ int DefaultChargeCode(bool autoCharge, double clientPct, int areaCharge);
 // GLASS.INVOICE, writes the identity and then lets fill write the header
 // (the header page's save; it may be empty), sets the client's notices and
 // the first delivery charge with its re-total, and commits all: a new order
-// is whole or absent. The number is taken only once both are held, so a
-// refusal consumes none. Returns the new order number, 0 when refused (told
-// by the change); orders then stands on the new record.
+// is whole or absent. The client is held in the change too, and a client
+// deleted meanwhile refuses the order ("Client N Has Been Deleted"). The
+// number is taken only once all are held, so a refusal consumes none. Returns the new order number, 0 when refused
+// (told by the change); orders then stands on the new record.
 int64_t CreateOrder(pel3dll::ScopedChange& change, const pel3dll::TableRef& glass, didodevo::INVOICE& orders,
                     const NewOrder& order, const std::function<bool(xbase::DataServer&)>& fill);
 

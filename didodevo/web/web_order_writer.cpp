@@ -8,6 +8,7 @@
 
 #include "didodevo/business/client_history.h"
 #include "didodevo/data/clients/client.h"
+#include "didodevo/data/clients/live_client.h"
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/invoice.h"
@@ -449,7 +450,8 @@ WebOrderResult WEBORDERPUT(const ExchangeRead& page, const WebOrderOptions& opti
   }
   for (const ExchangeOrder& o : page.orders) {
     (void)Found(client, o.clientRef, "CLIENTREF");
-    if (!change.lock(client, pel3dll::Rank::kBalance)) {
+    // Held as it is now: a client deleted since the file was read gets no order.
+    if (!HoldLiveClient(change, o.clientRef, &client)) {
       out.inUse = true;
       return fail("Order Not Added - Unable To Lock The Client - Please Try Again");
     }

@@ -31,6 +31,12 @@ inline bool InAnotherProcess(const std::string& path, uint32_t recno, const std:
   return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// Deletes record recno of the table at path as another workstation's list
+// does, under the record's lock; true when it went.
+inline bool DeletedInAnotherProcess(const std::string& path, uint32_t recno) {
+  return InAnotherProcess(path, recno, [](xbase::Table& t) { return t.deleteRecord(); });
+}
+
 // The file's bytes, to show that a refused save wrote nothing.
 inline std::string FileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

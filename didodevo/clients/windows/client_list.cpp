@@ -295,13 +295,18 @@ void CLIENTLISTBASE::DeleteRecord() {
     if (!clients_->goTo(r)) continue;
     const double ref = NumberOf(*clients_, "CLIENTREF");
     const std::string name = TextOf(*clients_, "SEARCHNAME");
+    // Decided under the client's lock: an order another workstation is
+    // writing for the client holds it until its order is on file.
+    pel2dll::RecordEdit edit(*clients_, pel2dll::EditMode::kLock, false);
+    if (!edit) continue;  // told; the client stays
     if (holds(invoices, ref)) {
+      edit.abandon();
       pel2dll::WarningMessage(name + " : Invoices On File - Cannot Delete");
     } else if (holds(payments, ref)) {
+      edit.abandon();
       pel2dll::WarningMessage(name + " : Payments On File - Cannot Delete");
-    } else {
-      pel2dll::RecordEdit edit(*clients_, pel2dll::EditMode::kLock, false);
-      if (edit.deleteRecord()) (void)edit.commit(xbase::kNotifyDelete);  // a refusal is told; the client stays
+    } else if (edit.deleteRecord()) {
+      (void)edit.commit(xbase::kNotifyDelete);  // a refusal is told; the client stays
     }
   }
   oGrid->selectNone();

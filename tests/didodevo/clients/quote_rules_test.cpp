@@ -300,6 +300,26 @@ void TransferTell(const std::string& text, bool) { g_transferTold.push_back(text
 // line and service, its totals a fresh re-total's, the client booked with
 // its items and the quote stamped with it, or none of it and no number
 // taken.
+// A quote's client deleted on another workstation while the quote's window
+// keeps the client it read: Transfer makes no order and says why.
+TEST_F(QuoteFolder, ATransferForAClientDeletedMeanwhileIsRefusedInWords) {
+  AddQuote();
+  didodevo::QINVOICE header;
+  ASSERT_TRUE(header.setOrder("QIQORDER") && header.seek(Value(500.0)));
+  didodevo::CLIENTPARENT client;
+  ASSERT_TRUE(client.setOrder("CLREF") && client.seek(Value(7.0)));
+  DeleteClientElsewhere(7);
+  const double counter = Glass("INVOICE");
+  const int orders = Count<didodevo::INVOICE>();
+  pel3dll::WebScopedChange change;
+  const didodevo::clients::QuoteTransfer t =
+      didodevo::clients::TransferQuote(change, header, Lines({11, 12, 13}), client, "ME", kToday, kRates);
+  EXPECT_FALSE(t.ok);
+  EXPECT_EQ(t.message, "Client 7 Has Been Deleted");
+  EXPECT_EQ(Glass("INVOICE"), counter) << "no order number taken";
+  EXPECT_EQ(Count<didodevo::INVOICE>(), orders) << "no order";
+}
+
 TEST_F(QuoteFolder, ATransferKilledOrRefusedAtAnyWriteMakesTheWholeOrderOrNone) {
   struct Hidden {
     Hidden() { xbase::SetDeletedHidden(true); }

@@ -187,7 +187,15 @@ TEST_F(Duplicates, AnotherOrderOfTheSameClientIsADuplicate) {
   EXPECT_EQ(DuplicateText(" PO-55 ", 101), "PO-55 Entered on Invoice : 101");
 }
 
-class Creation : public OrdersFolder {};
+// Orders are made for clients on file (an order for a client not there is
+// refused).
+class Creation : public OrdersFolder {
+ protected:
+  void SetUp() override {
+    OrdersFolder::SetUp();
+    for (const double client : {7.0, 8.0, 10.0, 11.0}) AddClient(client);
+  }
+};
 
 NewOrder Identity(double client) {
   NewOrder o;

@@ -196,6 +196,27 @@ TEST_F(OrderWindows, AddAnOrderChecksTheClientsCreditFirst) {
   EXPECT_EQ(OrderCount(), 1);
 }
 
+// A client deleted on another workstation while its new order's window is
+// open (Add An Order; a contract's Add Order opens the same window): Apply
+// makes no order and says why, in words no retry mends.
+TEST_F(OrderWindows, ANewOrderForAClientDeletedMeanwhileIsRefusedInWords) {
+  AddClient(8, {{"LIMIT", 1000.0}});
+  didodevo::CLIENTLOOKUP look;
+  ASSERT_TRUE(look.setOrder("CLREF") && look.seek(runtime::Value(8.0)));
+  std::unique_ptr<ORDERDETAILS> w(ADDORDER(nullptr, orders_, look));
+  ASSERT_NE(w, nullptr);
+  w->setAttribute(Qt::WA_DeleteOnClose, false);
+  ASSERT_TRUE(glass_testing::DeletedInAnotherProcess(folder_.path() + std::string(didodevo::CLIENT::Description().file),
+                                                     look.recNo()));
+  sink_.boxes.clear();
+  EXPECT_FALSE(w->ApplyButton());
+  EXPECT_TRUE(sink_.saw("Client 8 Has Been Deleted"))
+      << (sink_.boxes.empty() ? std::string("no box") : sink_.boxes.back().text);
+  EXPECT_EQ(OrderCount(), 0) << "no order for a client not there";
+  EXPECT_EQ(Counter(), 0) << "no number taken";
+  EXPECT_TRUE(w->ACTION) << "the window keeps its entries";
+}
+
 TEST_F(OrderWindows, APastDateOrARefusedLockKeepsTheWindowWithItsEntries) {
   auto w = NewWindow();
   w->form()->mCUSTORDNO->setText("PO-9");

@@ -656,6 +656,21 @@ TEST_F(ItemsFolder, ASpecialServicePriceIsReadAlikeOnEveryRoad) {
   }
 }
 
+// An item saved on an order whose client another workstation deleted since
+// the order's window read it: refused in words, nothing written; the same
+// save for a live client goes.
+TEST_F(ItemsFolder, AnItemOfAnOrderWhoseClientWasDeletedIsRefusedInWords) {
+  AddOrder(100, kDue);
+  ASSERT_TRUE(Save(100, {Row(1, 1, 2, 1000, 600, 40)}).ok);
+  const double before = Counter();
+  DeleteClientElsewhere(7);
+  const auto refused = Save(100, {Row(1, 1, 2, 1000, 600, 40)});
+  EXPECT_FALSE(refused.ok);
+  EXPECT_EQ(refused.message, "Client 7 Has Been Deleted");
+  EXPECT_EQ(Counter(), before) << "no item number taken";
+  EXPECT_TRUE(LinesOf(before + 1).empty()) << "no item written";
+}
+
 TEST_F(ItemsFolder, RowsBecomeItemsByTheCopyAndStationRules) {
   AddOrder(100, kDue);
   AddRow<didodevo::PSTREAM>({{"STREAMREF", 4.0}, {"CUT", 41.0}, {"TOUGH", 7.0}, {"DESPATCH", 0.0}});

@@ -28,6 +28,7 @@
 #include "helpers/pel3dll/record_lock.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/data/data_folder_fixture.h"
+#include "tests/support/another_workstation.h"
 
 namespace items_testing {
 
@@ -194,6 +195,14 @@ class ItemsFolder : public ::testing::Test {
     int n = 0;
     for (bool more = t.goTop(); more && !t.eof(); more = t.skip(1)) n += t.table().deleted() ? 0 : 1;
     return n;
+  }
+
+  // Client ref deleted by another workstation, as its client list's Delete does it.
+  void DeleteClientElsewhere(double ref) {
+    didodevo::CLIENTLOOKUP look;
+    ASSERT_TRUE(look.setOrder("CLREF") && look.seek(runtime::Value(ref)));
+    ASSERT_TRUE(glass_testing::DeletedInAnotherProcess(
+        folder_.path() + std::string(didodevo::CLIENT::Description().file), look.recNo()));
   }
 
   didodevo::testing::DataFolder folder_;
