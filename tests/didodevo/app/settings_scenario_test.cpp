@@ -14,6 +14,7 @@
 #include "didodevo/app/settings/company_details.h"
 #include "didodevo/app/settings/system_counters.h"
 #include "didodevo/business/app_getters.h"
+#include "didodevo/data/clients/client.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/orders/order_rules.h"
@@ -37,6 +38,16 @@ std::ostream& operator<<(std::ostream& out, const Figures& f) {
 
 class SettingsScenario : public settingstest::SettingsPrograms {
  protected:
+  // Client 1, on file as the client list's Add leaves a client: an order is
+  // made only for a client that is there.
+  static void AddClientOne() {
+    didodevo::CLIENT clients;
+    ASSERT_TRUE(clients.table().append());
+    ASSERT_TRUE(clients.fieldPut("CLIENTREF", runtime::Value(1.0)));
+    ASSERT_TRUE(clients.fieldPut("SEARCHNAME", runtime::Value(std::string("CLIENT 1"))));
+    ASSERT_TRUE(clients.table().commit().ok());
+    clients.table().unlock();
+  }
   // New Order's creation of an order of client 1, as the order window makes it.
   static int64_t NewOrder() {
     didodevo::orders::NewOrder identity;
@@ -66,6 +77,7 @@ class SettingsScenario : public settingstest::SettingsPrograms {
 
 TEST_F(SettingsScenario, CountersThenCompanyDetails) {
   MakeFolder();
+  AddClientOne();
   ASSERT_TRUE(StartPlain());
   const struct {
     const char* step;
