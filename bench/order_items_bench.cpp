@@ -48,7 +48,10 @@ namespace {
 using benchfolder::OpenExclusive;
 using runtime::Value;
 const int kStock = static_cast<int>(benchfolder::Size(20000, 10000));
-const int kClients = static_cast<int>(benchfolder::Size(2000, 20));
+// The bench's orders are client 77's, who must be on file at either size: an
+// item is saved only into an order of a client there.
+constexpr double kOrderClient = 77;
+const int kClients = static_cast<int>(benchfolder::Size(2000, 80));
 const int kItems = static_cast<int>(benchfolder::Size(1000000, 2000));
 constexpr int kServices = 50;
 
@@ -128,7 +131,7 @@ bool Fill(const std::string& folder) {
   {
     xbase::Table orders;
     ok = ok && OpenExclusive(orders, file(didodevo::INVOICE::Description()), true) && orders.append() &&
-         orders.fieldPut("ORDER", Value(900000.0)) && orders.fieldPut("CLIENTREF", Value(77.0)) &&
+         orders.fieldPut("ORDER", Value(900000.0)) && orders.fieldPut("CLIENTREF", Value(kOrderClient)) &&
          orders.fieldPut("TOBEDEL", Value(runtime::Date::Today().addDays(14))) && orders.commit().ok();
   }
   return ok;
@@ -195,7 +198,8 @@ double CpuMs() {
 bool NewOrder(double order) {
   xbase::Table orders;
   return orders.open(Folder() + didodevo::INVOICE::Description().Spec().file).ok() && orders.append() &&
-         orders.fieldPut("ORDER", Value(order)) && orders.fieldPut("CLIENTREF", Value(77.0)) && orders.commit().ok();
+         orders.fieldPut("ORDER", Value(order)) && orders.fieldPut("CLIENTREF", Value(kOrderClient)) &&
+         orders.commit().ok();
 }
 
 // The tables and writer of an item form open on one order, saving its i-th
@@ -212,7 +216,7 @@ struct OrderForm {
     (void)header.setOrder("IORDER");
     (void)header.seek(Value(order));
     (void)client.setOrder("CLREF");
-    (void)client.seek(Value(77.0));
+    (void)client.seek(Value(kOrderClient));
     req.services = Services(2, true);
     req.rates = didodevo::orders::OrderRates{10, {50, 0, 0, 0}};
   }
