@@ -28,6 +28,7 @@
 #include "didodevo/data/settings/security_word.h"
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/pricing/windows/add_commands.h"
+#include "didodevo/pricing/windows/run_progress.h"
 #include "didodevo/pricing/windows/special_price_update.h"
 #include "peldll/app/corvan_app_base.h"
 #include "peldll/tables/tables.h"
