@@ -8,8 +8,13 @@
 // it reads, which do not give the keys that led to them. Or one entry taken
 // out of that leaf, the leaf otherwise consistent (another program wrote
 // the row with the index closed, its change of the index counted as any
-// writer's is): every walk and seek reads on, short of that row.
+// writer's is): every walk and seek reads on, short of that row; or so,
+// with the index's counters and times as they were (TakeEntryOut's
+// IndexLeft::kAsItWas).
 // REQUIRES: no object of this process has the index open.
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -111,22 +116,35 @@ inline bool ReadTag(const std::string& cdx, const std::string& tag, TagBytes* t,
   return firstLeaf();
 }
 
+// How an index is left by a change: its version counters moved on, as
+// every writer's change moves them, or the counters and the file's times
+// as they were (a damaged copy put over it in place, its times set back as
+// `cp -p` sets them, the same file by its number and size).
+enum class IndexLeft { kCounted, kAsItWas };
+
 // Takes the entry of record recno out of tag's leaf that holds it, the
 // leaf left consistent (the branch keys above still bound it). False when
 // no leaf holds it, or it is its leaf's only entry.
-inline bool TakeEntryOut(const std::string& cdx, const std::string& tag, uint32_t recno) {
+inline bool TakeEntryOut(const std::string& cdx, const std::string& tag, uint32_t recno,
+                         IndexLeft left = IndexLeft::kCounted) {
   TagBytes t;
   xbase::cdx::Node leaf;
   if (!ReadTag(cdx, tag, &t, &leaf)) return false;
+  struct stat was {};
+  if (::stat(t.path.c_str(), &was) != 0) return false;
   for (size_t hops = 0; hops < t.bytes.size() / 512; ++hops) {
     for (size_t i = 0; i < leaf.count(); ++i) {
       if (leaf.recnos[i] != recno) continue;
       if (leaf.count() < 2) return false;
       leaf.Erase(i);
       t.Put(leaf);
-      t.BumpCounters();
+      if (left == IndexLeft::kCounted) t.BumpCounters();
       t.Write();
-      return true;
+      if (left == IndexLeft::kCounted) return true;
+      const struct timespec times[2] = {was.st_atim, was.st_mtim};
+      struct stat now {};
+      return ::utimensat(AT_FDCWD, t.path.c_str(), times, 0) == 0 && ::stat(t.path.c_str(), &now) == 0 &&
+             now.st_ino == was.st_ino && now.st_size == was.st_size;
     }
     if (leaf.right == xbase::cdx::kNoPage || !t.Load(leaf.right, &leaf)) return false;
   }

@@ -62,6 +62,79 @@ struct SweepOutcome {
 };
 using SweptCommand = std::function<SweepOutcome()>;
 
+// What a command told as it ran: its result, and the refusal it gave in
+// words (empty: none).
+struct CommandTold {
+  std::string result, refusal;
+};
+
+// The command as a user's action runs it, with what it told gathered.
+inline CommandTold RunCommand(const SweptCommand& command) {
+  class Gather : public pel2dll::MessageSink {
+   public:
+    explicit Gather(pel2dll::MessageSink& next) : next_(next) {}
+    int ShowMessage(pel2dll::MessageKind kind, std::string_view caption, std::string_view text) override {
+      texts.emplace_back(text);
+      return next_.ShowMessage(kind, caption, text);
+    }
+    bool AskDecision(std::string_view caption, std::string_view text, std::string_view first,
+                     std::string_view second) override {
+      return next_.AskDecision(caption, text, first, second);
+    }
+    std::vector<std::string> texts;
+
+   private:
+    pel2dll::MessageSink& next_;
+  };
+  pel2dll::MessageSink& next = pel2dll::CurrentMessageSink();
+  Gather gather(next);
+  pel2dll::SetMessageSink(&gather);
+  CommandTold told;
+  {
+    const xbase::CommandStart command_start;
+    const SweepOutcome out = command();
+    told.result = out.result;
+    // What refused it: its own word, the run's door (a report's window
+    // tells what stands in place of its rows), or a box it showed.
+    told.refusal = out.refused.empty() ? pel3dll::ReadFailureText() : out.refused;
+    for (auto t = gather.texts.rbegin(); told.refusal.empty() && t != gather.texts.rend(); ++t)
+      if (t->find("File : ") != std::string::npos) told.refusal = *t;
+    // Any other word it told, for the failure to show.
+    if (told.refusal.empty() && !gather.texts.empty()) told.refusal = gather.texts.back();
+  }
+  pel2dll::SetMessageSink(&next);
+  return told;
+}
+
+// Puts the folder's table files back as files holds them, written over in
+// place, and removes any made since.
+inline void RestoreTableFiles(const std::string& folder, const std::map<std::string, std::string>& files) {
+  for (const auto& [name, bytes] : files) std::ofstream(folder + name, std::ios::binary | std::ios::trunc) << bytes;
+  for (const auto& [name, bytes] : FolderTableFiles(folder))
+    if (files.count(name) == 0) std::filesystem::remove(folder + name);
+}
+
+// Each table's live rows by their values, in the order of the file.
+using LiveTableRows = std::map<std::string, std::vector<std::string>>;
+inline LiveTableRows LiveRows(const std::string& folder) {
+  LiveTableRows rows = FolderRows(folder);
+  for (auto& [name, list] : rows) std::erase_if(list, [](const std::string& row) { return row.rfind('*', 0) == 0; });
+  xbase::ClearReadFailures();
+  return rows;
+}
+
+// The tables whose live rows differ.
+inline std::string RowDifferences(const LiveTableRows& want, const LiveTableRows& have) {
+  std::string out;
+  for (const auto& [name, list] : have) {
+    const auto w = want.find(name);
+    if (w == want.end() || w->second != list) out += name + " ";
+  }
+  for (const auto& [name, list] : want)
+    if (have.count(name) == 0) out += name + " (gone) ";
+  return out;
+}
+
 class FailedReadSweep {
  public:
   // budget: the most variants of a command one run of the tests takes.
@@ -85,7 +158,7 @@ class FailedReadSweep {
       opened.insert(runtime::Upper(std::filesystem::path(path).filename().string()));
       return xbase::Status::Ok();
     });
-    Told sound = RunOnce(command);
+    CommandTold sound = RunCommand(command);
     xbase::SetOpenHook({});
     EXPECT_TRUE(sound.refusal.empty()) << what << ": refused on the sound folder: " << sound.refusal;
     const Rows after = [&] {
@@ -118,26 +191,26 @@ class FailedReadSweep {
                                            : v.file + " held elsewhere";
       const std::string where =
           what + " with " + name + " (variant " + std::to_string(i) + ", GLASS_SWEEP_DAY=" + std::to_string(day_) + ")";
-      Told told;
+      CommandTold told;
       Rows start = LiveRows();
       Rows soundRows = after;
       if (v.damaged) {
         if (!DamageTag(folder_ + v.cdx, v.tag, v.damage, Records(v.file))) continue;  // too few keys for it
-        told = RunOnce(command);
+        told = RunCommand(command);
       } else if (v.missing) {
         // The table's files (its index and memo too) are put back by the
         // next variant's restoring of the folder.
         const MissingTable gone(folder_, v.file);
         start.erase(v.file);
         soundRows.erase(v.file);
-        told = RunOnce(command);
+        told = RunCommand(command);
       } else {
         const std::string held = runtime::Upper(v.file);
         xbase::SetOpenHook([held](const std::string& path) {
           if (runtime::Upper(std::filesystem::path(path).filename().string()) != held) return xbase::Status::Ok();
           return xbase::Status(xbase::Code::kLocked, "\"" + path + "\" is open exclusively elsewhere");
         });
-        told = RunOnce(command);
+        told = RunCommand(command);
         xbase::SetOpenHook({});
       }
       ++ran;
@@ -166,47 +239,6 @@ class FailedReadSweep {
     std::string cdx;
     bool missing = false;
   };
-  struct Told {
-    std::string result, refusal;
-  };
-
-  // The command as a user's action runs it, with what it told gathered.
-  Told RunOnce(const SweptCommand& command) {
-    class Gather : public pel2dll::MessageSink {
-     public:
-      explicit Gather(pel2dll::MessageSink& next) : next_(next) {}
-      int ShowMessage(pel2dll::MessageKind kind, std::string_view caption, std::string_view text) override {
-        texts.emplace_back(text);
-        return next_.ShowMessage(kind, caption, text);
-      }
-      bool AskDecision(std::string_view caption, std::string_view text, std::string_view first,
-                       std::string_view second) override {
-        return next_.AskDecision(caption, text, first, second);
-      }
-      std::vector<std::string> texts;
-
-     private:
-      pel2dll::MessageSink& next_;
-    };
-    pel2dll::MessageSink& next = pel2dll::CurrentMessageSink();
-    Gather gather(next);
-    pel2dll::SetMessageSink(&gather);
-    Told told;
-    {
-      const xbase::CommandStart command_start;
-      const SweepOutcome out = command();
-      told.result = out.result;
-      // What refused it: its own word, the run's door (a report's window
-      // tells what stands in place of its rows), or a box it showed.
-      told.refusal = out.refused.empty() ? pel3dll::ReadFailureText() : out.refused;
-      for (auto t = gather.texts.rbegin(); told.refusal.empty() && t != gather.texts.rend(); ++t)
-        if (t->find("File : ") != std::string::npos) told.refusal = *t;
-      // Any other word it told, for the failure to show.
-      if (told.refusal.empty() && !gather.texts.empty()) told.refusal = gather.texts.back();
-    }
-    pel2dll::SetMessageSink(&next);
-    return told;
-  }
 
   // The tags of a table's open index files, with each file's name in the
   // folder, and whether the tag holds a key for every record (no FOR
@@ -227,11 +259,7 @@ class FailedReadSweep {
     if (!t.open(folder_ + file, {.readOnly = true, .structuralIndex = false}).ok()) return 0;
     return t.recCount();
   }
-  void Restore(const std::map<std::string, std::string>& files) const {
-    for (const auto& [name, bytes] : files) std::ofstream(folder_ + name, std::ios::binary | std::ios::trunc) << bytes;
-    for (const auto& [name, bytes] : FolderTableFiles(folder_))
-      if (files.count(name) == 0) std::filesystem::remove(folder_ + name);
-  }
+  void Restore(const std::map<std::string, std::string>& files) const { RestoreTableFiles(folder_, files); }
   // A refusal names a table as the system's words do: "File : NAME ..."
   // (a table not open, a read that failed) or "NAME - ..." (a commit the
   // engine refused, a lock).
@@ -242,25 +270,9 @@ class FailedReadSweep {
     return false;
   }
 
-  // Each table's live rows by their values, in the order of the file.
-  using Rows = std::map<std::string, std::vector<std::string>>;
-  Rows LiveRows() const {
-    Rows rows = FolderRows(folder_);
-    for (auto& [name, list] : rows) std::erase_if(list, [](const std::string& row) { return row.rfind('*', 0) == 0; });
-    xbase::ClearReadFailures();
-    return rows;
-  }
-  // The tables whose live rows differ.
-  static std::string Differences(const Rows& want, const Rows& have) {
-    std::string out;
-    for (const auto& [name, list] : have) {
-      const auto w = want.find(name);
-      if (w == want.end() || w->second != list) out += name + " ";
-    }
-    for (const auto& [name, list] : want)
-      if (have.count(name) == 0) out += name + " (gone) ";
-    return out;
-  }
+  using Rows = LiveTableRows;
+  Rows LiveRows() const { return glass_testing::LiveRows(folder_); }
+  static std::string Differences(const Rows& want, const Rows& have) { return RowDifferences(want, have); }
 
   std::string folder_;
   size_t budget_;

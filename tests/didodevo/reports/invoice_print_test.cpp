@@ -39,6 +39,8 @@
 #include "tests/didodevo/data/documents/turn_holder.h"
 #include "tests/didodevo/production/production_fixture.h"
 #include "tests/support/busy_machine.h"
+#include "tests/support/damaged_index.h"
+#include "tests/support/foreign_change.h"
 #include "tests/support/held_elsewhere.h"
 #include "tests/support/missing_table.h"
 #include "tests/support/no_room.h"
@@ -1280,6 +1282,119 @@ TEST_F(InvoicePrint, APaymentTakenBeforeTheInvoiceMovesWithIt) {
   rebalance();
   const std::vector<double> fresh = buckets();
   for (size_t b = 0; b < fresh.size(); ++b) EXPECT_NEAR(afterRun[b], fresh[b], 0.001) << "bucket " << b;
+}
+
+// Another program's change after a day's work, once every tag was found
+// whole and kept so: the invoice run and Balance Account over it are
+// refused naming the table, or give what the rows give.
+class InvoicePrintBesideAnotherProgram : public InvoicePrint {
+ protected:
+  // Order 501, invoiced, with two goods items (the second with a service
+  // line) and 20.00 of payment 70; order 502, due, with one item of two
+  // service lines at a station and 30.00 of the payment.
+  void DaysWork() {
+    const Date day = FirstOfThisMonth();
+    AddOrder(501, {{"DELDATE", day.addDays(-20)}, {"PRINTEDI", day.addDays(-20)}, {"COST", 90.0}, {"BAL", 79.0}});
+    AddOrder(502, {{"DELDATE", day.addDays(-1)}, {"COST", 70.0}, {"BAL", 47.0}});
+    const auto item = [](double order, double delref, double nett) {
+      AddItem({{"ORDER", order},
+               {"DELREF", delref},
+               {"PRODUCTREF", 2.0},
+               {"CUTFLAG", true},
+               {"PIECES", 1.0},
+               {"METRES", 1.0},
+               {"DEBIT", nett},
+               {"NETT", nett},
+               {"COST", nett},
+               {"TRANTYPE", 3.0}});
+    };
+    item(501, 11, 50);
+    item(501, 12, 40);
+    item(502, 21, 60);
+    AddItem({{"ORDER", 501.0}, {"PAYREF", 70.0}, {"TRANTYPE", 1.0}, {"CREDIT", 20.0}});
+    AddItem({{"ORDER", 502.0}, {"PAYREF", 70.0}, {"TRANTYPE", 1.0}, {"CREDIT", 30.0}});
+    DELSERV s;
+    AddTo(s, {{"DELREF", 12.0}, {"COMMENTS", "Polish"}, {"UNITS", 1.0}, {"COST", 5.0}});
+    AddTo(s, {{"DELREF", 21.0}, {"COMMENTS", "Polish"}, {"UNITS", 1.0}, {"COST", 4.0}, {"STATIONREF", 20.0}});
+    AddTo(s, {{"DELREF", 21.0}, {"COMMENTS", "Holes"}, {"UNITS", 2.0}, {"COST", 6.0}, {"STATIONREF", 30.0}});
+  }
+  // The record of file whose column holds value, the nth such (1-based).
+  uint32_t RecordOf(const std::string& file, const char* column, double value, int nth = 1) {
+    xbase::Table t;
+    EXPECT_TRUE(t.open(Path(file), {.readOnly = true, .structuralIndex = false}).ok()) << file;
+    for (uint32_t r = 1; r <= t.recCount(); ++r)
+      if (t.goTo(r) && Col(t, column) == value && --nth == 0) return r;
+    ADD_FAILURE() << "no " << column << " " << value << " in " << file;
+    return 0;
+  }
+  std::string Path(const std::string& file) { return os::FindFileNoCase(folder_.path() + file); }
+  // The run as Invoices' Print starts it: how many it printed, what it
+  // sent and the last document's lines.
+  glass_testing::SweepOutcome InvoiceRun() {
+    sent_.clear();
+    sink_.shown.clear();
+    std::error_code ec;
+    fs::remove(report_ + "OEITEM.DBF", ec);
+    InvoicePrinter p = Printer();
+    std::string out = std::to_string(p.PRINTBULK(kPrint, false)) + " printed";
+    for (const std::string& s : sent_) out += "; sent " + s;
+    if (fs::exists(report_ + "OEITEM.DBF"))
+      for (const std::string& line : Lines()) out += "; line " + line;
+    return {out, ""};
+  }
+  // Balance Account of client 1 from the client list: done or not, and
+  // every balance of the account after it.
+  static glass_testing::SweepOutcome BalanceAccount() {
+    std::string out;
+    {
+      CLIENTPARENT clients;
+      if (!clients.setOrder("CLREF") || !clients.seek(Value(1.0))) return {"client 1 not found", ""};
+      out =
+          didodevo::clients::RebalanceClient(clients, didodevo::clients::AgedTrialBalanceDate()) ? "done" : "not done";
+    }
+    COMPANYPARENT c;
+    if (c.setOrder("CLREF") && c.seek(Value(1.0)))
+      for (int b = 0; b <= static_cast<int>(COMPANYPARENT::Bucket::kCOverdue2); ++b)
+        out += "|" + runtime::NTrim(c.BucketValue(static_cast<COMPANYPARENT::Bucket>(b)));
+    return {out + "|deposit " + runtime::NTrim(c.fieldGet("DEPOSIT").number()), ""};
+  }
+  struct Command {
+    const char* name;
+    std::function<glass_testing::SweepOutcome()> run;
+  };
+  std::vector<Command> Commands() {
+    return {{"the invoice run", [this] { return InvoiceRun(); }}, {"Balance Account", [] { return BalanceAccount(); }}};
+  }
+};
+
+// An index put back in place (a damaged or older copy, `cp -p`: the same
+// file, its times set back) lacking one entry of the due order, its
+// version counters as they were.
+TEST_F(InvoicePrintBesideAnotherProgram, AnIndexPutBackLackingAnEntryWithItsCountersAndTimesAsTheyWere) {
+  DaysWork();
+  struct Case {
+    const char* table;
+    const char* cdx;
+    const char* tag;
+    const char* column;
+    double value;
+    int nth;
+  } cases[] = {
+      {"DELIVERY.DBF", "DELIVERY.cdx", "DORDER", "DELREF", 21, 1},
+      {"DELIVERY.DBF", "DELIVERY.cdx", "DORDER", "CREDIT", 30, 1},  // the due order's payment row
+      {"DELIVERY.DBF", "DELIVERY.cdx", "DORDERF", "DELREF", 21, 1},
+      {"DELSERV.DBF", "DELSERV.cdx", "DELSERV", "DELREF", 21, 2},
+      {"DELSERV.DBF", "DELSERV.cdx", "DELSTAT", "DELREF", 21, 1},
+  };
+  glass_testing::ForeignChange other(folder_.path());
+  for (const Command& command : Commands())
+    for (const Case& c : cases) {
+      const uint32_t record = RecordOf(c.table, c.column, c.value, c.nth);
+      other.Run(
+          std::string(command.name) + " over " + c.tag + " lacking record " + std::to_string(record), c.table,
+          [&] { return glass_testing::TakeEntryOut(Path(c.cdx), c.tag, record, glass_testing::IndexLeft::kAsItWas); },
+          command.run);
+    }
 }
 
 }  // namespace

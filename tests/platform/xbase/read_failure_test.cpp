@@ -680,29 +680,8 @@ TEST_F(TagsOfEveryKind, DamageThatLeavesTheCountersAndTimesAsTheyWereIsChecked) 
     const uint64_t settled = TagCountsTaken();
     for (const char* order : {"CODE", "HIGH", "NAME"}) EXPECT_FALSE(choose(order)) << order;
     ASSERT_EQ(TagCountsTaken(), settled) << "found whole, kept";
-    struct stat was {};
-    ASSERT_EQ(::stat(index.c_str(), &was), 0);
-    glass_testing::TagBytes bytes;
-    cdx::Node leaf;
-    ASSERT_TRUE(glass_testing::ReadTag(index, c.tag, &bytes, &leaf));
-    bool out = false;
-    for (size_t hops = 0; !out && hops < bytes.bytes.size() / 512; ++hops) {
-      for (size_t i = 0; !out && i < leaf.count(); ++i) {
-        if (leaf.recnos[i] != c.recno) continue;
-        leaf.Erase(i);
-        bytes.Put(leaf);
-        out = true;
-      }
-      if (!out && (leaf.right == cdx::kNoPage || !bytes.Load(leaf.right, &leaf))) break;
-    }
-    ASSERT_TRUE(out) << "record " << c.recno << " in " << c.tag;
-    bytes.Write();  // the counters as they were
-    const struct timespec times[2] = {was.st_atim, was.st_mtim};
-    ASSERT_EQ(::utimensat(AT_FDCWD, index.c_str(), times, 0), 0);
-    struct stat now {};
-    ASSERT_EQ(::stat(index.c_str(), &now), 0);
-    ASSERT_EQ(now.st_ino, was.st_ino);
-    ASSERT_EQ(now.st_size, was.st_size);
+    ASSERT_TRUE(glass_testing::TakeEntryOut(index, c.tag, c.recno, glass_testing::IndexLeft::kAsItWas))
+        << "record " << c.recno << " in " << c.tag;
     const std::optional<ReadFailure> f = choose(c.tag);
     ASSERT_TRUE(f) << "the damage is found";
     EXPECT_NE(f->why.message().find(c.told), std::string::npos) << f->why.message();

@@ -12,6 +12,8 @@
 #include "didodevo/data/orders/construc.h"
 #include "didodevo/orders/item_writer.h"
 #include "tests/didodevo/orders/items/items_fixture.h"
+#include "tests/support/damaged_index.h"
+#include "tests/support/foreign_change.h"
 #include "tests/support/held_elsewhere.h"
 #include "tests/support/missing_table.h"
 #include "tests/support/refused_table.h"
@@ -264,6 +266,57 @@ TEST_F(HeldTable, ASaveRefusedAfterItsAppendLeavesTheRecordsAndTheCounterAsTheyW
   const items::ItemWriteResult saved = SaveWith(writer);
   ASSERT_TRUE(saved.ok) << saved.message;
   EXPECT_EQ(Counter(), start + 2) << "the next save takes the numbers given back";
+}
+
+// After a day's work, once every tag was found whole and kept so, an
+// index put back in place (a damaged or older copy, `cp -p`: the same
+// file, its times set back) lacking one entry of the order's items or
+// their service lines, its version counters as they were: the next item
+// saved into the order is refused naming the table, nothing written, or
+// saved as over the same rows with the index built again, the order
+// totalled from every row.
+TEST_F(HeldTable, ASaveOverAnIndexPutBackLackingAnEntryWithItsCountersAndTimesAsTheyWereIsRefusedOrRight) {
+  AddOrder(100, runtime::Date::FromYmd(2027, 2, 15));
+  {
+    items::ItemWriter writer;
+    ASSERT_TRUE(SaveWith(writer).ok);
+  }
+  const auto first = [&](const std::string& file, const char* column) {
+    xbase::Table t;
+    EXPECT_TRUE(t.open(os::FindFileNoCase(folder_.path() + file), {.readOnly = true, .structuralIndex = false}).ok());
+    for (uint32_t r = 1; r <= t.recCount(); ++r)
+      if (t.goTo(r) && t.fieldGet(t.fieldPos(column)).number() != 0) return r;
+    ADD_FAILURE() << "no row of " << file << " with " << column;
+    return 0u;
+  };
+  const struct {
+    const char* table;
+    const char* cdx;
+    const char* tag;
+    const char* column;  // the first row holding one is left out
+  } cases[] = {
+      {"DELIVERY.DBF", "DELIVERY.CDX", "DORDER", "ORDER"},
+      {"DELIVERY.DBF", "DELIVERY.CDX", "DORDERF", "ORDER"},
+      {"DELSERV.DBF", "DELSERV.CDX", "DELSERV", "DELREF"},
+      {"DELSERV.DBF", "DELSERV.CDX", "DELSTAT", "STATIONREF"},
+  };
+  glass_testing::ForeignChange other(folder_.path());
+  for (const auto& c : cases) {
+    const uint32_t record = first(c.table, c.column);
+    other.Run(
+        std::string("a save over ") + c.tag + " lacking record " + std::to_string(record), c.table,
+        [&] {
+          return glass_testing::TakeEntryOut(os::FindFileNoCase(folder_.path() + c.cdx), c.tag, record,
+                                             glass_testing::IndexLeft::kAsItWas);
+        },
+        [&] {
+          items::ItemWriter writer;
+          const items::ItemWriteResult saved = SaveWith(writer);
+          std::string delrefs;
+          for (const int64_t d : saved.delrefs) delrefs += " " + std::to_string(d);
+          return glass_testing::SweepOutcome{saved.ok ? "saved" + delrefs : "not saved", saved.message};
+        });
+  }
 }
 
 }  // namespace

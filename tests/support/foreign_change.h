@@ -1,0 +1,107 @@
+#pragma once
+// A change of a table of the folder that no writer of this program made or
+// noted, met by a command as a user meets it: after the folder's tags were
+// found whole and kept so (a second opening trusts them), another program
+// changes one table (a number written in place in its DBF, as a DBF editor,
+// a library without index support or an xBase program with its index
+// closed writes it: the row's bytes alone, the header's counts, the index
+// and the change log as they were; or its index put back in place with an
+// entry missing and its counters and times as they were). The command run
+// then passes only when it was refused in words naming that table, with the
+// folder's live rows as the change left them, or gave what it gives over
+// the same rows with that table's index built again from them, the folder's
+// rows as that run leaves them.
+// REQUIRES: between runs no object of this process holds a table of the
+// folder open (the files are written in place).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "platform/os/file_spec.h"
+#include "platform/runtime/strfuncs.h"
+#include "platform/xbase/table.h"
+#include "tests/support/failed_read_sweep.h"
+
+namespace glass_testing {
+
+class ForeignChange {
+ public:
+  // folder: ends with "/".
+  explicit ForeignChange(std::string folder) : folder_(std::move(folder)), start_(FolderTableFiles(folder_)) {}
+
+  // Opens each table of the folder and chooses each tag (the first run
+  // over the folder as the caller's work left it, each later one over the
+  // folder put back as it stood then, written over in place, so checked
+  // once), makes change (table: the file it changes, "DELIVERY.DBF"), and
+  // runs command over it and over the same rows with table's index built
+  // again, judging it as described above; what is wrong is added as test
+  // failures naming what.
+  void Run(const std::string& what, const std::string& table, const std::function<bool()>& change,
+           const SweptCommand& command) {
+    SCOPED_TRACE(what);
+    if (ran_) RestoreTableFiles(folder_, start_);
+    ran_ = true;
+    ASSERT_TRUE(SettleTags()) << "a tag of the folder read as damaged before the change";
+    const uint64_t settled = xbase::TagCountsTaken();
+    ASSERT_TRUE(SettleTags());
+    ASSERT_EQ(xbase::TagCountsTaken(), settled) << "the tags found whole are trusted by the next opening";
+    ASSERT_TRUE(change()) << "the change could not be made";
+    const std::map<std::string, std::string> changed = FolderTableFiles(folder_);
+    const LiveTableRows before = LiveRows(folder_);
+    const CommandTold told = RunCommand(command);
+    const LiveTableRows after = LiveRows(folder_);
+
+    RestoreTableFiles(folder_, changed);
+    {
+      xbase::Table t;
+      ASSERT_TRUE(t.open(os::FindFileNoCase(folder_ + table), {.shared = false}).ok()) << table;
+      ASSERT_TRUE(t.reindex().ok()) << table;
+    }
+    const CommandTold sound = RunCommand(command);
+    const LiveTableRows soundRows = LiveRows(folder_);
+    EXPECT_EQ(sound.refusal.find(" Could Not Be Read"), std::string::npos)
+        << "refused with the index built again from the rows: " << sound.refusal;
+    const std::string name = runtime::Upper(std::filesystem::path(table).stem().string());
+    const bool asTheRowsGive =
+        told.result == sound.result && told.refusal == sound.refusal && RowDifferences(soundRows, after).empty();
+    const bool refusedByName = !told.refusal.empty() && told.refusal != sound.refusal &&
+                               told.refusal.find("File : " + name + " ") != std::string::npos;
+    if (refusedByName) {
+      EXPECT_EQ(RowDifferences(before, after), "") << "refused (" << told.refusal << ") but written";
+    } else {
+      EXPECT_TRUE(asTheRowsGive) << "neither refused naming " << name << " nor what the rows give:\n"
+                                 << "  given:    " << told.result << " / " << told.refusal << "\n"
+                                 << "  the rows: " << sound.result << " / " << sound.refusal << "\n"
+                                 << "  tables written otherwise: " << RowDifferences(soundRows, after);
+    }
+    RestoreTableFiles(folder_, start_);
+    xbase::ClearReadFailures();
+  }
+
+ private:
+  // Every table of the folder opened and each of its tags chosen, as any
+  // workstation's reading does; false when one read as damaged.
+  bool SettleTags() const {
+    xbase::ClearReadFailures();
+    for (const auto& e : std::filesystem::directory_iterator(folder_)) {
+      if (runtime::Upper(e.path().extension().string()) != ".DBF") continue;
+      xbase::Table t;
+      if (!t.open(e.path().string()).ok()) return false;
+      for (int i = 1; i <= t.orderCount(); ++i)
+        if (!t.setOrder(i)) return false;
+    }
+    const bool whole = !xbase::CommandReadFailure();
+    xbase::ClearReadFailures();
+    return whole;
+  }
+
+  std::string folder_;
+  std::map<std::string, std::string> start_;
+  bool ran_ = false;
+};
+
+}  // namespace glass_testing
