@@ -7,7 +7,8 @@
 // closed writes it: the row's bytes alone, the header's counts, the index
 // and the change log as they were; or its index put back in place with an
 // entry missing and its counters and times as they were). The command run
-// then passes only when it was refused in words naming that table, with the
+// then passes only when the user was told in words naming that table that
+// it was refused (its own refusal, or a box it showed), with the
 // folder's live rows as the change left them, or gave what it gives over
 // the same rows with that table's index built again from them, the folder's
 // rows as that run leaves them.
@@ -52,7 +53,13 @@ class ForeignChange {
     ASSERT_TRUE(change()) << "the change could not be made";
     const std::map<std::string, std::string> changed = FolderTableFiles(folder_);
     const LiveTableRows before = LiveRows(folder_);
-    const CommandTold told = RunCommand(command);
+    // What the user is told: a failed read left standing behind the
+    // command, told to no one, is no refusal.
+    const CommandTold told = RunCommand([&command] {
+      SweepOutcome out = command();
+      xbase::ClearReadFailures();
+      return out;
+    });
     const LiveTableRows after = LiveRows(folder_);
 
     RestoreTableFiles(folder_, changed);
