@@ -257,16 +257,31 @@ const std::string& GrownTableOf(int rows) {
   return built.emplace(rows, ok ? path : std::string()).first->second;
 }
 
+// Record r's first byte written again as it stands, the DBF alone.
+bool RewriteRowAlone(const std::string& path, uint32_t r) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return false;
+  unsigned char header[12] = {};
+  bool ok = ::pread(fd, header, sizeof header, 0) == static_cast<ssize_t>(sizeof header);
+  const off_t at = (header[8] | header[9] << 8) + off_t{r - 1} * (header[10] | header[11] << 8);
+  char flag = 0;
+  ok = ok && ::pread(fd, &flag, 1, at) == 1 && ::pwrite(fd, &flag, 1, at) == 1;
+  ::close(fd);
+  return ok;
+}
+
 // The opening as a command makes it (shared, NAME chosen, one seek, the
 // close), each after a change of the table made elsewhere: by another
 // workstation of this program (a replace of NAME by another table object,
 // as another process's would be: noted in the table's change log, nothing
-// counted), or by another program (the index's counter moved: counted once,
-// for that change). Arg 0: rows; arg 1: 0 own, 1 another program's; arg 2: 1
-// on the grown index. "counts": the tags counted an opening.
+// checked), or by another program (checked once, for that change: 1, the
+// index's counter moved; 2, a row written in the DBF alone, as a program
+// that keeps no index writes it, here its bytes as they were). Arg 0: rows;
+// arg 1: 0 own, 1 or 2 another program's; arg 2: 1 on the grown index.
+// "counts": the tags checked an opening.
 void BM_OpenAfterAnotherWritersChange(benchmark::State& state) {
   const int rows = static_cast<int>(state.range(0));
-  const bool foreign = state.range(1) != 0;
+  const int64_t foreign = state.range(1);
   const std::string& path = state.range(2) != 0 ? GrownTableOf(rows) : TableOf(rows);
   if (path.empty()) return state.SkipWithError("the table could not be built");
   const std::string cdx = fs::path(path).replace_extension(".cdx").string();
@@ -281,8 +296,10 @@ void BM_OpenAfterAnotherWritersChange(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     bool changed = false;
-    if (foreign) {
+    if (foreign == 1) {
       changed = benchfolder::BumpIndexCounter(cdx);
+    } else if (foreign == 2) {
+      changed = RewriteRowAlone(path, 2);
     } else {
       flip = !flip;
       changed = writer.lockRecord(2) && writer.goTo(2) && writer.fieldPut("NAME", flip ? "ZZ CHANGED" : NameOf(2)) &&
@@ -916,7 +933,7 @@ BENCHMARK(BM_OpenSelectSeekAfterAChange)
     ->Arg(benchfolder::Size(1000000, 4000))
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OpenAfterAnotherWritersChange)
-    ->ArgsProduct({{benchfolder::Size(100000, 2000), benchfolder::Size(1000000, 4000)}, {0, 1}, {0, 1}})
+    ->ArgsProduct({{benchfolder::Size(100000, 2000), benchfolder::Size(1000000, 4000)}, {0, 1, 2}, {0, 1}})
     ->ArgNames({"rows", "foreign", "grown"})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SeekName)

@@ -123,14 +123,7 @@ size_t CdxFile::tagCount() const { return impl_->tags().size(); }
 
 uint64_t CdxFile::ChangeCount() const { return impl_->CounterSum(); }
 
-uint64_t CdxFile::WrittenMark() const {
-  struct stat st {};
-  if (::fstat(impl_->fd(), &st) != 0) return 0;
-  const int64_t parts[3] = {static_cast<int64_t>(st.st_ctim.tv_sec), static_cast<int64_t>(st.st_ctim.tv_nsec),
-                            static_cast<int64_t>(st.st_size)};
-  const uint64_t mark = Fnv1a64(std::string_view(reinterpret_cast<const char*>(parts), sizeof parts));
-  return mark == 0 ? 1 : mark;
-}
+uint64_t CdxFile::WrittenMark() const { return cdx::WrittenMarkOf(impl_->fd()); }
 
 uint64_t CdxPagesAsked() { return cdx::pagesAsked.load(std::memory_order_relaxed); }
 

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "platform/xbase/fnv_hash.h"
+
 namespace xbase::cdx {
 
 namespace {
@@ -94,6 +96,15 @@ bool IdentityOf(int fd, uint64_t identity[3]) {
   return true;
 }
 bool LinkCountOf(int fd, uint64_t* links) { return StatField(fd, STATX_NLINK, links); }
+
+uint64_t WrittenMarkOf(int fd) {
+  struct statx x {};
+  if (::statx(fd, "", AT_EMPTY_PATH, STATX_CTIME | STATX_SIZE, &x) != 0) return 0;
+  const int64_t parts[3] = {static_cast<int64_t>(x.stx_ctime.tv_sec), static_cast<int64_t>(x.stx_ctime.tv_nsec),
+                            static_cast<int64_t>(x.stx_size)};
+  const uint64_t mark = Fnv1a64(std::string_view(reinterpret_cast<const char*>(parts), sizeof parts));
+  return mark == 0 ? 1 : mark;
+}
 
 void FileMap::Reset(int fd, bool writable, uint64_t holdWhole) {
   Unmap();

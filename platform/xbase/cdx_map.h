@@ -46,6 +46,12 @@ bool SizeOf(int fd, uint64_t* size, uint64_t identity[3]);
 // The identity alone, as SizeOf gives it.
 bool IdentityOf(int fd, uint64_t identity[3]);
 bool LinkCountOf(int fd, uint64_t* links);
+// How the file system saw the file last written: its change time and size,
+// which every write moves and nobody can set back (a copy put over it in
+// place, a byte edit, another program's write). Never 0; 0 when it cannot
+// be asked. A query of the change time makes the next write stamp it anew,
+// so two writes either side of a query never share one.
+uint64_t WrittenMarkOf(int fd);
 
 class FileMap {
  public:

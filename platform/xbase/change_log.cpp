@@ -38,7 +38,10 @@ constexpr off_t kMarksAt = kWholeSize;
 constexpr off_t kMarkRowsAt = kMarksAt + 8;
 constexpr off_t kMarkBitsAt = kMarksAt + 16;
 constexpr unsigned kMarkWords = ChangeLog::kTagsKept / 64;
-constexpr off_t kFullSize = kMarkBitsAt + off_t{kMarkWords} * 8;
+// Then the rows as this program's writers left them: the table's written
+// mark with the generation of the marks it goes with.
+constexpr off_t kRowsMarkAt = kMarkBitsAt + off_t{kMarkWords} * 8;
+constexpr off_t kFullSize = kRowsMarkAt + 8;
 constexpr bool kMutexFits = sizeof(pthread_mutex_t) <= kWholeSize - kMutexAt && alignof(pthread_mutex_t) <= 64;
 // How long after a note not in turn writers in turn take the fcntl lock too.
 constexpr uint64_t kOthersFor = 600;
@@ -179,7 +182,7 @@ void ChangeLog::close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   writable_ = local_ = turn_ = false;
-  triedCreate_ = false;
+  triedCreate_ = rowsTried_ = false;
 }
 
 bool ChangeLog::openFile(bool create) {
@@ -446,6 +449,10 @@ uint64_t NextGeneration(uint64_t word) { return ((word & kGenerationMask) + 1) &
 off_t BitsWordAt(unsigned tag) { return kMarkBitsAt + off_t{tag / 64} * 8; }
 uint64_t TagBit(unsigned tag) { return uint64_t{1} << (tag % 64); }
 
+// Taken, in the fcntl form, by writers of the table's rows not in turn.
+bool LockRowsTurn(int fd) { return WaitLogRange(fd, F_WRLCK, kRowsMarkAt, 8); }
+void UnlockRowsTurn(int fd) { UnlockRange(fd, kRowsMarkAt, 8); }
+
 // Taken by every writer that starts the marks afresh or sets a tag's bit,
 // and by every writer that cannot store through the mapping; a writer in
 // the mapping moving them on to its own change does not wait for it.
@@ -489,10 +496,11 @@ void ChangeLog::storeMarks(off_t at, uint64_t v) {
 // Under the marks' lock. Readers see the word 0 while the rest is written,
 // and the new generation after it, so a reader that finds the same word
 // before and after its reading read marks of that word.
-void ChangeLog::startMarks(uint64_t state, uint32_t rows, bool every, unsigned tag) {
+void ChangeLog::startMarks(uint64_t state, uint64_t rowsState, uint32_t rows, bool every, unsigned tag) {
   const uint64_t generation = NextGeneration(loadMarks(kMarksAt));
   storeMarks(kMarksAt, generation);
   __atomic_thread_fence(__ATOMIC_SEQ_CST);
+  storeMarks(kRowsMarkAt, StateBits(rowsState) | generation);
   storeMarks(kMarkRowsAt, rows);
   if (map_ != nullptr) {
     for (unsigned w = 0; w < kMarkWords; ++w) {
@@ -528,17 +536,19 @@ void ChangeLog::keepChange(uint64_t before, uint64_t after) {
   UnlockMarks(fd_);
 }
 
-void ChangeLog::keepWhole(uint64_t state, uint32_t rows) {
+void ChangeLog::keepWhole(uint64_t state, uint64_t rowsState, uint32_t rows) {
   if (!marksReady() || !LockMarks(fd_)) return;
-  startMarks(state, rows, true, 0);
+  startMarks(state, rowsState, rows, true, 0);
   UnlockMarks(fd_);
 }
 
-void ChangeLog::keepChecked(uint64_t state, unsigned tag, uint32_t rows) {
+void ChangeLog::keepChecked(uint64_t state, uint64_t rowsState, unsigned tag, uint32_t rows) {
   if (tag >= kTagsKept || !marksReady() || !LockMarks(fd_)) return;
   const uint64_t word = loadMarks(kMarksAt);
-  if ((word & ~kGenerationMask) != StateBits(state)) {
-    startMarks(state, rows, false, tag);
+  // Bits of another table's rows say nothing of these.
+  if ((word & ~kGenerationMask) != StateBits(state) ||
+      loadMarks(kRowsMarkAt) != (StateBits(rowsState) | (word & kGenerationMask))) {
+    startMarks(state, rowsState, rows, false, tag);
   } else if (map_ != nullptr) {
     // A writer moving the marks on meanwhile moves them on from this state,
     // by a change of its own: what was whole here stays so.
@@ -557,6 +567,51 @@ void ChangeLog::keepChecked(uint64_t state, unsigned tag, uint32_t rows) {
   UnlockMarks(fd_);
 }
 
+int ChangeLog::beginRows() {
+  // Never made here: a table no shared opening checked has no marks to move
+  // (a work table's writes ask once, not at each write).
+  if (fd_ < 0 && (rowsTried_ || (rowsTried_ = true, !openFile(false)))) return kNoTurn;
+  if (!writable_) return kNoTurn;
+  if (turn_) {
+    pthread_mutex_t* m = Mutex(map_);
+    int rc = pthread_mutex_lock(m);
+    // Its holder died: the rows mark it left is at worst behind the file,
+    // which only makes the tags checked once.
+    if (rc == EOWNERDEAD) rc = pthread_mutex_consistent(m);
+    if (rc == 0) {
+      // Writers not in turn take the lock alone: while one was seen lately,
+      // writers in turn take it too.
+      const uint64_t seen = __atomic_load_n(Word64(map_, kOtherSeenAt), __ATOMIC_RELAXED);
+      if (seen == 0 || NowSeen() - seen >= kOthersFor) return kInTurn;
+      if (LockRowsTurn(fd_)) return kInTurnLocked;
+      pthread_mutex_unlock(m);
+      return kNoTurn;
+    }
+  }
+  return LockRowsTurn(fd_) ? kLocked : kNoTurn;
+}
+
+void ChangeLog::endRows(int turn, uint64_t before, uint64_t after) {
+  const uint64_t from = StateBits(before), to = StateBits(after);
+  if (turn == kAlone && ((fd_ < 0 && !openFile(false)) || !writable_)) return;
+  if (turn != kNoTurn && from != to) {
+    if (map_ != nullptr && mapped_ >= uint64_t{kFullSize}) {
+      uint64_t* word = Word64(map_, kRowsMarkAt);
+      uint64_t was = __atomic_load_n(word, __ATOMIC_ACQUIRE);
+      while ((LittleEndian(was) & ~kGenerationMask) == from) {
+        const uint64_t now = LittleEndian(to | (LittleEndian(was) & kGenerationMask));
+        if (__atomic_compare_exchange_n(word, &was, now, false, __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE)) break;
+      }
+    } else {
+      uint64_t was = 0;
+      if (Read64(fd_, kRowsMarkAt, &was) && (was & ~kGenerationMask) == from)
+        (void)Write64(fd_, kRowsMarkAt, to | (was & kGenerationMask));
+    }
+  }
+  if (turn == kLocked || turn == kInTurnLocked) UnlockRowsTurn(fd_);
+  if (turn == kInTurn || turn == kInTurnLocked) pthread_mutex_unlock(Mutex(map_));
+}
+
 void ChangeLog::keepRows(uint32_t r) {
   if (!marksReady()) return;
   // Only the next row: one another program appended before it is not vouched for.
@@ -572,14 +627,15 @@ void ChangeLog::keepRows(uint32_t r) {
   UnlockMarks(fd_);
 }
 
-bool ChangeLog::kept(uint64_t state, unsigned tag, uint32_t* rows) {
+bool ChangeLog::kept(uint64_t state, uint64_t rowsState, unsigned tag, uint32_t* rows) {
   *rows = 0;
   if (tag >= kTagsKept || path_.empty()) return false;
   const uint64_t bits = StateBits(state);
-  uint64_t word = 0, held = 0, tags = 0, again = 0;
+  uint64_t word = 0, held = 0, tags = 0, again = 0, rowsMark = 0;
   if (map_ != nullptr && mapped_ >= uint64_t{kFullSize}) {
     word = LittleEndian(__atomic_load_n(Word64(map_, kMarksAt), __ATOMIC_ACQUIRE));
     if ((word & ~kGenerationMask) != bits) return false;
+    rowsMark = LittleEndian(__atomic_load_n(Word64(map_, kRowsMarkAt), __ATOMIC_ACQUIRE));
     held = LittleEndian(__atomic_load_n(Word64(map_, kMarkRowsAt), __ATOMIC_ACQUIRE));
     tags = LittleEndian(__atomic_load_n(Word64(map_, BitsWordAt(tag)), __ATOMIC_ACQUIRE));
     __atomic_thread_fence(__ATOMIC_ACQUIRE);
@@ -594,7 +650,8 @@ bool ChangeLog::kept(uint64_t state, unsigned tag, uint32_t* rows) {
     unsigned char magic[sizeof kMagic];
     std::vector<unsigned char> b(upTo);
     const bool read = ReadExact(fd, magic, sizeof magic, 0) && std::memcmp(magic, kMagic, sizeof kMagic) == 0 &&
-                      ReadExact(fd, b.data(), b.size(), kMarksAt) && Read64(fd, kMarksAt, &again);
+                      ReadExact(fd, b.data(), b.size(), kMarksAt) && Read64(fd, kRowsMarkAt, &rowsMark) &&
+                      Read64(fd, kMarksAt, &again);
     if (!own) ::close(fd);
     if (!read) return false;
     word = Load64(b.data());
@@ -602,6 +659,8 @@ bool ChangeLog::kept(uint64_t state, unsigned tag, uint32_t* rows) {
     tags = Load64(b.data() + upTo - 8);
   }
   if (word != again || (word & ~kGenerationMask) != bits || (tags & TagBit(tag)) == 0) return false;
+  // The rows as the marks' writers left them, or another program changed them since.
+  if (rowsMark != (StateBits(rowsState) | (word & kGenerationMask))) return false;
   *rows = static_cast<uint32_t>(std::min<uint64_t>(held, UINT32_MAX));
   return true;
 }

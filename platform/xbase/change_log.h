@@ -10,7 +10,7 @@
 // The file: a 64-byte header (magic 0-7, capacity 8-11, the sequence 16-23,
 // little-endian; 24-39 as earlier builds keep them, the rest zero), the ring
 // of 4-byte entries, a 128-byte tail that only a local file system's writers
-// use (below), then the tags' marks (below). Entry s % capacity holds the
+// use (below), then the tags' marks and the rows' mark (below). Entry s % capacity holds the
 // s-th note. A file an earlier build made is given the marks, as zeros, by
 // the first opening that can write it.
 //
@@ -66,6 +66,22 @@
 // are known to hold: an append with the index closed shows as records past
 // it. Earlier builds keep their own words in the header, which this build
 // neither reads nor writes: each build checks the other's changes.
+//
+// The rows as this program's writers left them: a tag is whole only with
+// the rows it was checked against, and a program that writes the DBF alone
+// can move a row's key leaving the index, its counters and the row count as
+// they were. The rows' mark keeps 40 bits of the DBF's written mark (its
+// change time and size) with the generation of the marks it goes with.
+// Every write of the DBF by this program moves it on from the mark just
+// before the write to the one just after, in a turn that every writer of
+// ours takes (the tail's mutex, or an fcntl lock on the mark's bytes, as a
+// note takes them), so our writes chain and never stand between each
+// other's marks; another program's write leaves the mark behind the file,
+// and every tag is checked against the rows once. (Only a write of another
+// program made in the moment between a writer's first mark and its write
+// is taken for that writer's: nothing keeps a program that takes no lock
+// out of that moment.) Starting the marks afresh (a check at another state, a
+// rebuild) writes the rows' mark of the rows they were checked against.
 #include <sys/types.h>
 
 #include <cstdint>
@@ -105,16 +121,29 @@ class ChangeLog {
   // --- the index as this program left it (above). state is never 0.
   // This program changed the index from state before to after.
   void keepChange(uint64_t before, uint64_t after);
-  // Every tag was made again from the table's records rows.
-  void keepWhole(uint64_t state, uint32_t rows);
-  // Tag number tag was checked at state and holds the table's rows records.
-  void keepChecked(uint64_t state, unsigned tag, uint32_t rows);
+  // Every tag was made again from the table's records rows, which stood at
+  // rowsState (the DBF's written mark).
+  void keepWhole(uint64_t state, uint64_t rowsState, uint32_t rows);
+  // Tag number tag was checked at state against the table's rows records
+  // as they stood at rowsState.
+  void keepChecked(uint64_t state, uint64_t rowsState, unsigned tag, uint32_t rows);
   // Record r has its keys (an append's commit): kept when the tags were
   // known to hold the records before it.
   void keepRows(uint32_t r);
-  // Whether tag number tag is known whole at state; *rows: the records the
-  // tags hold. False when nothing is known (no log, another state).
-  bool kept(uint64_t state, unsigned tag, uint32_t* rows);
+  // Whether tag number tag is known whole at state with the rows at
+  // rowsState; *rows: the records the tags hold. False when nothing is
+  // known (no log, another state of either).
+  bool kept(uint64_t state, uint64_t rowsState, unsigned tag, uint32_t* rows);
+
+  // A write of the table's rows by this program, in turn with every other
+  // writer of ours: beginRows takes the turn (its result goes to endRows;
+  // kNoTurn: none to take, no log), endRows moves the rows' mark on from
+  // before to after, the table's written marks either side of the write,
+  // when it stood at before. kAlone: the writes of an opening that has the
+  // table to itself, told once as it closes.
+  static constexpr int kNoTurn = 0, kAlone = 4;
+  int beginRows();
+  void endRows(int turn, uint64_t before, uint64_t after);
   static constexpr unsigned kTagsKept = 4096;
 
   // For tests: called at each step of a note made in turn (1: the turn
@@ -135,7 +164,8 @@ class ChangeLog {
   uint64_t loadMarks(off_t at);
   void storeMarks(off_t at, uint64_t v);
   // Starts the marks afresh at state: every tag whole, or tag alone.
-  void startMarks(uint64_t state, uint32_t rows, bool every, unsigned tag);
+  void startMarks(uint64_t state, uint64_t rowsState, uint32_t rows, bool every, unsigned tag);
+  static constexpr int kInTurn = 1, kLocked = 2, kInTurnLocked = 3;
 
   std::string path_;
   int fd_ = -1;
@@ -145,6 +175,7 @@ class ChangeLog {
   bool local_ = false;  // writers may note in turn, without the fcntl lock
   bool turn_ = false;   // the tail's mutex is ready for this boot
   bool triedCreate_ = false;
+  bool rowsTried_ = false;  // beginRows looked for the file once
   bool readOnly_ = false;
 };
 

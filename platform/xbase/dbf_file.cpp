@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/xbase/cdx_map.h"
+#include "platform/xbase/change_log.h"
 #include "platform/xbase/file_io.h"
 #include "platform/xbase/file_lock.h"
 #include "platform/xbase/write_hook.h"
@@ -52,6 +53,37 @@ constexpr size_t kMaxHeader = 65535;
 constexpr size_t kHeadMapLength = 4096;  // one page: every byte read or written through it is inside the header
 
 }  // namespace
+
+// In the log's turn from just before the first byte moves to just after the
+// last: two writers of ours never stand between each other's marks, so the
+// log follows every write of ours and no other.
+class DbfFile::WriteSpan {
+ public:
+  explicit WriteSpan(DbfFile& f) : f_(f) {
+    if (f_.watch_ == nullptr || f_.spans_++ > 0) return;
+    if (f_.exclusive_) {
+      if (!f_.aloneWrote_) f_.aloneFrom_ = f_.writtenMark();
+      f_.aloneWrote_ = true;
+      return;
+    }
+    outer_ = true;
+    turn_ = f_.watch_->beginRows();
+    if (turn_ != ChangeLog::kNoTurn) before_ = f_.writtenMark();
+  }
+  WriteSpan(const WriteSpan&) = delete;
+  WriteSpan& operator=(const WriteSpan&) = delete;
+  ~WriteSpan() {
+    if (f_.watch_ == nullptr) return;
+    --f_.spans_;
+    if (outer_ && turn_ != ChangeLog::kNoTurn) f_.watch_->endRows(turn_, before_, f_.writtenMark());
+  }
+
+ private:
+  DbfFile& f_;
+  bool outer_ = false;
+  int turn_ = ChangeLog::kNoTurn;
+  uint64_t before_ = 0;
+};
 
 Status DbfFile::Create(const std::string& path, const DbfHeader& header, bool overwrite) {
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | (overwrite ? O_TRUNC : O_EXCL), 0666);
@@ -221,6 +253,7 @@ Status DbfFile::readStoredCount(uint32_t* n) {
 }
 
 Status DbfFile::writeStamp(uint32_t n) {
+  WriteSpan span(*this);
   char stamp[7];
   StampCount(stamp, n);
   if (!headTried_) mapHead();
@@ -233,6 +266,9 @@ Status DbfFile::writeStamp(uint32_t n) {
 }
 
 void DbfFile::close() {
+  if (watch_ != nullptr && aloneWrote_ && fd_ >= 0) watch_->endRows(ChangeLog::kAlone, aloneFrom_, writtenMark());
+  watch_ = nullptr;
+  aloneWrote_ = false;
   mappedRecord_ = unwritten_ = 0;
   sought_.clear();
   soughtPage_ = UINT64_MAX;
@@ -333,6 +369,7 @@ Status DbfFile::readRecords(uint32_t first, uint32_t n, char* buf) const {
 Status DbfFile::writeRecord(uint32_t recno, const char* buf) {
   if (readOnly_) return Status(Code::kReadOnly, "\"" + path_ + "\" is open read-only");
   if (Status h = BeforeWrite(WriteKind::kRecord, path_); !h.ok()) return h;
+  WriteSpan span(*this);
   const uint32_t len = header_.recordLength;
   const uint64_t at = header_.headerLength + uint64_t{recno - 1} * len;
   const bool first = recno == unwritten_;
@@ -395,12 +432,13 @@ Status DbfFile::append(const char* buf, bool lockNew, uint32_t* recno,
   if (s.ok())
     s = placeholder ? BeforeWriteOfNothing(WriteKind::kRecord, path_) : BeforeWrite(WriteKind::kRecord, path_);
   if (s.ok()) {
+    WriteSpan span(*this);
     appendBytes_.assign(buf, header_.recordLength);
     appendBytes_.push_back(kEofByte);
     s = PwriteAll(fd_, appendBytes_.data(), appendBytes_.size(),
                   header_.headerLength + uint64_t{n} * header_.recordLength, path_);
+    if (s.ok()) s = writeStamp(fresh);
   }
-  if (s.ok()) s = writeStamp(fresh);
   if (!exclusive_) UnlockRange(fd_, kHeaderLockOffset, 1);
   if (!s.ok()) {
     if (locked) unlockRecord(fresh);
@@ -449,6 +487,7 @@ Status DbfFile::refuseHiddenRows(const std::string& placeholder) {
 Status DbfFile::takeBackHiddenRows(const std::string& placeholder, uint32_t* taken) {
   *taken = 0;
   if (readOnly_) return Status(Code::kReadOnly, "\"" + path_ + "\" is open read-only");
+  WriteSpan span(*this);
   uint32_t n = 0;
   Status s = readStoredCount(&n);
   uint64_t size = 0;
@@ -488,6 +527,7 @@ bool DbfFile::heldPastCount() {
 
 Status DbfFile::writeCount(uint32_t n) {
   if (readOnly_) return Status(Code::kReadOnly, "\"" + path_ + "\" is open read-only");
+  WriteSpan span(*this);
   Status s = writeStamp(n);
   if (s.ok()) {
     header_.recordCount = n;
@@ -498,6 +538,7 @@ Status DbfFile::writeCount(uint32_t n) {
 
 Status DbfFile::setFlags(uint8_t flags) {
   if (readOnly_) return Status(Code::kReadOnly, "\"" + path_ + "\" is open read-only");
+  WriteSpan span(*this);
   char b = static_cast<char>(flags);
   Status s = PwriteAll(fd_, &b, 1, 28, path_);
   if (s.ok()) header_.flags = flags;
@@ -506,6 +547,7 @@ Status DbfFile::setFlags(uint8_t flags) {
 
 Status DbfFile::truncateTo(uint32_t n) {
   if (readOnly_) return Status(Code::kReadOnly, "\"" + path_ + "\" is open read-only");
+  WriteSpan span(*this);
   const uint64_t end = header_.headerLength + uint64_t{n} * header_.recordLength;
   mappedRecord_ = unwritten_ = 0;
   records_.Reset(headWritable_ ? fd_ : -1, true);  // no mapping may outlive the cut
@@ -533,6 +575,7 @@ Status DbfFile::cutBelow(uint32_t r) {
     return Status(Code::kInvalidArgument, "\"" + path_ + "\": record " + std::to_string(r) + " cannot be cut");
   if (Status h = BeforeWrite(WriteKind::kRecord, path_); !h.ok()) return h;
   const uint64_t at = header_.headerLength + uint64_t{r - 1} * header_.recordLength;
+  WriteSpan span(*this);
   const uint64_t end = std::max(at + 1, (at + header_.recordLength - 1) / kCutPage * kCutPage + 1);
   mappedRecord_ = unwritten_ = 0;
   records_.Reset(headWritable_ ? fd_ : -1, true);  // no mapping of ours may outlive the cut

@@ -14,6 +14,8 @@
 
 namespace xbase {
 
+class ChangeLog;
+
 class DbfFile {
  public:
   DbfFile() = default;
@@ -34,6 +36,20 @@ class DbfFile {
   const uint64_t* identity() const { return identity_; }
   const std::string& path() const { return path_; }
   const DbfHeader& header() const { return header_; }
+  // Each write of the file's bytes or its length is told to log (the
+  // table's change log) with how the file system saw the file just before
+  // and just after it, in the log's turn: a change it was not told of is
+  // another program's. nullptr: told to nobody.
+  void watchWrites(ChangeLog* log) { watch_ = log; }
+  // cdx::WrittenMarkOf the file.
+  uint64_t writtenMark() const { return cdx::WrittenMarkOf(fd_); }
+  // An opening that has the file to itself tells its writes as one, from
+  // the first to the close (no other writer of ours can stand between
+  // them); mark: where its owner kept the rows since (a rebuild of its
+  // tags), told from there.
+  void writesKeptAt(uint64_t mark) {
+    if (aloneWrote_) aloneFrom_ = mark;
+  }
   uint32_t recordLength() const { return header_.recordLength; }
 
   // The record count: the header's, capped by the records the file holds
@@ -175,12 +191,18 @@ class DbfFile {
     if (!headTried_ && ++headLooks_ > kHeadLooksUnmapped) mapHead();
   }
   static constexpr uint32_t kHeadLooksUnmapped = 8;
+  // One write told to watch_, however many it is made of.
+  class WriteSpan;
   // Records the file holds, measured again only when n exceeds what it held.
   Status heldAtLeast(uint32_t n, uint64_t* held);
   // refuseHiddenRows with the stored count n and held records measured.
   Status hiddenRowsRefusal(const char* placeholder, uint32_t n, uint64_t held);
 
   int fd_ = -1;
+  ChangeLog* watch_ = nullptr;
+  int spans_ = 0;            // WriteSpans open
+  bool aloneWrote_ = false;  // exclusive: written since the opening, from aloneFrom_
+  uint64_t aloneFrom_ = 0;
   bool readOnly_ = true;
   bool exclusive_ = false;  // nobody else has the file: no byte-range locks
   std::string path_;

@@ -489,6 +489,7 @@ Status Table::openFile(const std::string& path, const OpenOptions& options) {
   m.journalWatch = nullptr;
   m.linkedMark = kNoNamesGoneMark;
   m.changeLog.bind(resolved, options.readOnly);
+  m.dbf.watchWrites(&m.changeLog);
   m.fields = h.fields;
   m.offsets = h.offsets;
   m.blank = m.blankRecord();

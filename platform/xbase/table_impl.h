@@ -30,6 +30,7 @@ struct JournalFolderWatch;  // change_journal.h
 
 int64_t SteadyNs();  // the steady clock in nanoseconds (table_change.cpp)
 struct OrderSlot;    // table_index.h
+struct PairsSeen;    // table_order.cpp
 
 struct Relation {
   Table* child = nullptr;
@@ -305,28 +306,39 @@ struct Table::Impl {
   // afresh): keys are written only for rows the header counts.
   bool tagRecordHeld(uint32_t r);
   // A tag holds a key for every record its FOR condition admits (every
-  // record, deleted ones too, without one), one a key for each distinct key
-  // of them when unique: one that holds fewer (the sum of its leaf pages'
-  // key counts) lacks entries, a row another program wrote with the index
-  // closed or a page write lost, and a seek that misses there answers
-  // nothing. Told as damage (readFailed), unless the keys it lacks may be
-  // appends' still to come: rows noted pending, or the newest rows (or the
-  // file) locked by another, as another engine writes an appended row's
-  // keys when it lets the row go. Only a change this program's writers did
-  // not make can leave a tag so (the table's change log keeps the index's
-  // state as they left it): the check runs once after each such change, and
-  // not at all after theirs. Asked as an order is selected (a table class's
-  // opening selects its own), for shared tables only.
+  // record, deleted ones too, without one; one for each distinct key of
+  // them when unique), each the key its row gives: one that lacks an entry
+  // (a row another program wrote with the index closed, a page write lost)
+  // or holds a key its row no longer gives (a row another program changed
+  // writing the DBF alone) answers a seek wrongly. Every row's keys are
+  // compared with the tag's entries; a difference is damage (readFailed)
+  // naming the row, unless the keys lacking may be appends' still to come:
+  // rows noted pending, or the newest rows (or the file) locked by another,
+  // as another engine writes an appended row's keys when it lets the row
+  // go. Only a change this program's writers did not make can leave a tag
+  // so (the table's change log keeps the index's state and the rows' as
+  // they left them): the check runs once after each such change, to the
+  // index or to the rows, and not at all after theirs. Asked as an order is
+  // selected (a table class's opening selects its own), for shared tables
+  // only.
   void checkTagHoldsEvery(OrderSlot& slot);
-  // The index file's state as the change log names it: the files' identity
-  // and the sum of the index's version counters.
+  // The index file's state as the change log names it: the files' identity,
+  // the sum of the index's version counters and its written mark.
   uint64_t indexState(const IndexFile& f) const;
   // Keeps in the change log what a write session of this object changed in
   // its table's structural index.
   void keepSession(IndexFile& f, const CdxFile::SessionEnd& end);
-  // The keys slot must hold: the records its FOR condition admits, or their
-  // distinct keys on a unique tag, counted in one pass over the table.
-  Status keysDue(OrderSlot& slot, uint64_t* due);
+  // The (key, record) pairs slot must hold, from one pass over the table's
+  // first records rows (those its FOR condition admits; each distinct key
+  // once on a unique tag), and those it holds for them, from a walk of its
+  // entries; keep: each pair kept too, to name a difference.
+  Status rowPairs(OrderSlot& slot, uint32_t records, bool keep, PairsSeen* seen);
+  Status entryPairs(OrderSlot& slot, uint32_t records, bool keep, PairsSeen* seen);
+  // The damage the two sides' difference is, in words: held entries
+  // against due keys the rows give, read again to name the record where
+  // they are as many (*record; 0 where none is named). Ok where the second
+  // reading finds them alike.
+  Status namePairDamage(OrderSlot& slot, uint64_t held, uint64_t due, uint32_t* record);
   // Whether another writer may be appending the rows past held: rows noted
   // pending, the file or one of the newest rows locked by another.
   bool appendsUnderWay(const OrderSlot& slot, uint64_t held, uint32_t records) const;

@@ -9,9 +9,12 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <iterator>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/cdx_map.h"
@@ -97,7 +100,9 @@ void Table::Impl::keepSession(IndexFile& f, const CdxFile::SessionEnd& end) {
   if (end.rebuilt) {
     // Made again from the records, perhaps as a new file.
     f.identity = FileIdentity(f.cdx->fd(), dbf.fd());
-    changeLog.keepWhole(indexState(f), dbf.count());
+    const uint64_t rows = dbf.writtenMark();
+    changeLog.keepWhole(indexState(f), rows, dbf.count());
+    dbf.writesKeptAt(rows);
     return;
   }
   if (end.before == end.after && end.markBefore == end.markAfter) return;
@@ -116,15 +121,55 @@ bool Table::Impl::appendsUnderWay(const OrderSlot& slot, uint64_t held, uint32_t
   return false;
 }
 
-Status Table::Impl::keysDue(OrderSlot& slot, uint64_t* due) {
-  *due = 0;
-  const uint32_t records = count();
+namespace {
+
+// Keys as the check compares them: without the padding either kind of
+// character key may carry (blanks, NULs). Keys of one tag are all its key
+// length, so two that agree so agree byte for byte.
+std::string_view Unpadded(std::string_view key) {
+  while (!key.empty() && (key.back() == ' ' || key.back() == '\0')) key.remove_suffix(1);
+  return key;
+}
+
+// An entry, or a row's key, as the check sums them: a pair's hash, summed
+// over a tag's entries and over its rows, tells a key that moved without
+// its entry whatever the order (a unique tag: the key alone, as it holds
+// one record of each).
+uint64_t PairHash(std::string_view key, uint32_t r, bool unique) {
+  uint64_t h = Fnv1a64(Unpadded(key)) + (unique ? 0 : (uint64_t{r} + 1) * 0x9E3779B97F4A7C15ull);
+  h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ull;
+  h = (h ^ (h >> 27)) * 0x94D049BB133111EBull;
+  return h ^ (h >> 31);
+}
+
+}  // namespace
+
+// The pairs of one side: their count and sum, the hashes themselves where a
+// unique tag's keys are counted once or a difference is to be named.
+struct PairsSeen {
+  uint64_t count = 0, sum = 0;
+  std::vector<std::pair<uint64_t, uint32_t>> pairs;  // (hash, record)
+  void take(uint64_t h, uint32_t r, bool keep) {
+    ++count;
+    sum += h;
+    if (keep) pairs.emplace_back(h, r);
+  }
+  // A unique tag's rows: each key once.
+  void distinct() {
+    std::sort(pairs.begin(), pairs.end());
+    pairs.erase(
+        std::unique(pairs.begin(), pairs.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
+        pairs.end());
+    count = pairs.size();
+    sum = 0;
+    for (const auto& p : pairs) sum += p.first;
+  }
+};
+
+Status Table::Impl::rowPairs(OrderSlot& slot, uint32_t records, bool keep, PairsSeen* seen) {
   const uint32_t length = dbf.recordLength();
   const uint64_t first = dbf.header().headerLength;
   const bool unique = slot.info.tag.unique;
-  // Distinct keys counted by their hashes: two keys that share one can only
-  // hide a lack, never report one.
-  std::vector<uint64_t> hashes;
   // Read in long runs of records, as a pass over the file does.
   constexpr uint32_t kRunBytes = 1u << 20;
   const uint32_t perRun = std::max<uint32_t>(1, kRunBytes / std::max<uint32_t>(length, 1));
@@ -143,63 +188,100 @@ Status Table::Impl::keysDue(OrderSlot& slot, uint64_t* due) {
     tagRowsRead.fetch_add(n, std::memory_order_relaxed);
     for (uint32_t i = 0; i < n; ++i) {
       row.assign(run, size_t{i} * length, length);
-      if (!keyOf(slot, row, r + i, &key)) continue;
-      if (unique)
-        hashes.push_back(Fnv1a64(key));
-      else
-        ++*due;
+      if (keyOf(slot, row, r + i, &key)) seen->take(PairHash(key, r + i, unique), r + i, keep || unique);
     }
   }
-  if (unique) {
-    std::sort(hashes.begin(), hashes.end());
-    *due = static_cast<uint64_t>(std::unique(hashes.begin(), hashes.end()) - hashes.begin());
-  }
+  if (unique) seen->distinct();
   return Status::Ok();
+}
+
+Status Table::Impl::entryPairs(OrderSlot& slot, uint32_t records, bool keep, PairsSeen* seen) {
+  CdxCursor walk(slot.file->cdx.get(), slot.tag);
+  Status s = walk.First();
+  // An entry past the rows the count gives is an append's under way, or
+  // rows past the count the table's writers refuse by name: not this check's.
+  for (; s.ok() && walk.Valid(); s = walk.Next())
+    if (walk.recno() <= records)
+      seen->take(PairHash(walk.key(), walk.recno(), slot.info.tag.unique), walk.recno(), keep);
+  return s;
+}
+
+Status Table::Impl::namePairDamage(OrderSlot& slot, uint64_t held, uint64_t due, uint32_t* record) {
+  *record = 0;
+  IndexFile& f = *slot.file;
+  const TagSpec& tag = slot.info.tag;
+  const std::string head = "\"" + f.path + "\", tag " + tag.name + ": ";
+  const bool plain = !tag.unique && runtime::AllTrim(tag.condition).empty();
+  if (held < due)
+    return Status(Code::kCorrupt, head + "holds " + std::to_string(held) + " keys for the " + std::to_string(due) +
+                                      (plain ? " records of its table" : " its table's records give it"));
+  // As many entries as the rows give keys, one of them not a row's: the
+  // entry first whose row does not give it, else the row whose key the tag
+  // lacks. A row whose key moved leaves both, named as a read through the
+  // tag names it.
+  PairsSeen rows, entries;
+  const uint32_t records = count();
+  Status s = rowPairs(slot, records, true, &rows);
+  if (s.ok()) s = entryPairs(slot, records, true, &entries);
+  if (!s.ok()) return s;
+  std::sort(rows.pairs.begin(), rows.pairs.end());
+  std::sort(entries.pairs.begin(), entries.pairs.end());
+  const auto byHash = [](const auto& a, const auto& b) { return a.first < b.first; };
+  const auto byRecord = [](const auto& a, const auto& b) { return a.second < b.second; };
+  std::vector<std::pair<uint64_t, uint32_t>> apart;
+  std::set_difference(entries.pairs.begin(), entries.pairs.end(), rows.pairs.begin(), rows.pairs.end(),
+                      std::back_inserter(apart), byHash);
+  const char* says = " does not give the key the tag holds for it";
+  if (apart.empty()) {
+    std::set_difference(rows.pairs.begin(), rows.pairs.end(), entries.pairs.begin(), entries.pairs.end(),
+                        std::back_inserter(apart), byHash);
+    says = " gives a key the tag does not hold for it";
+  }
+  // Both sides alike now: a writer's change in the moment, not damage.
+  if (apart.empty()) return Status::Ok();
+  *record = std::min_element(apart.begin(), apart.end(), byRecord)->second;
+  return Status(Code::kCorrupt, head + "record " + std::to_string(*record) + says);
 }
 
 void Table::Impl::checkTagHoldsEvery(OrderSlot& slot) {
   if (!options.shared) return;
   IndexFile& f = *slot.file;
-  const TagSpec& tag = slot.info.tag;
-  const bool plain = !tag.unique && runtime::AllTrim(tag.condition).empty();
   const bool logged = f.structural && slot.tag < ChangeLog::kTagsKept;
-  const uint64_t state = indexState(f);
+  const uint64_t state = indexState(f), rowsState = dbf.writtenMark();
+  const uint64_t here = StateOf(state, rowsState, 0);
   const uint32_t records = count();
   uint32_t covered = 0;
   if (logged && !f.cdx->ChangeLeftNow() &&
-      ((KeptHere(state, slot.tag, &covered) && records <= covered) ||
-       changeLog.kept(state, static_cast<unsigned>(slot.tag), &covered))) {
-    if (records <= covered) return KeepHere(state, slot.tag, covered);
+      ((KeptHere(here, slot.tag, &covered) && records <= covered) ||
+       changeLog.kept(state, rowsState, static_cast<unsigned>(slot.tag), &covered))) {
+    if (records <= covered) return KeepHere(here, slot.tag, covered);
     // Past what the tags are known to hold: this program's appends under way.
     if (appendsUnderWay(slot, covered, records)) return;
   }
-  uint64_t held = 0;
+  // Every row's keys against the tag's entries: a row whose key another
+  // program changed without its entry, as well as an entry lacking.
   tagCountsTaken.fetch_add(1, std::memory_order_relaxed);
-  const Status counted = f.cdx->KnownKeyCount(slot.tag, &held);
+  PairsSeen rows, entries;
+  const Status read = entryPairs(slot, records, false, &entries);
   // Pages read while a writer changed them prove nothing.
-  if (!counted.ok()) return indexState(f) == state ? readFailed(counted) : void();
-  uint64_t due = records;
-  if (!plain && held < records) {
-    // Only where the keys' count alone cannot tell: every row is read.
-    const Status read = keysDue(slot, &due);
-    if (!read.ok()) return readFailed(read);
-  }
-  const bool still = indexState(f) == state && count() == records;
-  if (held >= due) {
+  if (!read.ok()) return indexState(f) == state ? readFailed(read) : void();
+  const Status counted = rowPairs(slot, records, false, &rows);
+  if (!counted.ok()) return readFailed(counted);
+  const bool still = indexState(f) == state && dbf.writtenMark() == rowsState && count() == records;
+  if (rows.count == entries.count && rows.sum == entries.sum) {
     // Kept for every next opener, by an opening that only reads too (which
     // never makes the log's file).
-    if (logged && still) changeLog.keepChecked(state, static_cast<unsigned>(slot.tag), records);
+    if (logged && still) changeLog.keepChecked(state, rowsState, static_cast<unsigned>(slot.tag), records);
     return;
   }
-  // A writer at work while the rows were read proves nothing.
-  if (!still || appendsUnderWay(slot, held, records)) return;
-  if (plain) {
-    readFailed(Status(Code::kCorrupt, "\"" + f.path + "\", tag " + tag.name + ": holds " + std::to_string(held) +
-                                          " keys for the " + std::to_string(records) + " records of its table"));
-  } else {
-    readFailed(Status(Code::kCorrupt, "\"" + f.path + "\", tag " + tag.name + ": holds " + std::to_string(held) +
-                                          " keys for the " + std::to_string(due) + " its table's records give it"));
-  }
+  // A writer at work while the rows were read proves nothing, nor one that
+  // stands between a row and its keys (other engines write them in either
+  // order, under the row's lock).
+  if (!still || appendsUnderWay(slot, std::min(entries.count, rows.count), records)) return;
+  uint32_t named = 0;
+  const Status damage = namePairDamage(slot, entries.count, rows.count, &named);
+  if (damage.ok() || (named != 0 && writerBetween(slot, named))) return;
+  readFailed(damage);
 }
 
 bool Table::Impl::tagRecordHeld(uint32_t r) {
@@ -218,14 +300,6 @@ bool Table::Impl::rowFromTag(const OrderSlot& s) const {
 }
 
 namespace {
-
-// Keys as the check compares them: without the padding either kind of
-// character key may carry (blanks, NULs). Keys of one tag are all its key
-// length, so two that agree so agree byte for byte.
-std::string_view Unpadded(std::string_view key) {
-  while (!key.empty() && (key.back() == ' ' || key.back() == '\0')) key.remove_suffix(1);
-  return key;
-}
 
 // While another writer holds a row it may stand between the row's bytes and
 // its keys (other engines write them in either order): a row found wrong

@@ -473,6 +473,8 @@ namespace {
 // and never makes one.
 TEST(ChangeLogMarks, EveryTagIsKeptAndAnEarlierBuildsWordsAreNeverTakenForThem) {
   constexpr uint64_t kState = 0x123456789ABCDEF0ull, kNext = 0x0FEDCBA987654321ull;
+  // The rows' written marks: as this program left them, after another program's write.
+  constexpr uint64_t kRows = 0x1111222233334444ull, kOtherRows = 0x5555666677778888ull;
   const unsigned last = ChangeLog::kTagsKept - 1;
   struct Case {
     const char* what;
@@ -501,44 +503,56 @@ TEST(ChangeLogMarks, EveryTagIsKeptAndAnEarlierBuildsWordsAreNeverTakenForThem) 
     ChangeLog log;
     log.bind(dbf);
     uint32_t rows = 0;
-    for (unsigned tag : {0u, 23u, 24u, last}) EXPECT_FALSE(log.kept(kState, tag, &rows)) << tag;
+    for (unsigned tag : {0u, 23u, 24u, last}) EXPECT_FALSE(log.kept(kState, kRows, tag, &rows)) << tag;
     if (c.earlierSize == 0) log.note(3);  // the file made by a writer's note
-    for (unsigned tag : {0u, 24u, last}) log.keepChecked(kState, tag, 40);
+    for (unsigned tag : {0u, 24u, last}) log.keepChecked(kState, kRows, tag, 40);
     for (unsigned tag : {0u, 24u, last}) {
-      EXPECT_TRUE(log.kept(kState, tag, &rows)) << tag;
+      EXPECT_TRUE(log.kept(kState, kRows, tag, &rows)) << tag;
       EXPECT_EQ(rows, 40u);
     }
-    EXPECT_FALSE(log.kept(kState, 1, &rows));
-    EXPECT_FALSE(log.kept(kState, 25, &rows));
-    EXPECT_FALSE(log.kept(kState, ChangeLog::kTagsKept, &rows)) << "past the marks: always checked";
+    EXPECT_FALSE(log.kept(kState, kRows, 1, &rows));
+    EXPECT_FALSE(log.kept(kState, kRows, 25, &rows));
+    EXPECT_FALSE(log.kept(kState, kRows, ChangeLog::kTagsKept, &rows)) << "past the marks: always checked";
     log.keepRows(41);
     log.keepRows(43);
-    ASSERT_TRUE(log.kept(kState, 24, &rows));
+    ASSERT_TRUE(log.kept(kState, kRows, 24, &rows));
     EXPECT_EQ(rows, 41u) << "only the next row is vouched for";
     // Another opening of the table, one that only reads, sees and keeps.
     {
       ChangeLog reader;
       reader.bind(dbf, true);
-      EXPECT_TRUE(reader.kept(kState, last, &rows));
-      reader.keepChecked(kState, 30, 41);
+      EXPECT_TRUE(reader.kept(kState, kRows, last, &rows));
+      reader.keepChecked(kState, kRows, 30, 41);
     }
-    EXPECT_TRUE(log.kept(kState, 30, &rows));
+    EXPECT_TRUE(log.kept(kState, kRows, 30, &rows));
     log.keepChange(kState, kNext);
     for (unsigned tag : {0u, 24u, 30u, last}) {
-      EXPECT_TRUE(log.kept(kNext, tag, &rows)) << "moved on with our change: " << tag;
-      EXPECT_FALSE(log.kept(kState, tag, &rows)) << tag;
+      EXPECT_TRUE(log.kept(kNext, kRows, tag, &rows)) << "moved on with our change: " << tag;
+      EXPECT_FALSE(log.kept(kState, kRows, tag, &rows)) << tag;
     }
     log.keepChange(kState, kNext + (uint64_t{1} << 40));
-    EXPECT_TRUE(log.kept(kNext, 24, &rows)) << "a change from another state moves nothing";
-    log.keepChecked(kState, 5, 50);
-    EXPECT_TRUE(log.kept(kState, 5, &rows));
-    EXPECT_FALSE(log.kept(kState, 24, &rows)) << "started afresh at another state";
-    EXPECT_FALSE(log.kept(kNext, 24, &rows));
-    log.keepWhole(kNext, 60);
+    EXPECT_TRUE(log.kept(kNext, kRows, 24, &rows)) << "a change from another state moves nothing";
+    log.keepChecked(kState, kRows, 5, 50);
+    EXPECT_TRUE(log.kept(kState, kRows, 5, &rows));
+    EXPECT_FALSE(log.kept(kState, kRows, 24, &rows)) << "started afresh at another state";
+    EXPECT_FALSE(log.kept(kNext, kRows, 24, &rows));
+    log.keepWhole(kNext, kRows, 60);
     for (unsigned tag : {0u, 24u, last}) {
-      EXPECT_TRUE(log.kept(kNext, tag, &rows)) << tag;
+      EXPECT_TRUE(log.kept(kNext, kRows, tag, &rows)) << tag;
       EXPECT_EQ(rows, 60u);
     }
+    // The rows: a write of ours moves them on in its turn; another
+    // program's leaves them behind, and every tag is checked again.
+    const int turn = log.beginRows();
+    log.endRows(turn, kRows, kRows + (uint64_t{1} << 40));
+    EXPECT_TRUE(log.kept(kNext, kRows + (uint64_t{1} << 40), 24, &rows)) << "moved on with our write";
+    EXPECT_FALSE(log.kept(kNext, kRows, 24, &rows));
+    EXPECT_FALSE(log.kept(kNext, kOtherRows, 24, &rows)) << "rows another program wrote";
+    log.endRows(log.beginRows(), kRows, kOtherRows);
+    EXPECT_FALSE(log.kept(kNext, kOtherRows, 24, &rows)) << "a write from other rows moves nothing";
+    log.keepChecked(kNext, kOtherRows, 7, 60);
+    EXPECT_TRUE(log.kept(kNext, kOtherRows, 7, &rows));
+    EXPECT_FALSE(log.kept(kNext, kOtherRows, 24, &rows)) << "a tag checked at other rows starts afresh";
     if (c.earlierSize != 0) {
       EXPECT_EQ(Bytes(path, 24, 16), earlierWords) << "the earlier build's words as it left them";
     }
@@ -546,8 +560,8 @@ TEST(ChangeLogMarks, EveryTagIsKeptAndAnEarlierBuildsWordsAreNeverTakenForThem) 
   TempDir dir;
   ChangeLog reader;
   reader.bind(dir.file("u.dbf"), true);
-  reader.keepChecked(kState, 0, 1);
-  reader.keepWhole(kState, 1);
+  reader.keepChecked(kState, kRows, 0, 1);
+  reader.keepWhole(kState, kRows, 1);
   struct stat st {};
   EXPECT_NE(::stat(ChangeLog::PathFor(dir.file("u.dbf")).c_str(), &st), 0)
       << "an opening that only reads makes no file";

@@ -8,8 +8,10 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -20,6 +22,7 @@
 #include "platform/xbase/write_hook.h"
 #include "table_test_util.h"
 #include "tests/support/damaged_index.h"
+#include "tests/support/test_paths.h"
 
 namespace xbase {
 namespace read_failure_test {
@@ -186,7 +189,8 @@ TEST_F(FailedReads, AWalkOverADamagedTagIsNotedOnASharedTableOnly) {
 // first read; a row no read reaches is checked before the command's failure
 // is asked, whatever the table did meanwhile, so a seek that found a row
 // not giving its key fails the command still. Records 1 and 2 hold each
-// other's entries: the seek of code 10 lands on the row of code 20.
+// other's entries, put so by another program after the table's opening
+// checked its tag: the seek of code 10 lands on the row of code 20.
 TEST_F(FailedReads, ARowABareSeekLeftUncheckedIsCheckedBeforeTheCommandsFailureIsAsked) {
   struct Case {
     const char* name;
@@ -264,7 +268,6 @@ TEST_F(FailedReads, ARowABareSeekLeftUncheckedIsCheckedBeforeTheCommandsFailureI
     const std::string path = dir.file("ITEMS.DBF");
     for (const auto& e : std::filesystem::directory_iterator(dir_.path()))
       std::filesystem::copy_file(e.path(), dir.file(e.path().filename().string()));
-    ASSERT_TRUE(glass_testing::DamageTag(dir.file("ITEMS.cdx"), "CODE", glass_testing::TagDamage::kRecordsSwapped));
     ClearReadFailures();
     const uint64_t told = FailuresTold();
     {
@@ -272,6 +275,13 @@ TEST_F(FailedReads, ARowABareSeekLeftUncheckedIsCheckedBeforeTheCommandsFailureI
       Table t;
       ASSERT_TRUE(t.open(path).ok());
       ASSERT_TRUE(t.setOrder("CODE"));
+      ASSERT_FALSE(CommandReadFailure()) << "sound when its order was chosen";
+      ASSERT_TRUE(glass_testing::DamageTag(dir.file("ITEMS.cdx"), "CODE", glass_testing::TagDamage::kRecordsSwapped));
+      glass_testing::TagBytes written;
+      cdx::Node leaf;
+      ASSERT_TRUE(glass_testing::ReadTag(dir.file("ITEMS.cdx"), "CODE", &written, &leaf));
+      written.BumpCounters();  // as the other program's writer leaves them
+      written.Write();
       c.run(t, path);
       const std::optional<ReadFailure> f = CommandReadFailure();
       EXPECT_EQ(f.has_value(), c.stands);
@@ -686,6 +696,134 @@ TEST_F(TagsOfEveryKind, DamageThatLeavesTheCountersAndTimesAsTheyWereIsChecked) 
     ASSERT_TRUE(f) << "the damage is found";
     EXPECT_NE(f->why.message().find(c.told), std::string::npos) << f->why.message();
   }
+}
+
+// A row's key changed by a program that writes the DBF alone (its bytes
+// put in place, the index and its counters untouched, the row count as it
+// was) is found at the next choice of the tag, although every tag was found
+// whole before; this program's own writes, by another object or another
+// process, change rows and keys alike and are never checked.
+TEST_F(TagsOfEveryKind, ARowsKeyChangedByAProgramWritingTheTableAloneIsChecked) {
+  struct Case {
+    const char* tag;
+    uint32_t recno;
+    const char* field;
+    const char* bytes;  // the field's stored bytes, as another program writes them
+    const char* told;
+  } cases[] = {
+      {"CODE", 3, "CODE", "   125", "tag CODE: record 3 does not give the key the tag holds for it"},
+      {"HIGH", 9, "CODE", "    95", "tag HIGH: record 9 does not give the key the tag holds for it"},
+      {"HIGH", 2, "CODE", "    70", "tag HIGH: holds 8 keys for the 9 its table's records give it"},
+      {"NAME", 1, "NAME", "N9", "tag NAME: holds 4 keys for the 5 its table's records give it"},
+  };
+  const auto offsetOf = [](const char* field) { return std::string(field) == "CODE" ? 1 : 7; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.tag) + " record " + std::to_string(c.recno));
+    testing::TempDir copy;
+    for (const auto& e : std::filesystem::directory_iterator(dir_.path()))
+      std::filesystem::copy_file(e.path(), copy.file(e.path().filename().string()));
+    const std::string table = copy.file("LINES.DBF");
+    const auto choose = [&](const char* order) {
+      ClearReadFailures();
+      Table t;
+      EXPECT_TRUE(t.open(table).ok());
+      EXPECT_TRUE(t.setOrder(order));
+      return CommandReadFailure();
+    };
+    for (const char* order : {"CODE", "HIGH", "NAME"}) EXPECT_FALSE(choose(order)) << order;
+    // Our own writes, a key and a field no tag reads, by another workstation's process.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      Table writer;
+      const bool ok = writer.open(table).ok() && writer.goTo(5) && writer.lockRecord() &&
+                      writer.fieldPut("CODE", Value(55.0)) && writer.commit().ok() && writer.unlock() &&
+                      writer.goTo(6) && writer.lockRecord() && writer.deleteRecord() && writer.commit().ok() &&
+                      writer.unlock();
+      ::_exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const uint64_t settled = TagCountsTaken();
+    for (const char* order : {"CODE", "HIGH", "NAME"}) EXPECT_FALSE(choose(order)) << order;
+    ASSERT_EQ(TagCountsTaken(), settled) << "this program's writes are not checked";
+    {
+      Table t;
+      ASSERT_TRUE(t.open(table).ok());
+      ASSERT_TRUE(t.goTo(5));
+      EXPECT_EQ(t.fieldGet("CODE").number(), 55) << "the other process wrote";
+    }
+    // Another program writes the field's bytes alone.
+    const size_t length = std::string(c.field) == "CODE" ? 6 : 20;
+    std::string bytes(c.bytes);
+    bytes.resize(length, ' ');
+    const int fd = ::open(table.c_str(), O_RDWR);
+    ASSERT_GE(fd, 0);
+    char header[12] = {};
+    ASSERT_EQ(::pread(fd, header, sizeof header, 0), 12);
+    const uint32_t headerLength = uint8_t(header[8]) | uint32_t{uint8_t(header[9])} << 8;
+    const uint32_t recordLength = uint8_t(header[10]) | uint32_t{uint8_t(header[11])} << 8;
+    const off_t at = headerLength + off_t{c.recno - 1} * recordLength + offsetOf(c.field);
+    ASSERT_EQ(::pwrite(fd, bytes.data(), bytes.size(), at), static_cast<ssize_t>(bytes.size()));
+    ::close(fd);
+    const std::optional<ReadFailure> f = choose(c.tag);
+    ASSERT_TRUE(f) << "the row another program changed is found";
+    EXPECT_EQ(f->why.code(), Code::kCorrupt);
+    EXPECT_NE(f->why.message().find(c.told), std::string::npos) << f->why.message();
+  }
+}
+
+// The peer (another xBase program, keeping the CDX) writing beside this
+// program with its index open, 1,000 replaces of an indexed field: no
+// opening takes its writes for damage (it writes a row, then its keys, the
+// row locked), each opening checks at most once, and once the peer stops
+// one check and then none; the peer finds the table sound. Where the
+// peer's programs are (beside the source tree, or GLASS_PEER_DIR).
+TEST(PeerBeside, ItsWritesAreNeverTakenForDamageAndCheckedOnceAfterItStops) {
+  const char* named = std::getenv("GLASS_PEER_DIR");
+  const std::string peer = named != nullptr ? named : std::string(GLASS_SOURCE_DIR) + "/../shared/peer";
+  if (!std::filesystem::exists(peer + "/ops")) GTEST_SKIP() << "the peer's programs are not at " << peer;
+  testing::TempDir dir;
+  ASSERT_EQ(std::system((peer + "/bench " + dir.path() + " 2000 SHARED > /dev/null").c_str()), 0);
+  const std::string table = dir.file("bench.dbf");
+  const auto choose = [&] {
+    ClearReadFailures();
+    Table t;
+    EXPECT_TRUE(t.open(table).ok());
+    EXPECT_TRUE(t.setOrder("NAME"));
+    return CommandReadFailure();
+  };
+  EXPECT_FALSE(choose());
+  const pid_t writer = ::fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) {
+    const std::string ops = peer + "/ops";
+    const int quiet = ::open("/dev/null", O_WRONLY);
+    ::dup2(quiet, 1);
+    ::execl(ops.c_str(), ops.c_str(), dir.path().c_str(), "1000", "0", "repl", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  uint64_t openings = 0, checks = 0, most = 0;
+  int status = 0;
+  while (::waitpid(writer, &status, WNOHANG) == 0) {
+    const uint64_t before = TagCountsTaken();
+    const std::optional<ReadFailure> f = choose();
+    EXPECT_FALSE(f) << "the peer's write taken for damage: " << f->why.message();
+    ++openings;
+    checks += TagCountsTaken() - before;
+    most = std::max(most, TagCountsTaken() - before);
+  }
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  RecordProperty("openings", static_cast<int>(openings));
+  RecordProperty("checks", static_cast<int>(checks));
+  EXPECT_LE(most, 1u) << "checked more than once by one opening";
+  EXPECT_FALSE(choose());
+  const uint64_t settled = TagCountsTaken();
+  EXPECT_FALSE(choose());
+  EXPECT_EQ(TagCountsTaken(), settled) << "checked once after the peer stopped";
+  const std::string verify = peer + "/verify " + dir.path() + " bench > /dev/null";
+  EXPECT_EQ(std::system(verify.c_str()), 0);
 }
 
 // What this process found whole is kept by the files' identity; a file
