@@ -162,7 +162,7 @@ class FailedReadSweep {
     xbase::SetOpenHook({});
     EXPECT_TRUE(sound.refusal.empty()) << what << ": refused on the sound folder: " << sound.refusal;
     const Rows after = [&] {
-      Rows rows = LiveRows();
+      Rows rows = RowsNow();
       Restore(before);
       return rows;
     }();
@@ -192,7 +192,7 @@ class FailedReadSweep {
       const std::string where =
           what + " with " + name + " (variant " + std::to_string(i) + ", GLASS_SWEEP_DAY=" + std::to_string(day_) + ")";
       CommandTold told;
-      Rows start = LiveRows();
+      Rows start = RowsNow();
       Rows soundRows = after;
       if (v.damaged) {
         if (!DamageTag(folder_ + v.cdx, v.tag, v.damage, Records(v.file))) continue;  // too few keys for it
@@ -214,7 +214,7 @@ class FailedReadSweep {
         xbase::SetOpenHook({});
       }
       ++ran;
-      Rows now = LiveRows();
+      Rows now = RowsNow();
       // A table the folder may lack, made by the command's first use of it.
       if (v.missing) now.erase(v.file);
       if (!told.refusal.empty()) {
@@ -271,7 +271,7 @@ class FailedReadSweep {
   }
 
   using Rows = LiveTableRows;
-  Rows LiveRows() const { return glass_testing::LiveRows(folder_); }
+  Rows RowsNow() const { return LiveRows(folder_); }
   static std::string Differences(const Rows& want, const Rows& have) { return RowDifferences(want, have); }
 
   std::string folder_;
