@@ -521,12 +521,19 @@ class TagsOfEveryKind : public FailedReads {
       testing::AppendRow(t, {{"CODE", Value(code * 10.0)}, {"NAME", Value("N" + std::to_string(code % 4))}});
   }
   // The failure noted as order is chosen on a new opening, or none.
-  std::optional<ReadFailure> Choose(const char* order) {
+  std::optional<ReadFailure> Choose(const char* order) { return ChooseIn(lines_, order); }
+  static std::optional<ReadFailure> ChooseIn(const std::string& table, const char* order) {
     ClearReadFailures();
     Table t;
-    EXPECT_TRUE(t.open(lines_).ok());
+    EXPECT_TRUE(t.open(table).ok());
     EXPECT_TRUE(t.setOrder(order)) << "the order is chosen all the same";
     return CommandReadFailure();
+  }
+  // The folder copied into to: LINES.DBF there.
+  std::string CopyInto(const testing::TempDir& to) const {
+    for (const auto& e : std::filesystem::directory_iterator(dir_.path()))
+      std::filesystem::copy_file(e.path(), to.file(e.path().filename().string()));
+    return to.file("LINES.DBF");
   }
   const std::string lines_ = dir_.file("LINES.DBF");
   // One entry out of each tag, and what the check says of it.
@@ -676,16 +683,8 @@ TEST_F(TagsOfEveryKind, DamageThatLeavesTheCountersAndTimesAsTheyWereIsChecked) 
   for (const OneOut& c : kOneOutOfEach) {
     SCOPED_TRACE(c.tag);
     testing::TempDir copy;
-    for (const auto& e : std::filesystem::directory_iterator(dir_.path()))
-      std::filesystem::copy_file(e.path(), copy.file(e.path().filename().string()));
-    const std::string table = copy.file("LINES.DBF"), index = copy.file("LINES.cdx");
-    const auto choose = [&](const char* order) {
-      ClearReadFailures();
-      Table t;
-      EXPECT_TRUE(t.open(table).ok());
-      EXPECT_TRUE(t.setOrder(order));
-      return CommandReadFailure();
-    };
+    const std::string table = CopyInto(copy), index = copy.file("LINES.cdx");
+    const auto choose = [&](const char* order) { return ChooseIn(table, order); };
     for (const char* order : {"CODE", "HIGH", "NAME"}) EXPECT_FALSE(choose(order)) << order;
     const uint64_t settled = TagCountsTaken();
     for (const char* order : {"CODE", "HIGH", "NAME"}) EXPECT_FALSE(choose(order)) << order;
@@ -720,16 +719,8 @@ TEST_F(TagsOfEveryKind, ARowsKeyChangedByAProgramWritingTheTableAloneIsChecked) 
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.tag) + " record " + std::to_string(c.recno));
     testing::TempDir copy;
-    for (const auto& e : std::filesystem::directory_iterator(dir_.path()))
-      std::filesystem::copy_file(e.path(), copy.file(e.path().filename().string()));
-    const std::string table = copy.file("LINES.DBF");
-    const auto choose = [&](const char* order) {
-      ClearReadFailures();
-      Table t;
-      EXPECT_TRUE(t.open(table).ok());
-      EXPECT_TRUE(t.setOrder(order));
-      return CommandReadFailure();
-    };
+    const std::string table = CopyInto(copy);
+    const auto choose = [&](const char* order) { return ChooseIn(table, order); };
     for (const char* order : {"CODE", "HIGH", "NAME"}) EXPECT_FALSE(choose(order)) << order;
     // Our own writes, a key and a field no tag reads, by another workstation's process.
     const pid_t child = ::fork();
