@@ -11,6 +11,7 @@
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel2dll/scoped_change.h"
+#include "helpers/pel3dll/record_lock.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace didodevo::clients {
@@ -120,7 +121,13 @@ bool RebalanceClient(didodevo::CLIENTPARENT& clients, const runtime::Date& asAt,
     pel2dll::WarningMessage("Balance Account Not Done - " + pel3dll::NotOpenText(target));
     return false;
   }
-  if (!target.seek(runtime::Value(account))) return false;
+  if (!target.seek(runtime::Value(account))) {
+    // An account not found for a read that failed is told, never a
+    // Balance Account that did nothing without a word.
+    if (const std::string unread = pel3dll::ReadFailureText(); !unread.empty())
+      pel2dll::WarningMessage("Balance Account Not Done - " + unread);
+    return false;
+  }
   const std::string name = runtime::Trim(target.fieldGet("SEARCHNAME").text());
   std::string unread;
   const std::vector<double> members = MembersOf(account, &unread);

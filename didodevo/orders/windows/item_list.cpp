@@ -25,6 +25,7 @@
 #include "didodevo/orders/windows/order_item_totals.h"
 #include "didodevo/pricing/windows/service_link_bulk.h"
 #include "helpers/pel2dll/message_sink.h"
+#include "helpers/pel3dll/record_lock.h"
 #include "peldll/app/colour_schemes.h"
 #include "peldll/app/progress.h"
 #include "peldll/app/shell_window.h"
@@ -38,6 +39,13 @@ namespace {
 
 bool Ask(const std::string& caption, const std::string& text) {
   return pel2dll::CurrentMessageSink().AskDecision(caption, text, "Continue", "Cancel");
+}
+
+// A read of the order's lines that failed (a tag that does not give the
+// rows another program changed, damage) is told: the page never shows
+// part of an order as the whole of it without a word.
+void TellUnread() {
+  if (const std::string unread = pel3dll::ReadFailureText(); !unread.empty()) pel2dll::WarningMessage(unread);
 }
 
 }  // namespace
@@ -79,6 +87,7 @@ void ORDERITEMLIST::GetData() {
     (void)oItems->goTop();
     oGrid->reload();
     oGrid->goTop();
+    TellUnread();
     return;
   }
   Renew();
@@ -119,6 +128,7 @@ void ORDERITEMLIST::FILTERTOGGLE() {
   oGrid->resetNotification();
   oGrid->reload();
   oGrid->goTop();
+  TellUnread();
 }
 
 namespace {
