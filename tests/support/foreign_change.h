@@ -14,9 +14,13 @@
 // rows as that run leaves them.
 // REQUIRES: between runs no object of this process holds a table of the
 // folder open (the files are written in place).
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -28,6 +32,41 @@
 #include "tests/support/failed_read_sweep.h"
 
 namespace glass_testing {
+
+// Writes value into the number column of record recno of the DBF at path,
+// in place, as the column's width and decimals show it. False when the
+// file, the column or the record is not there, or the value is too wide.
+inline bool WriteNumberInPlace(const std::string& dbf, uint32_t recno, const std::string& column, double value) {
+  const int fd = ::open(dbf.c_str(), O_RDWR);
+  if (fd < 0) return false;
+  const auto readAt = [fd](void* to, size_t n, off_t at) { return ::pread(fd, to, n, at) == static_cast<ssize_t>(n); };
+  unsigned char head[32];
+  bool done = false;
+  if (readAt(head, sizeof head, 0)) {
+    const uint32_t records = head[4] | head[5] << 8 | head[6] << 16 | static_cast<uint32_t>(head[7]) << 24;
+    const unsigned headerLength = head[8] | head[9] << 8, recordLength = head[10] | head[11] << 8;
+    unsigned offset = 1;  // the deletion flag
+    for (off_t at = 32; !done && at + 32 <= static_cast<off_t>(headerLength); at += 32) {
+      unsigned char field[32];
+      if (!readAt(field, sizeof field, at) || field[0] == 0x0D) break;
+      const std::string name(reinterpret_cast<const char*>(field), strnlen(reinterpret_cast<const char*>(field), 11));
+      const unsigned width = field[16], decimals = field[17];
+      if (runtime::Upper(name) == runtime::Upper(column)) {
+        if (field[11] != 'N' || recno == 0 || recno > records) break;
+        char text[64];
+        const int n =
+            std::snprintf(text, sizeof text, "%*.*f", static_cast<int>(width), static_cast<int>(decimals), value);
+        if (n != static_cast<int>(width)) break;
+        const off_t place = static_cast<off_t>(headerLength) + static_cast<off_t>(recno - 1) * recordLength + offset;
+        done = ::pwrite(fd, text, width, place) == static_cast<ssize_t>(width);
+        break;
+      }
+      offset += width;
+    }
+  }
+  ::close(fd);
+  return done;
+}
 
 class ForeignChange {
  public:

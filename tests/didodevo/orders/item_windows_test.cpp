@@ -37,6 +37,7 @@
 #include "peldll/app/colour_schemes.h"
 #include "platform/grid/grid_column.h"
 #include "tests/didodevo/orders/item_windows_fixture.h"
+#include "tests/support/foreign_change.h"
 
 namespace didodevo::orders {
 namespace item_windows_test {
@@ -85,6 +86,72 @@ TEST_F(ItemWindows, TheItemsPageListsEveryLineOfTheOrderInTheItemGrid) {
 
 // The Items page of an order, pictured into GLASS_SCREENSHOT_DIR (skipped
 // without it): docs/guide/pictures/order-item-list.png.
+// After a day's work, once every tag was found whole and kept so, another
+// program writes a number in place in one table's DBF alone (its counts,
+// its index and the change log as they were): the order's Items page, as
+// it opens and with its filter on, lists what the rows give, or the user
+// is told the table cannot be read.
+TEST_F(ItemWindows, TheItemsPageAfterARowChangedInItsTableAloneListsWhatTheRowsGive) {
+  AddOrder(10, {{"CLIENTREF", 7.0}});
+  AddOrder(11, {{"CLIENTREF", 7.0}});
+  AddLine(10, 101, 30.00, {5.00});
+  AddLine(11, 111, 99.00, {});
+  AddLine(11, 112, 20.00, {3.00});
+  AddPayment(11, 113, 10.00);
+  orders_.reset();  // each opening below on tables of its own
+  const auto recordOf = [&](const std::string& file, const char* column, double value) {
+    xbase::Table t;
+    EXPECT_TRUE(t.open(os::FindFileNoCase(folder_.path() + file), {.readOnly = true, .structuralIndex = false}).ok());
+    for (uint32_t r = 1; r <= t.recCount(); ++r)
+      if (t.goTo(r) && t.fieldGet(t.fieldPos(column)).number() == value) return r;
+    ADD_FAILURE() << "no " << column << " " << value << " in " << file;
+    return 0u;
+  };
+  const auto page = [&] {
+    orders_ = std::make_shared<didodevo::INVOICE>();
+    std::string shown;
+    {
+      auto w = OpenItems(10);
+      ORDERITEMLIST* list = ListOf(*w);
+      if (list == nullptr) return glass_testing::SweepOutcome{"no Items page", ""};
+      for (const char* filter : {"", "filtered: "}) {
+        if (*filter != '\0') list->FILTERTOGGLE();
+        shown += filter;
+        list->oGrid->forEachRow([&](xbase::DataServer& s) {
+          shown += runtime::NTrim(Num(s, "DELREF")) + "|" + runtime::NTrim(Num(s, "DEBIT")) + "|" +
+                   runtime::NTrim(Num(s, "CREDIT")) + " ";
+        });
+      }
+    }
+    orders_.reset();
+    return glass_testing::SweepOutcome{shown, ""};
+  };
+  const struct {
+    const char* what;
+    const char* table;
+    const char* column;
+    double now;
+    const char* by;  // the column that finds the row, and its value
+    double of;
+  } cases[] = {
+      {"an item moved onto the order", "DELIVERY.DBF", "ORDER", 10, "DELREF", 111},
+      {"a service line moved onto the order's item", "DELSERV.DBF", "DELREF", 101, "DELREF", 112},
+      {"a payment's row moved onto the order", "DELIVERY.DBF", "ORDER", 10, "DELREF", 113},
+      {"the order's client numbered again", "CLIENT.DBF", "CLIENTREF", 9, "CLIENTREF", 7},
+  };
+  glass_testing::ForeignChange other(folder_.path());
+  for (const auto& c : cases) {
+    const uint32_t record = recordOf(c.table, c.by, c.of);
+    other.Run(
+        std::string("the Items page after ") + c.what, c.table,
+        [&] {
+          return glass_testing::WriteNumberInPlace(os::FindFileNoCase(folder_.path() + c.table), record, c.column,
+                                                   c.now);
+        },
+        page);
+  }
+}
+
 TEST_F(ItemWindows, Screenshot) {
   const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
   if (dir == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR is not set";

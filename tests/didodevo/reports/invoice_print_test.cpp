@@ -1327,6 +1327,12 @@ class InvoicePrintBesideAnotherProgram : public InvoicePrint {
     ADD_FAILURE() << "no " << column << " " << value << " in " << file;
     return 0;
   }
+  // What column holds in record of file.
+  double ValueAt(const std::string& file, uint32_t record, const char* column) {
+    xbase::Table t;
+    EXPECT_TRUE(t.open(Path(file), {.readOnly = true, .structuralIndex = false}).ok() && t.goTo(record)) << file;
+    return Col(t, column);
+  }
   std::string Path(const std::string& file) { return os::FindFileNoCase(folder_.path() + file); }
   // The run as Invoices' Print starts it: how many it printed, what it
   // sent and the last document's lines.
@@ -1342,20 +1348,21 @@ class InvoicePrintBesideAnotherProgram : public InvoicePrint {
       for (const std::string& line : Lines()) out += "; line " + line;
     return {out, ""};
   }
-  // Balance Account of client 1 from the client list: done or not, and
-  // every balance of the account after it.
+  // Balance Account from the client list standing on the client's row (the
+  // fixture's only one): done or not, and every balance of the account
+  // after it.
   static glass_testing::SweepOutcome BalanceAccount() {
     std::string out;
     {
       CLIENTPARENT clients;
-      if (!clients.setOrder("CLREF") || !clients.seek(Value(1.0))) return {"client 1 not found", ""};
+      if (!clients.goTo(1) || clients.eof()) return {"no client", ""};
       out =
           didodevo::clients::RebalanceClient(clients, didodevo::clients::AgedTrialBalanceDate()) ? "done" : "not done";
     }
     COMPANYPARENT c;
-    if (c.setOrder("CLREF") && c.seek(Value(1.0)))
-      for (int b = 0; b <= static_cast<int>(COMPANYPARENT::Bucket::kCOverdue2); ++b)
-        out += "|" + runtime::NTrim(c.BucketValue(static_cast<COMPANYPARENT::Bucket>(b)));
+    if (!c.goTo(1) || c.eof()) return {out, ""};
+    for (int b = 0; b <= static_cast<int>(COMPANYPARENT::Bucket::kCOverdue2); ++b)
+      out += "|" + runtime::NTrim(c.BucketValue(static_cast<COMPANYPARENT::Bucket>(b)));
     return {out + "|deposit " + runtime::NTrim(c.fieldGet("DEPOSIT").number()), ""};
   }
   struct Command {
@@ -1394,6 +1401,37 @@ TEST_F(InvoicePrintBesideAnotherProgram, AnIndexPutBackLackingAnEntryWithItsCoun
           std::string(command.name) + " over " + c.tag + " lacking record " + std::to_string(record), c.table,
           [&] { return glass_testing::TakeEntryOut(Path(c.cdx), c.tag, record, glass_testing::IndexLeft::kAsItWas); },
           command.run);
+    }
+}
+
+// A number written in place in the DBF alone, its counts, its index and
+// the change log as they were.
+TEST_F(InvoicePrintBesideAnotherProgram, ARowChangedInItsTableAlone) {
+  DaysWork();
+  // Each run is judged by what the same rows give with the index built
+  // again, its account as they leave it.
+  const glass_test::AccountsLeftOff leftOff("Another program moves a row's money without its account.");
+  struct Case {
+    const char* what;
+    const char* table;
+    const char* column;
+    double was, now;
+    const char* by;  // the column that finds the row, and its value
+    double of;
+  } cases[] = {
+      {"an item moved to the due order", "DELIVERY.DBF", "ORDER", 501, 502, "DELREF", 12},
+      {"a service line moved to the due order's item", "DELSERV.DBF", "DELREF", 12, 21, "DELREF", 12},
+      {"a payment's row moved to the due order", "DELIVERY.DBF", "ORDER", 501, 502, "CREDIT", 20},
+      {"the client numbered again", "CLIENT.DBF", "CLIENTREF", 1, 3, "CLIENTREF", 1},
+  };
+  glass_testing::ForeignChange other(folder_.path());
+  for (const Command& command : Commands())
+    for (const Case& c : cases) {
+      const uint32_t record = RecordOf(c.table, c.by, c.of);
+      ASSERT_EQ(ValueAt(c.table, record, c.column), c.was) << c.what;
+      other.Run(
+          std::string(command.name) + " after " + c.what, c.table,
+          [&] { return glass_testing::WriteNumberInPlace(Path(c.table), record, c.column, c.now); }, command.run);
     }
 }
 
