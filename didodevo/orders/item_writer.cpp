@@ -473,10 +473,13 @@ bool ItemWriter::Tables::TakeNumbers(int64_t fresh, int64_t& next, std::string& 
   }
   // Kept even when refused: a counter moved past numbers on file is right.
   if (!edit.commit() && taken) {
+    // A read that failed before it (a table the save reads, damaged) refused
+    // the counter's write: that read is the reason, not the counter.
+    const std::string unread = pel3dll::ReadFailureText();
     const std::string why = runtime::AllTrim(edit.commitFailure().message());
-    message =
-        "Item Did Not Save - The Item Number Counter Could Not Be Written - File : " + pel3dll::TableRef(gcp).name() +
-        (why.empty() ? std::string() : " : " + why);
+    message = !unread.empty() ? "Item Did Not Save - " + unread
+                              : "Item Did Not Save - The Item Number Counter Could Not Be Written - File : " +
+                                    pel3dll::TableRef(gcp).name() + (why.empty() ? std::string() : " : " + why);
     taken = false;
   }
   return taken;

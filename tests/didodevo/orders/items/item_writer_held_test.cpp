@@ -314,6 +314,8 @@ TEST_F(HeldTable, ASaveOverAnIndexPutBackLackingAnEntryWithItsCountersAndTimesAs
           const items::ItemWriteResult saved = SaveWith(writer);
           std::string delrefs;
           for (const int64_t d : saved.delrefs) delrefs += " " + std::to_string(d);
+          // The damaged table is the reason given, never the item counter.
+          EXPECT_EQ(saved.message.find("Counter"), std::string::npos) << saved.message;
           return glass_testing::SweepOutcome{saved.ok ? "saved" + delrefs : "not saved", saved.message};
         });
   }
