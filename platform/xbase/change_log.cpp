@@ -169,10 +169,11 @@ std::string ChangeLog::PathFor(const std::string& dbfPath) {
   return stem + (upper ? ".CHG" : ".chg");
 }
 
-void ChangeLog::bind(const std::string& dbfPath, bool readOnly) {
+void ChangeLog::bind(const std::string& dbfPath, bool readOnly, bool makes) {
   close();
   path_ = PathFor(dbfPath);
   readOnly_ = readOnly;
+  makes_ = makes;
 }
 
 void ChangeLog::close() {
@@ -182,12 +183,14 @@ void ChangeLog::close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   writable_ = local_ = turn_ = false;
-  triedCreate_ = rowsTried_ = false;
+  triedCreate_ = rowsTried_ = looked_ = false;
 }
 
 bool ChangeLog::openFile(bool create) {
   if (fd_ >= 0) return true;
-  if (path_.empty()) return false;
+  if (path_.empty() || (!makes_ && looked_)) return false;
+  looked_ = true;
+  create = create && makes_;
   fd_ = ::open(path_.c_str(), O_RDWR | O_CLOEXEC);
   if (fd_ < 0 && errno == EACCES) fd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd_ < 0 && create && !readOnly_ && !triedCreate_) {

@@ -103,8 +103,11 @@ class ChangeLog {
   static std::string PathFor(const std::string& dbfPath);
 
   // Binds the log to the table at dbfPath (the file opened when first
-  // used); readOnly: an opening that only reads, which never makes it.
-  void bind(const std::string& dbfPath, bool readOnly = false);
+  // used); readOnly: an opening that only reads, which never makes it;
+  // makes false: one that keeps into a file there but never makes one (an
+  // opening that has the table to itself: a work table has none), looking
+  // for it once.
+  void bind(const std::string& dbfPath, bool readOnly = false, bool makes = true);
   void close();
 
   // Notes that record r is about to be written. A log that cannot be made
@@ -176,6 +179,8 @@ class ChangeLog {
   bool turn_ = false;   // the tail's mutex is ready for this boot
   bool triedCreate_ = false;
   bool rowsTried_ = false;  // beginRows looked for the file once
+  bool makes_ = true;
+  bool looked_ = false;  // !makes_: the file looked for
   bool readOnly_ = false;
 };
 

@@ -488,7 +488,7 @@ Status Table::openFile(const std::string& path, const OpenOptions& options) {
   m.normalPath = NormalPath(resolved);
   m.journalWatch = nullptr;
   m.linkedMark = kNoNamesGoneMark;
-  m.changeLog.bind(resolved, options.readOnly);
+  m.changeLog.bind(resolved, options.readOnly, options.shared);
   m.dbf.watchWrites(&m.changeLog);
   m.fields = h.fields;
   m.offsets = h.offsets;

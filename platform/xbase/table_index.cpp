@@ -820,6 +820,10 @@ Status Table::Impl::rewriteFile(IndexFile& f, bool empty) {
       s = f.cdx->RemovePendingRow(r);
   f.cdx->UnlockWrite();
   if (s.ok()) s = f.cdx->Refresh();
+  // An opening that has the table to itself (a re-index, a pack, the setup
+  // tool's repair) keeps what it made from the rows too, into a log already
+  // there: the next shared opening trusts it instead of checking each tag.
+  if (s.ok() && !empty && !options.shared && f.structural) keepSession(f, CdxFile::SessionEnd{.rebuilt = true});
   Status b = BuildSlots(*this, f);
   if (s.ok()) s = b;
   return s;

@@ -617,6 +617,25 @@ TEST_F(TagsOfEveryKind, TheTagsAreCountedOnlyOnceAfterAChangeNotThisProgramsOwn)
   EXPECT_EQ(TagCountsTaken(), settled + 2);
 }
 
+// An opening that has the table to itself and makes its index again from
+// the rows (a re-index, as a pack or the setup tool's repair ends) leaves
+// the tags kept: the next shared openings check none; a change made by
+// another program after it is still found.
+TEST_F(TagsOfEveryKind, ARebuildByAnOpeningThatHasTheTableToItselfIsKept) {
+  for (const char* order : {"CODE", "HIGH", "NAME"}) EXPECT_FALSE(Choose(order)) << order;
+  {
+    Table alone;
+    ASSERT_TRUE(alone.open(lines_, testing::Exclusive()).ok());
+    ASSERT_TRUE(alone.goTo(4) && alone.fieldPut("CODE", Value(45.0)) && alone.commit().ok());
+    ASSERT_TRUE(alone.reindex().ok());
+  }
+  const uint64_t settled = TagCountsTaken();
+  for (const char* order : {"CODE", "HIGH", "NAME"}) EXPECT_FALSE(Choose(order)) << order;
+  EXPECT_EQ(TagCountsTaken(), settled) << "the rebuild is this program's own";
+  ASSERT_TRUE(glass_testing::TakeEntryOut(dir_.file("LINES.cdx"), "CODE", 12));
+  EXPECT_TRUE(Choose("CODE")) << "another's change is checked";
+}
+
 // However many tags an index has, each found whole is kept as the first
 // is: a tag with a condition or a unique key, first, 24th, 25th or last of
 // forty, is counted once after the index came to its state, by whichever
