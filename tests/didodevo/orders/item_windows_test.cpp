@@ -84,8 +84,6 @@ TEST_F(ItemWindows, TheItemsPageListsEveryLineOfTheOrderInTheItemGrid) {
   EXPECT_EQ(Tag(101), std::make_pair(true, 1));
 }
 
-// The Items page of an order, pictured into GLASS_SCREENSHOT_DIR (skipped
-// without it): docs/guide/pictures/order-item-list.png.
 // After a day's work, once every tag was found whole and kept so, another
 // program writes a number in place in one table's DBF alone (its counts,
 // its index and the change log as they were): the order's Items page, as
@@ -152,6 +150,8 @@ TEST_F(ItemWindows, TheItemsPageAfterARowChangedInItsTableAloneListsWhatTheRowsG
   }
 }
 
+// The Items page of an order, pictured into GLASS_SCREENSHOT_DIR (skipped
+// without it): docs/guide/pictures/order-item-list.png.
 TEST_F(ItemWindows, Screenshot) {
   const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
   if (dir == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR is not set";
