@@ -186,6 +186,8 @@ struct Press {
   // The order's record, found once: the tickets, the invoice printer and the
   // labels write it through tables of their own, so each step reads it again.
   std::uint32_t held;
+  // Printed before this press: as found when it was pressed, then as the
+  // first run that held the order read it under its lock.
   bool reprint;
   bool confirmed = false;
   bool orderConfirmation;
@@ -225,7 +227,7 @@ struct Press {
     h.metres = run.metres;
     h.weight = runtime::Round(run.weight, 2);
     h.clientRef = Num(inv, "CLIENTREF");
-    h.duplicate = reprint && mode != kProof && mode != kDespatchOnly ? 1 : 0;
+    h.duplicate = run.printedBefore.value_or(reprint) && mode != kProof && mode != kDespatchOnly ? 1 : 0;
     if (ncr) std::tie(h.ncrReason, h.ncrAction) = NcrTexts(Num(inv, "NCRREF"));
     if (!kinds) h.logo.clear();  // a job ticket alone carries no logo
     return h;
@@ -379,6 +381,7 @@ PressResult PRINTDOCKET(int order, int mode, const DocketOptions& options, const
     }
   }
   const bool reprint = !inv.fieldGet("PRINTEDC").date().isBlank();
+  std::optional<bool> printedBefore;  // as the first run to hold the order found it
   const std::vector<TicketCall> calls = PlanTicketCalls(mode, options.copies, options.routing, options.labels, reprint);
   TicketRunInput in;
   in.order = order;
@@ -390,6 +393,7 @@ PressResult PRINTDOCKET(int order, int mode, const DocketOptions& options, const
   bool datesLineWritten = false;
   for (const TicketCall& call : calls) {
     in.writeDatesLine = !datesLineWritten;
+    in.printedBefore = printedBefore;
     const bool kinds = std::any_of(call.kinds.begin(), call.kinds.end(), [](int n) { return n != 0; });
     const bool tickets = call.mode != kIntoProduction && (kinds || call.job >= 1);
     // The tickets print from within the run: a Print's stamps wait for them.
@@ -398,6 +402,10 @@ PressResult PRINTDOCKET(int order, int mode, const DocketOptions& options, const
       in.print = [&press, &call, kinds](const TicketRunResult& run) { return press.printTickets(call, run, kinds); };
     const TicketRunResult run = PRINTTICKETS(call, in);
     ++r.calls;
+    if (!printedBefore && run.printedBefore) {
+      printedBefore = run.printedBefore;
+      press.reprint = *printedBefore;
+    }
     if (!run.ran) {
       r.refused = true;
       return r;
@@ -414,7 +422,7 @@ PressResult PRINTDOCKET(int order, int mode, const DocketOptions& options, const
       return r;
     }
     if (kinds) datesLineWritten = true;
-    if (reprint && (mode == kPrint || mode == kEmail)) press.logDuplicates(call);
+    if (press.reprint && (mode == kPrint || mode == kEmail)) press.logDuplicates(call);
     if (call.invoice >= 1 && !call.filterManufactured && mode != kProof && mode != kIntoProduction)
       press.payAndInvoice(today);
     if (press.orderConfirmation && mode != kIntoProduction) press.confirmOrder();

@@ -123,7 +123,7 @@ struct Line {
 // each step a change of its own: the items into their optimiser jobs when
 // the settings ask for it, the pieces taken from the stock sizes they are
 // cut from, and an order taken wholly from stock straight into despatch.
-void AfterProduction(const TicketCall& call, INVOICE& order, CLIENTLOOKUP& client, DELIVERYLIST& items,
+void AfterProduction(const TicketCall& call, bool reprint, INVOICE& order, CLIENTLOOKUP& client, DELIVERYLIST& items,
                      const std::vector<Line>& lines, runtime::Date today) {
   GLASS settings;
   settings.goTop();
@@ -132,7 +132,7 @@ void AfterProduction(const TicketCall& call, INVOICE& order, CLIENTLOOKUP& clien
     for (const Line& l : lines)
       if (items.goTo(l.rec)) (void)production::ADDOPTIMISERJOB(items, settings, jobs);
   }
-  if (!GETSTOCKDECREMENT() || call.reprint || !call.final) return;
+  if (!GETSTOCKDECREMENT() || reprint || !call.final) return;
   bool stockTaken = false;
   for (const Line& l : lines) {
     if (!items.goTo(l.rec) || Num(items, "ITEMCODE") == 0) continue;
@@ -246,6 +246,9 @@ TicketRunResult PRINTTICKETS(const TicketCall& call, const TicketRunInput& in) {
   if (ticketKinds) {
     const std::uint32_t head = change.lock(order, Rank::kHeader);
     if (head == 0) return r;
+    // Printed before or not, as the order is held: another workstation may
+    // have printed it since the press read it, and its stock is taken once.
+    r.printedBefore = in.printedBefore.value_or(!order.fieldGet("PRINTEDC").date().isBlank());
     if (items.seek(Value(static_cast<double>(in.order)))) {
       for (; !items.eof() && Num(items, "ORDER") == in.order; items.skip()) {
         const int pieces = static_cast<int>(Num(items, "PIECES") - (call.hideRebatch ? 0 : Num(items, "PIECESRB")));
@@ -300,7 +303,7 @@ TicketRunResult PRINTTICKETS(const TicketCall& call, const TicketRunInput& in) {
   const auto stamp = [&]() -> bool {
     if (ticketKinds) {
       if (!change.commit()) return false;
-      if (effects.intoProduction) AfterProduction(call, order, client, items, lines, in.today);
+      if (effects.intoProduction) AfterProduction(call, *r.printedBefore, order, client, items, lines, in.today);
     }
     if (in.writeDatesLine && ticketKinds && WritesIncorrectDates(call.mode, order.fieldGet("INVDATE").date(), in.today))
       HISTORYADD(&client, &order, "Incorrect Dates - Created > Ticket Printed", Num(order, "COST") + Num(order, "STAX"),

@@ -12,6 +12,7 @@
 // the tables cannot hold whole, or one that does not come out, stamps
 // nothing.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "didodevo/documents/docket_rules.h"
@@ -28,6 +29,9 @@ struct TicketRunInput {
   bool renumber = false;        // "Re-Number Items:"
   bool writeDatesLine = false;  // this call writes the press's one "Incorrect Dates" line
   runtime::Date today;
+  // Whether the order had been printed before this press, as an earlier
+  // call of the press read it under the order's lock; unset until one did.
+  std::optional<bool> printedBefore;
   // Prints the docket the run filled; false: it did not come out (told).
   // A Print's run calls it before its stamps are committed, other modes
   // after. Empty: the run prints nothing.
@@ -45,6 +49,9 @@ struct TicketRunResult {
   bool cod = false;               // the client pays cash on delivery
   int pieces = 0;                 // pieces on the lines
   double metres = 0, weight = 0;  // of the lines whose stock counts
+  // Whether the order had been printed before this press, as read under the
+  // order's lock (or the input's); unset when the run held no lock.
+  std::optional<bool> printedBefore;
 };
 
 TicketRunResult PRINTTICKETS(const TicketCall& call, const TicketRunInput& input);

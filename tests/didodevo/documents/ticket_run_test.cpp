@@ -8,10 +8,14 @@
 
 #include <QApplication>
 #include <QTest>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <tuple>
 #include <fstream>
 #include <sstream>
@@ -1250,13 +1254,12 @@ TEST_F(TicketRun, LeavingTheInvoiceAndTougheningCountsOpensTheirOptions) {
   EXPECT_FALSE(dialog.DUPINVOICE->isEnabled()) << "without the right the suppression stays shut";
 }
 
-TEST_F(TicketRun, APrintTakesStockPutsItemsIntoJobsAndSendsAStockOrderToDespatch) {
-  SettingsApp app;
-  app.nSecurity = 0x7FFFFFFF;
-  app.settings.LSTOCKDEC = true;
+// The first item cut from stock size 55, which holds 10 pieces; the
+// settings put the items into optimiser jobs.
+void CutFromStockSize55(const didodevo::testing::DataFolder& folder) {
   for (const peldll::TableDesc* d : {&STOCKSIZE::Description(), &STORE::Description(), &STOCKLEVEL::Description(),
                                      &PRODITEM::Description(), &OPTJOB::Description()})
-    folder_.Create(*d);
+    folder.Create(*d);
   {
     STOCKSIZE sizes;
     AddTo(sizes, {{"ITEMCODE", 55.0}, {"QUANTITY", 10.0}});
@@ -1275,11 +1278,20 @@ TEST_F(TicketRun, APrintTakesStockPutsItemsIntoJobsAndSendsAStockOrderToDespatch
     ASSERT_TRUE(d.fieldPut("CUTSTAT", Value(10.0)));
     ASSERT_TRUE(pel3dll::ReleaseTable(d, 0).ok);
   }
-  auto quantity = [] {
-    STOCKSIZE sizes;
-    EXPECT_TRUE(sizes.setOrder("ITEMCODE") && sizes.seek(Value(55.0)));
-    return sizes.fieldGet("QUANTITY").number();
-  };
+}
+
+double StockSize55() {
+  STOCKSIZE sizes;
+  EXPECT_TRUE(sizes.setOrder("ITEMCODE") && sizes.seek(Value(55.0)));
+  return sizes.fieldGet("QUANTITY").number();
+}
+
+TEST_F(TicketRun, APrintTakesStockPutsItemsIntoJobsAndSendsAStockOrderToDespatch) {
+  SettingsApp app;
+  app.nSecurity = 0x7FFFFFFF;
+  app.settings.LSTOCKDEC = true;
+  CutFromStockSize55(folder_);
+  const auto quantity = StockSize55;
   ASSERT_TRUE(PRINTTICKETS(Call(kProof), Input()).ran);
   EXPECT_EQ(quantity(), 10) << "a proof takes no stock";
   ASSERT_TRUE(PRINTTICKETS(Call(kPrint), Input()).ran);
@@ -1288,10 +1300,88 @@ TEST_F(TicketRun, APrintTakesStockPutsItemsIntoJobsAndSendsAStockOrderToDespatch
   ASSERT_TRUE(d.setOrder("DELREF") && d.seek(Value(1001.0)));
   EXPECT_NE(d.fieldGet("OPTJOB").number(), 0) << "into the open job of its stock and station";
   EXPECT_EQ(OrderDate("DINDESP"), Date::Today()) << "no item waits at a station";
-  TicketCall again = Call(kPrint);
-  again.reprint = true;
-  ASSERT_TRUE(PRINTTICKETS(again, Input()).ran);
-  EXPECT_EQ(quantity(), 8) << "a reprint takes no stock again";
+  for (const bool pressedAsReprint : {true, false}) {
+    // false: a press that read the order before another workstation's print
+    // stamped it; the run finds it printed under the order's lock.
+    TicketCall again = Call(kPrint);
+    again.reprint = pressedAsReprint;
+    const TicketRunResult run = PRINTTICKETS(again, Input());
+    ASSERT_TRUE(run.ran);
+    EXPECT_EQ(run.printedBefore, std::optional<bool>(true));
+    EXPECT_EQ(quantity(), 8) << "a reprint takes no stock again, pressed as one: " << pressedAsReprint;
+  }
+}
+
+// Two workstations, each with a report folder of its own, press Print on
+// the same new order at once: the second's press waits for the order while
+// the first prints, then finds it printed. Its tickets are duplicates, with
+// their history line, and the pieces leave stock once.
+TEST_F(TicketRun, TheSameOrderPrintedAtTwoWorkstationsAtOnceTakesItsStockOnce) {
+  GuiApp();
+  SettingsApp app;
+  app.nSecurity = 0x7FFFFFFF;
+  app.settings.LSTOCKDEC = true;
+  CutFromStockSize55(folder_);
+  pel3dll::SetTempPath(folder_.path());
+  DocketOptions options;
+  options.copies = {1, 0, 0, 0, 0, 0, 0};
+  const std::string otherReports = folder_.path() + "rep-other/";
+  std::filesystem::create_directory(otherReports);
+  int printing[2], go[2];
+  ASSERT_EQ(::pipe(printing), 0);
+  ASSERT_EQ(::pipe(go), 0);
+  std::fflush(nullptr);
+  const pid_t first = ::fork();
+  ASSERT_GE(first, 0);
+  if (first == 0) {
+    // The first workstation: its print holds the order until told to go on.
+    pel3dll::SetRepPath(otherReports);
+    Recorded rec;
+    DocketOutputs outputs = Recording(rec, otherReports);
+    const auto print = outputs.print;
+    outputs.print = [&](int mode, const std::string& layout, const runtime::Array& heads, int copies) {
+      char c = 'p';
+      if (::write(printing[1], &c, 1) != 1 || ::read(go[0], &c, 1) != 1) return false;
+      return print(mode, layout, heads, copies);
+    };
+    const PressResult r = PRINTDOCKET(500, kPrint, options, outputs);
+    ::_exit(!r.refused && rec.prints.size() == 1 && StockSize55() == 8 ? 0 : 1);
+  }
+  char c = 0;
+  ASSERT_EQ(::read(printing[0], &c, 1), 1) << "the first workstation prints";
+  int status = -1;
+  // The second's first try finds the order held: the first then goes on
+  // and ends, and the next try has it.
+  pel3dll::SetLockPause([&](int) {
+    if (status != -1) return;
+    char g = 'g';
+    (void)::write(go[1], &g, 1);
+    (void)::waitpid(first, &status, 0);
+  });
+  std::vector<double> duplicates;
+  Recorded rec;
+  DocketOutputs outputs = Recording(rec, report_);
+  outputs.print = [&](int, const std::string&, const runtime::Array& heads, int) {
+    duplicates.push_back(heads[13].number());
+    return true;
+  };
+  const PressResult r = PRINTDOCKET(500, kPrint, options, outputs);
+  pel3dll::SetLockPause([](int) {});
+  if (status == -1) {
+    char g = 'g';
+    (void)::write(go[1], &g, 1);
+    (void)::waitpid(first, &status, 0);
+  }
+  for (int fd : {printing[0], printing[1], go[0], go[1]}) ::close(fd);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the first workstation printed and took the stock";
+  EXPECT_FALSE(r.refused);
+  EXPECT_EQ(duplicates, std::vector<double>{1}) << "the second's cutting ticket is a duplicate";
+  EXPECT_EQ(StockSize55(), 8) << "the item's two pieces, once";
+  int lines = 0;
+  HISTORY h;
+  for (h.goTop(); !h.eof(); h.skip())
+    lines += runtime::Trim(h.fieldGet("DESCRIPT").text()) == "Duplicate Cutting Ticket Printed";
+  EXPECT_EQ(lines, 1);
 }
 
 // The order list's despatch dockets: the despatch ticket twice, no invoice,
