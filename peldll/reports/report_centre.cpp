@@ -524,7 +524,14 @@ void ReportCentre::showEvent(QShowEvent* event) {
 }
 
 void ReportCentre::CloseRefused() {
-  lCanClose = true;
+  // A run under way (one begun before the refusal's turn came) is stopped
+  // and the window closes once it has ended, never under the run itself.
+  lAbort = true;
+  if (!lCanClose) {
+    gui::Later(
+        this, [this] { CloseRefused(); }, 100);
+    return;
+  }
   auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
   if (frame) {
     frame->close();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QTest>
 
 #include "helpers/pel3dll/counters.h"
 #include "peldll/reports/report_restrictions.h"
@@ -63,6 +64,28 @@ TEST_F(ReportCentreTest, ARestrictedReportWindowRefusesToOpen) {
   gui::UnregisterWindowClass("StockReport");
   EXPECT_TRUE(shell->childWindows().isEmpty()) << "the window closed at once";
   EXPECT_EQ(sink.texts(), std::vector<std::string>{"Report Restricted : Stock Held"});
+
+  // A run begun before the refusal's turn came (the window's Process pressed
+  // as it opened) is stopped, and the window closes once it has ended,
+  // never under it.
+  sink.boxes.clear();
+  auto* early = new StockReport(shell);
+  early->source = {{"P1", 1, 1, 1}, {"P2", 1, 2, 2}, {"P3", 1, 3, 3}};
+  QPointer<StockReport> window = early;
+  int gone = 0;
+  early->beforeRecord = [&](int) { gone += window.isNull() ? 1 : 0; };
+  QPointer<QMdiSubWindow> earlyFrame = shell->addChildWindow(early);
+  early->ProcessButton();
+  EXPECT_EQ(gone, 0);
+  ASSERT_FALSE(window.isNull());
+  EXPECT_TRUE(!earlyFrame.isNull() && earlyFrame->isVisible()) << "not closed under its own run";
+  EXPECT_LT(window->Table()->recCount(), 3u) << "the run stopped";
+  for (int i = 0; i < 50 && !earlyFrame.isNull(); ++i) {
+    QTest::qWait(20);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  EXPECT_TRUE(shell->childWindows().isEmpty()) << "the window closed after its run";
+  EXPECT_EQ(sink.texts(), std::vector<std::string>{"Report Restricted : Stock On Hand"});
 }
 
 }  // namespace
