@@ -75,6 +75,7 @@ struct Sweep {
   unsigned opening = 0;
   pid_t pid = 0;
   std::set<std::string> mustHave;  // absent: the setup tool's list, stems in capitals
+  std::string setupFolder;         // the new folder the setup tool made that list in
 
   std::mutex mutex;
   std::FILE* file = nullptr;
@@ -220,6 +221,28 @@ bool MoveOut(const Sweep& s, const fs::path& table) {
   return moved;
 }
 
+// A case's folder made table by table lacks tables every real folder has:
+// judged by the program's descriptions, each would fail at its next
+// opening and stand for the moved table's absence. They are put in empty,
+// as the setup tool makes them, so that the moved table is the one missing.
+void PutInTheRest(const Sweep& s, const fs::path& folder, const std::string& moved) {
+  std::error_code ec;
+  for (const std::string& stem : s.mustHave) {
+    if (stem == moved || !os::FindFileNoCase((folder / (stem + ".DBF")).string()).empty()) continue;
+    std::string table;
+    for (const auto& e : fs::directory_iterator(s.setupFolder, ec)) {
+      const std::string ext = runtime::Upper(e.path().extension().string());
+      if (Stem(e.path()) != stem || (ext != ".DBF" && ext != ".CDX" && ext != ".FPT" && ext != ".DBT")) continue;
+      fs::copy_file(e.path(), folder / e.path().filename(), fs::copy_options::overwrite_existing, ec);
+      if (ext == ".DBF") table = (folder / e.path().filename()).string();
+    }
+    if (table.empty()) continue;
+    // The setup tool's settings tables hold a record: empty, as the case had none.
+    xbase::Table t;
+    if (t.open(table, {.shared = false}).ok()) (void)t.zap();
+  }
+}
+
 xbase::Status Watch(const std::string& path, bool shared) {
   Sweep& s = TheSweep();
   if (t_inside || !s.Ours()) return xbase::Status::Ok();
@@ -297,6 +320,11 @@ xbase::Status Watch(const std::string& path, bool shared) {
     const bool must = inData && s.mustHave.count(Stem(path)) != 0 && peldll::ProgramTablesGiven();
     // Judged as every program judges a folder, not as the cases' own folders are.
     peldll::JudgeByProgramTables(true);
+    if (inData && peldll::ProgramTablesGiven()) {
+      t_inside = true;
+      PutInTheRest(s, folder, Stem(path));
+      t_inside = false;
+    }
     if (!MoveOut(s, path)) {
       s.Write("unmade " + Word(name) + " " + std::to_string(k));
       return xbase::Status::Ok();
@@ -373,6 +401,7 @@ const bool kStepSweep = [] {
   s.tag = TakeEnv("GLASS_STEP_TAG");
   s.cdx = TakeEnv("GLASS_STEP_CDX");
   if (const std::string list = TakeEnv("GLASS_STEP_LIST"); !list.empty()) {
+    s.setupFolder = fs::path(list).parent_path().string();
     std::ifstream in(list);
     for (std::string line; std::getline(in, line);)
       if (!runtime::AllTrim(line).empty()) s.mustHave.insert(Stem(runtime::AllTrim(line)));
