@@ -26,7 +26,8 @@
 // and the folder's list removed: "must" then says whether the table is one
 // the program's own descriptions (GLASS_STEP_LIST, as the setup tool
 // writes them) say the data folder must have, the folder being the data
-// folder.
+// folder; the folder is first given, empty, the other tables of that list it
+// lacks (copied from the setup tool's new folder beside GLASS_STEP_LIST).
 // For absent, a folder without its own list of the tables it must have (a
 // test's folder, made table by table) is given one as the setup tool would
 // write it: the tables of GLASS_STEP_LIST (the list the setup tool wrote

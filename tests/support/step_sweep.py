@@ -33,7 +33,9 @@ where its absence was refused (a write to it), as a table on the list.
 The same table moved out of a folder whose list is removed is judged by the
 program's own descriptions of the data folder's tables (the setup tool's
 list names exactly those), as a folder made before the list or by another
-program is.
+program is; the other tables those descriptions name that a case's folder
+lacks are put in empty first, as a real folder holds them, so that the
+table moved out is the one missing.
 
 A run takes a slice: the cases in a fixed order, every stride-th from an
 offset the day gives, the stride such that at most --cases are chosen; of
