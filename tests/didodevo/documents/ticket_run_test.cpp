@@ -1335,6 +1335,8 @@ TEST_F(TicketRun, TheSameOrderPrintedAtTwoWorkstationsAtOnceTakesItsStockOnce) {
   ASSERT_GE(first, 0);
   if (first == 0) {
     // The first workstation: its print holds the order until told to go on.
+    ::close(printing[0]);
+    ::close(go[1]);
     pel3dll::SetRepPath(otherReports);
     Recorded rec;
     DocketOutputs outputs = Recording(rec, otherReports);
@@ -1347,6 +1349,9 @@ TEST_F(TicketRun, TheSameOrderPrintedAtTwoWorkstationsAtOnceTakesItsStockOnce) {
     const PressResult r = PRINTDOCKET(500, kPrint, options, outputs);
     ::_exit(!r.refused && rec.prints.size() == 1 && StockSize55() == 8 ? 0 : 1);
   }
+  // Only the other's ends open there: its end is seen, not waited for.
+  ::close(printing[1]);
+  ::close(go[0]);
   char c = 0;
   ASSERT_EQ(::read(printing[0], &c, 1), 1) << "the first workstation prints";
   int status = -1;
@@ -1372,7 +1377,7 @@ TEST_F(TicketRun, TheSameOrderPrintedAtTwoWorkstationsAtOnceTakesItsStockOnce) {
     (void)::write(go[1], &g, 1);
     (void)::waitpid(first, &status, 0);
   }
-  for (int fd : {printing[0], printing[1], go[0], go[1]}) ::close(fd);
+  for (int fd : {printing[0], go[1]}) ::close(fd);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the first workstation printed and took the stock";
   EXPECT_FALSE(r.refused);
   EXPECT_EQ(duplicates, std::vector<double>{1}) << "the second's cutting ticket is a duplicate";

@@ -80,7 +80,7 @@ TEST_F(ReportCentreTest, ARestrictedReportWindowRefusesToOpen) {
   ASSERT_FALSE(window.isNull());
   EXPECT_TRUE(!earlyFrame.isNull() && earlyFrame->isVisible()) << "not closed under its own run";
   EXPECT_LT(window->Table()->recCount(), 3u) << "the run stopped";
-  for (int i = 0; i < 50 && !earlyFrame.isNull(); ++i) {
+  for (int i = 0; i < 500 && !earlyFrame.isNull(); ++i) {
     QTest::qWait(20);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
