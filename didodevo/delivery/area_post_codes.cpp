@@ -88,15 +88,26 @@ AssignResult AssignPostCodes(double area, const std::vector<int>& numbers) {
   return r;
 }
 
-int RemovePostCodes(const std::vector<uint32_t>& recnos) {
+int RemovePostCodes(double area, const std::vector<uint32_t>& recnos) {
   peldll::Post_Code codes;
   int removed = 0;
   for (const uint32_t rec : recnos) {
     if (!codes.goTo(rec) || codes.eof()) continue;
     pel2dll::RecordEdit edit(codes, pel2dll::EditMode::kLock);
-    if (edit && edit.put("AREAREF", Value(0.0)) && edit.commit(0)) ++removed;
+    if (!edit) continue;
+    // Judged as held: another workstation may have moved it to another area.
+    if (const double now = Num(codes, "AREAREF"); now != area) {
+      edit.abandon();
+      if (now != 0) pel2dll::WarningMessage(MovedPostCodeText(CodeOf(codes), now));
+      continue;
+    }
+    if (edit.put("AREAREF", Value(0.0)) && edit.commit(0)) ++removed;
   }
   return removed;
+}
+
+std::string MovedPostCodeText(int code, double area) {
+  return "Post Code : " + std::to_string(code) + " Is Now Assigned To " + AreaName(area) + " - Not Removed";
 }
 
 }  // namespace didodevo::delivery

@@ -34,7 +34,10 @@ AssignResult AssignPostCodes(double area, const std::vector<int>& numbers);
 // The message for the numbers not on file; "" for none.
 std::string MissingPostCodesText(const std::vector<int>& missing);
 
-// Takes the post codes at the record numbers off their area. The rows changed.
-int RemovePostCodes(const std::vector<uint32_t>& recnos);
+// Takes the post codes at the record numbers off area, each judged under
+// its lock: one another workstation moved to another area meanwhile stays
+// there, told (MovedPostCodeText). The rows changed.
+int RemovePostCodes(double area, const std::vector<uint32_t>& recnos);
+std::string MovedPostCodeText(int code, double area);
 
 }  // namespace didodevo::delivery

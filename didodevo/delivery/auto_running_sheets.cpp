@@ -81,14 +81,16 @@ enum class Placing { kPlaced, kLeft, kRefused };
 
 // One order and all its items onto a sheet, or nothing. The order is
 // judged again as held: one another workstation put on a sheet, delivered,
-// invoiced or moved to another day since the day's orders were read is
-// left (kLeft); a record held elsewhere refuses it (kRefused, told).
-Placing Place(didodevo::INVOICE& orders, didodevo::DELIVERY& items, const Candidate& c, int64_t sheet,
+// invoiced or moved to another day or (area not 0) to an area other than
+// the sheet's since the day's orders were read is left (kLeft); a record
+// held elsewhere refuses it (kRefused, told).
+Placing Place(didodevo::INVOICE& orders, didodevo::DELIVERY& items, const Candidate& c, int64_t sheet, int area,
               const runtime::Date& date, bool tagDelivered) {
   didodevo::orders::TagTables tag;  // outlives the change that holds its records
   pel2dll::ScopedChange change;
   if (!change.lock(orders, c.rec, pel3dll::Rank::kHeader)) return Placing::kRefused;
-  if (Num(orders, "ORDER") != c.order || !Open(orders) || DateOf(orders, "TOBEDEL") != date) {
+  if (Num(orders, "ORDER") != c.order || !Open(orders) || DateOf(orders, "TOBEDEL") != date ||
+      (area != 0 && Num(orders, "AREAREF") != area)) {
     (void)change.commit();  // nothing written: the lock goes back
     return Placing::kLeft;
   }
@@ -159,7 +161,7 @@ AutoRunResult CreateRunningSheets(const AutoRun& run, bool tagDelivered) {
           else if (Open(orders))
             due.push_back(Current(orders));
         }
-      for (const Candidate& c : due) Placed(out, c, Place(orders, items, c, sheet, run.date, tagDelivered));
+      for (const Candidate& c : due) Placed(out, c, Place(orders, items, c, sheet, area, run.date, tagDelivered));
     }
     return out;
   }
@@ -181,7 +183,8 @@ AutoRunResult CreateRunningSheets(const AutoRun& run, bool tagDelivered) {
         sheet = ref;
         break;
       }
-    if (sheet) Placed(out, c, Place(orders, items, c, sheet, run.date, tagDelivered));
+    // A combined sheet takes the day's orders of every area.
+    if (sheet) Placed(out, c, Place(orders, items, c, sheet, run.combine ? 0 : c.area, run.date, tagDelivered));
   }
   return out;
 }

@@ -21,8 +21,9 @@ struct AutoRun {
 struct AutoRunResult {
   std::vector<std::pair<int, int64_t>> sheets;  // (area, sheet), in creation order
   std::vector<double> placed;                   // the orders put on a sheet
-  // Orders left as found under their lock: on a sheet, delivered, invoiced
-  // or due another day by then (another workstation's doing meanwhile).
+  // Orders left as found under their lock: on a sheet, delivered, invoiced,
+  // due another day or moved out of the sheet's area by then (another
+  // workstation's doing meanwhile).
   std::vector<double> left;
   std::vector<double> refused;  // orders or items held elsewhere (told)
   bool counterRefused = false;
@@ -38,8 +39,9 @@ bool TagDeliveredOnRun();
 // client's credit check first). The counter and the new sheets are one
 // change; each order goes on with all its items or not at all, judged
 // again as it stands under its lock, so that an order another workstation
-// placed (by hand, or by a run of its own for the day), delivered or
-// invoiced meanwhile is left and counted in left.
+// placed (by hand, or by a run of its own for the day), delivered,
+// invoiced or moved to another area meanwhile is left and counted in left
+// (a combined menu-mode sheet takes every area).
 AutoRunResult CreateRunningSheets(const AutoRun& run, bool tagDelivered);
 
 // What a run tells at its end: "Running Sheet(s) Created : 301, 302 -

@@ -8,6 +8,7 @@
 #include "didodevo/orders/order_delivery.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/production/runarea.h"
+#include "didodevo/data/production/runningsheet.h"
 #include "didodevo/delivery/diary_slots.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
@@ -52,21 +53,28 @@ bool SlotTaken(const DiaryDrop& drop) {
   return false;
 }
 
-template <class Write>
-bool EditOrder(double order, bool* found, Write write) {
-  didodevo::INVOICE orders;
-  const bool there = FindOrder(orders, order);
-  if (found) *found = there;
-  if (!there) return false;
-  pel2dll::RecordEdit edit(orders, pel3dll::EditMode::kLock);
-  if (!edit) return false;
-  write(edit);
-  return edit.commit(xbase::kNotifyFieldChange);
+// The running sheet the held order names, locked in the change so that its
+// area and day stand while the order is judged: 0 when the order names
+// none or its sheet is no longer on file; -1 when the sheet is held
+// elsewhere (told by the lock).
+int64_t HeldSheet(didodevo::INVOICE& orders, didodevo::RUNNINGSHEET& sheets, pel2dll::ScopedChange& change) {
+  const double ref = Num(orders, "RUNREF");
+  if (ref == 0) return 0;
+  if (!sheets.setOrder("runref") || !sheets.seek(Value(ref)) || sheets.eof() || Num(sheets, "RUNREF") != ref) return 0;
+  if (!change.lock(sheets, sheets.recNo(), pel3dll::Rank::kBalance)) return -1;
+  return static_cast<int64_t>(ref);
 }
 
 }  // namespace
 
-DiaryBooking BookDiarySlot(const DiaryDrop& drop) {
+std::string OnSheetRefusalText(double order, int64_t sheet) {
+  return "Order : " + runtime::NTrim(order) + " Is On Running Sheet : " + runtime::NTrim(double(sheet)) +
+         " - Remove It From The Sheet First";
+}
+
+namespace {}  // namespace
+
+DiaryBooking BookDiarySlot(const DiaryDrop& drop, int64_t* sheet) {
   didodevo::INVOICE orders;
   if (!FindOrder(orders, drop.order)) return DiaryBooking::kNotFound;
   if (Dated(orders, "PRINTEDI")) return DiaryBooking::kInvoiced;
@@ -80,12 +88,20 @@ DiaryBooking BookDiarySlot(const DiaryDrop& drop) {
 
   // The area's record is the day's turnstile: the slot is looked at, and
   // taken, while it is held.
+  didodevo::RUNNINGSHEET sheets;  // outlives the change that holds its record
   pel2dll::ScopedChange change;
   if (!change.lock(areas, pel3dll::Rank::kDetail)) return DiaryBooking::kRefused;
   const uint32_t rec = change.lock(orders, pel3dll::Rank::kHeader);
   if (!rec) return DiaryBooking::kRefused;
   if (Dated(orders, "PRINTEDI")) return DiaryBooking::kInvoiced;
   if (Dated(orders, "DELDATE")) return DiaryBooking::kCompleted;
+  const int64_t on = HeldSheet(orders, sheets, change);
+  if (on < 0) return DiaryBooking::kRefused;
+  if (on > 0 && (Num(sheets, "AREAREF") != drop.area || DateOf(sheets, "RUNDATE") != drop.date)) {
+    if (sheet) *sheet = on;
+    return DiaryBooking::kOnSheet;
+  }
+  (void)orders.goTo(rec);
   if (SlotTaken(drop)) return DiaryBooking::kOccupied;
   const bool ok = change.put(orders, rec, "AREAREF", double(drop.area)) &&
                   change.put(orders, rec, "TOBEDEL", Value(drop.date)) &&
@@ -93,7 +109,7 @@ DiaryBooking BookDiarySlot(const DiaryDrop& drop) {
   return ok && change.commit() ? DiaryBooking::kBooked : DiaryBooking::kRefused;
 }
 
-std::string DiaryBookingText(DiaryBooking outcome, const DiaryDrop& drop) {
+std::string DiaryBookingText(DiaryBooking outcome, const DiaryDrop& drop, int64_t sheet) {
   const std::string n = runtime::NTrim(drop.order);
   switch (outcome) {
     case DiaryBooking::kNotFound:
@@ -106,6 +122,8 @@ std::string DiaryBookingText(DiaryBooking outcome, const DiaryDrop& drop) {
       return SlotOccupiedText();
     case DiaryBooking::kNoArea:
       return "Delivery Area Reference : " + runtime::NTrim(double(drop.area)) + ", Not Found";
+    case DiaryBooking::kOnSheet:
+      return OnSheetRefusalText(drop.order, sheet);
     case DiaryBooking::kBooked:
     case DiaryBooking::kRefused:
       break;
@@ -115,8 +133,9 @@ std::string DiaryBookingText(DiaryBooking outcome, const DiaryDrop& drop) {
 
 bool BookDiarySlot(double order, int area, runtime::Date date, int slot) {
   const DiaryDrop drop{order, area, date, slot};
-  const DiaryBooking outcome = BookDiarySlot(drop);
-  if (const std::string text = DiaryBookingText(outcome, drop); !text.empty()) pel2dll::WarningMessage(text);
+  int64_t sheet = 0;
+  const DiaryBooking outcome = BookDiarySlot(drop, &sheet);
+  if (const std::string text = DiaryBookingText(outcome, drop, sheet); !text.empty()) pel2dll::WarningMessage(text);
   return outcome == DiaryBooking::kBooked;
 }
 
@@ -125,7 +144,24 @@ std::string SlotOccupiedText() { return kSlotTakenText; }
 std::string DiaryOrderNotFoundText(double order) { return "Order " + runtime::NTrim(order) + " Not Found"; }
 
 bool UnallocateDiaryOrder(double order, bool* found) {
-  return EditOrder(order, found, [](pel2dll::RecordEdit& edit) { (void)edit.put("AREAREF", 0.0); });
+  didodevo::INVOICE orders;
+  const bool there = FindOrder(orders, order);
+  if (found) *found = there;
+  if (!there) return false;
+  didodevo::RUNNINGSHEET sheets;  // outlives the change that holds its record
+  pel2dll::ScopedChange change;
+  const uint32_t rec = change.lock(orders, orders.recNo(), pel3dll::Rank::kHeader);
+  if (!rec) return false;
+  // An order on a sheet keeps the sheet's area: it comes off the sheet's
+  // own pages, with the sheet's totals.
+  const int64_t on = HeldSheet(orders, sheets, change);
+  if (on < 0) return false;
+  if (on > 0) {
+    change.abandon();
+    pel2dll::WarningMessage(OnSheetRefusalText(order, on));
+    return false;
+  }
+  return change.put(orders, rec, "AREAREF", 0.0) && change.commit();
 }
 
 bool TagDiaryOrderDelivered(double order, const runtime::Date& date, bool* found) {

@@ -3,6 +3,7 @@
 // area, and marking it delivered. A booking holds the area's record while
 // it looks at the day, so two workstations never put two orders on one
 // slot of an area.
+#include <cstdint>
 #include <string>
 
 #include "platform/runtime/date.h"
@@ -16,6 +17,7 @@ enum class DiaryBooking {
   kCompleted,  // delivered
   kOccupied,   // another order starts in or covers the slot
   kNoArea,     // the area is not on file
+  kOnSheet,    // on a running sheet of another area or day
   kRefused,    // a record is held elsewhere (told by the lock)
 };
 
@@ -27,10 +29,17 @@ struct DiaryDrop {
 };
 
 // The order gets the area, the date and the slot's label as start and end.
-DiaryBooking BookDiarySlot(const DiaryDrop& drop);
+// An order on a running sheet keeps the sheet's area and day: as the order
+// and its sheet stand under their locks, it moves only to another slot of
+// that day and area, else kOnSheet with the sheet's number in sheet.
+DiaryBooking BookDiarySlot(const DiaryDrop& drop, int64_t* sheet = nullptr);
 
-// The warning for an outcome; empty for kBooked and kRefused.
-std::string DiaryBookingText(DiaryBooking outcome, const DiaryDrop& drop);
+// The warning for an outcome; empty for kBooked and kRefused. sheet: the
+// order's running sheet, for kOnSheet.
+std::string DiaryBookingText(DiaryBooking outcome, const DiaryDrop& drop, int64_t sheet = 0);
+
+// "Order : <n> Is On Running Sheet : <s> - Remove It From The Sheet First".
+std::string OnSheetRefusalText(double order, int64_t sheet);
 
 // "Time Slot Occupied - Cannot Schedule".
 std::string SlotOccupiedText();
@@ -38,7 +47,8 @@ std::string SlotOccupiedText();
 std::string DiaryOrderNotFoundText(double order);
 
 // Delete on a cell: the order keeps its date and times without an area.
-// False when the order is not on file or held elsewhere.
+// False when the order is not on file or held elsewhere, or when it is on
+// a running sheet as held (told: the sheet keeps its area).
 bool UnallocateDiaryOrder(double order, bool* found = nullptr);
 // Control+Enter on a cell: the order is delivered on date, one in
 // production and not invoiced as every delivery is (its lines with their

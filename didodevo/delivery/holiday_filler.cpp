@@ -5,7 +5,7 @@
 
 #include "didodevo/data/clients/dates.h"
 #include "didodevo/data/clients/lockout_dates.h"
-#include "helpers/pel2dll/record_edit.h"
+#include "helpers/pel2dll/scoped_change.h"
 #include "helpers/pel3dll/code_tables.h"
 #include "peldll/tables/tables.h"
 #include "platform/runtime/strfuncs.h"
@@ -72,22 +72,25 @@ FillResult FillWeekendsAndHolidays(int year) {
   if (!holiday || !weekend) return r;
   r.reasons = true;
   didodevo::DATES dates;
-  (void)dates.setOrder("lockdate");
-  for (const FilledDay& day : WeekendAndHolidayDays(year)) {
+  const std::vector<FilledDay> days = WeekendAndHolidayDays(year);
+  // One change under the file's lock, as a day's own save takes it: two
+  // fills (or a fill and a day's save) at once never make two rows for
+  // one day, and a fill cut short leaves the year as it was.
+  pel2dll::ScopedChange change;
+  bool ok = change.holdFile(dates) && dates.setOrder("lockdate");
+  for (size_t i = 0; ok && i < days.size(); ++i) {
+    const FilledDay& day = days[i];
     const bool found = dates.seek(runtime::Value(day.date)) && !dates.eof() && dates.fieldGet("LOCKDATE").isDate() &&
                        dates.fieldGet("LOCKDATE").date() == day.date;
-    pel2dll::RecordEdit edit(dates, found ? pel3dll::EditMode::kLock : pel3dll::EditMode::kAppend);
-    if (!edit) {
-      ++r.refused;
-      continue;
-    }
-    edit.put("LOCKDATE", runtime::Value(day.date));
-    edit.put("REASON", double(day.holiday ? holiday : weekend));
-    if (edit.commit()) {
-      ++r.written;
-    } else {
-      ++r.refused;
-    }
+    const uint32_t rec = found ? change.lock(dates, dates.recNo()) : change.append(dates);
+    ok = rec != 0 && change.put(dates, rec, "LOCKDATE", runtime::Value(day.date)) &&
+         change.put(dates, rec, "REASON", double(day.holiday ? holiday : weekend));
+  }
+  if (ok && change.commit()) {
+    r.written = static_cast<int>(days.size());
+  } else {
+    change.abandon();
+    r.refused = static_cast<int>(days.size());
   }
   LockOutDatesChanged();
   return r;

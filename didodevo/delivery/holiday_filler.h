@@ -23,12 +23,13 @@ std::vector<FilledDay> WeekendAndHolidayDays(int year);
 struct FillResult {
   bool reasons = false;  // both reasons found or added to "LOCK OUT DATE"
   int written = 0;
-  int refused = 0;  // days whose record could not be locked or added
+  int refused = 0;  // days not written: the calendar's lock or a write refused (told)
 };
 
 // Writes the days of the year into the lock-out calendar (a day's record
 // updated, else added; ROLLEX left as it was), adding the two reasons to
-// "LOCK OUT DATE" when they are missing. Nothing when a reason has no place.
+// "LOCK OUT DATE" when they are missing; every day or none, in one change
+// under the calendar's file lock. Nothing when a reason has no place.
 FillResult FillWeekendsAndHolidays(int year);
 
 }  // namespace didodevo::delivery

@@ -5,22 +5,39 @@
 #include <QVBoxLayout>
 
 #include "didodevo/data/production/runarea.h"
-#include "helpers/pel2dll/record_edit.h"
+#include "helpers/pel2dll/scoped_change.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/windows/styled_labels.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace didodevo::clients {
 
+std::string AreaGoneText(double area) {
+  return "Delivery Area Reference : " + runtime::NTrim(area) + ", Not Found - No Client Moved Into It";
+}
+
 int TransferClientsToArea(didodevo::CLIENTPARENT& clients, const std::vector<uint32_t>& recs, double area) {
   if (area <= 0) return 0;
+  didodevo::RUNAREA areas;
+  (void)areas.setOrder("arearef");
   int moved = 0;
   for (const uint32_t rec : recs) {
     if (!clients.goTo(rec)) continue;
-    pel2dll::RecordEdit edit(clients, pel2dll::EditMode::kLock);
-    if (!edit) continue;
-    edit.put("POINTS", area);
-    if (edit.commit(xbase::kNotifyRecordChange)) ++moved;
+    // The area is held while the client moves into it, so that it is not
+    // deleted under the move (its delete asks for clients under its lock).
+    pel2dll::ScopedChange change;
+    const bool there = areas.seek(runtime::Value(area)) && !areas.eof() && areas.fieldGet("AREAREF").number() == area;
+    if (!there || !change.lock(areas, areas.recNo(), pel3dll::Rank::kBalance) || areas.deleted() ||
+        areas.fieldGet("AREAREF").number() != area) {
+      if (change.ok()) {
+        change.abandon();
+        pel2dll::WarningMessage(AreaGoneText(area));
+        break;  // no other client can go there either
+      }
+      continue;  // held elsewhere (told)
+    }
+    const uint32_t held = change.lock(clients, rec, pel3dll::Rank::kHeader);
+    if (held && change.put(clients, held, "POINTS", area) && change.commit()) ++moved;
   }
   return moved;
 }

@@ -7,6 +7,7 @@
 // not exist) and the dialog stays for a choice.
 #include <QComboBox>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "didodevo/data/clients/client.h"
@@ -17,9 +18,11 @@ namespace didodevo::clients {
 
 inline constexpr const char* kNoAreaText = "Select A Delivery Area";
 
-// Sets POINTS of each client record in recs to area; returns how many
-// moved (a held record is told and left).
+// Sets POINTS of each client record in recs to area, each under the
+// area's lock and its own; returns how many moved (a held record is told
+// and left). An area deleted meanwhile moves no one, told (AreaGoneText).
 int TransferClientsToArea(didodevo::CLIENTPARENT& clients, const std::vector<uint32_t>& recs, double area);
+std::string AreaGoneText(double area);
 
 class DELIVERYAREACLIENTTRANSFER : public peldll::PelDataDialog {
   Q_OBJECT

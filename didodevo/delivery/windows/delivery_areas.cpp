@@ -246,7 +246,7 @@ void AREAPCODE::DeleteRecord() {
   if (chosen.empty()) return;
   if (pel2dll::CurrentMessageSink().AskDecision(
           "Remove Post Code(s)", "Confirm Remove Selected Post Code(s)From This Delivery Area?", "Yes", "No"))
-    (void)RemovePostCodes(chosen);
+    (void)RemovePostCodes(area_, chosen);
   Reload();
 }
 
@@ -559,6 +559,13 @@ void DELIVERYAREA::DeleteRecord() {
   (void)areas_->goTo(back);
   if (oGrid->selectedRecnos().empty() && back != 0 && !areas_->eof()) oGrid->selectRecord(back, true);
   BrowseData::DeleteRecord();
+}
+
+bool DELIVERYAREA::DeleteHeldOK(xbase::DataServer& held) {
+  const std::string refused = AreaInUse(Num(held, "AREAREF"));
+  if (refused.empty()) return true;
+  pel2dll::InfoMessage(refused);
+  return false;
 }
 
 }  // namespace didodevo::delivery

@@ -215,6 +215,9 @@ class DELIVERYAREA : public peldll::BrowseData {
   Q_INVOKABLE void DELIVERYAREASHEETS() { SHOWDETAILS(3, false); }
   // Every selected area is asked first; none is deleted while one has open clients.
   void DeleteRecord() override;
+  // Asked again under the area's lock, which a client transfer into the
+  // area holds while it moves a client in.
+  bool DeleteHeldOK(xbase::DataServer& held) override;
 
  private:
   std::shared_ptr<didodevo::RUNAREA> areas_;

@@ -320,8 +320,9 @@ bool DELIVERYDIARY::dropOrder(double order, int row, int column) {
     return false;
   }
   const DiaryDrop drop{order, areaOfColumn(column), diaryDate(), row + 1};
-  const DiaryBooking outcome = BookDiarySlot(drop);
-  if (const std::string text = DiaryBookingText(outcome, drop); !text.empty()) pel2dll::WarningMessage(text);
+  int64_t sheet = 0;
+  const DiaryBooking outcome = BookDiarySlot(drop, &sheet);
+  if (const std::string text = DiaryBookingText(outcome, drop, sheet); !text.empty()) pel2dll::WarningMessage(text);
   if (outcome == DiaryBooking::kNotFound || outcome == DiaryBooking::kInvoiced || outcome == DiaryBooking::kCompleted)
     return false;
   CHANGEOFDATE();

@@ -53,15 +53,19 @@ bool SaveLockOutDay(Date day, int reason, bool rollex) {
 int SetLockOutReason(const std::vector<Date>& days, int reason) {
   didodevo::DATES dates;
   int written = 0;
-  for (const Date day : days) {
+  // Under the file's lock, as a day's save: a day gets one row.
+  pel2dll::ScopedChange change;
+  bool ok = change.holdFile(dates);
+  for (size_t i = 0; ok && i < days.size(); ++i) {
+    const Date day = days[i];
     if (day.isBlank()) continue;
     const bool found = OnDay(dates, day);
-    pel2dll::RecordEdit edit(dates, found ? pel2dll::EditMode::kLock : pel2dll::EditMode::kAppend);
-    if (!edit) continue;
-    const bool ok = (found || edit.put("LOCKDATE", Value(day))) && edit.put("REASON", Value(double(reason))) &&
-                    edit.commit(xbase::kNotifyRecordChange);
+    const uint32_t rec = found ? change.lock(dates, dates.recNo()) : change.append(dates);
+    ok = rec != 0 && (found || change.put(dates, rec, "LOCKDATE", Value(day))) &&
+         change.put(dates, rec, "REASON", Value(double(reason)));
     written += ok ? 1 : 0;
   }
+  if (!ok || !change.commit()) written = 0;
   LockOutDatesChanged();
   return written;
 }

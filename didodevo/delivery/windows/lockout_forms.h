@@ -19,7 +19,8 @@ namespace didodevo::delivery {
 // False when refused (told).
 bool SaveLockOutDay(runtime::Date day, int reason, bool rollex);
 // The reason into every day given: REASON only on a day already locked
-// out (its exclusion kept), a new record otherwise. The days written.
+// out (its exclusion kept), a new record otherwise; every day or none, in
+// one change under the file lock a day's save takes. The days written.
 int SetLockOutReason(const std::vector<runtime::Date>& days, int reason);
 
 // The reasons of "LOCK OUT DATE" that have a text, sorted, the entry number as data.

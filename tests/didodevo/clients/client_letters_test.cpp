@@ -14,7 +14,9 @@
 #include "didodevo/clients/client_rules.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/contact.h"
+#include "didodevo/data/production/runarea.h"
 #include "didodevo/data/reports/repclient.h"
+#include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel3dll/paths.h"
 #include "helpers/pel3dll/record_lock.h"
 #include "peldll/app/colour_schemes.h"
@@ -231,6 +233,7 @@ TEST_F(ClientLetters, TheLayoutsPrintOnlyWhatTheirWorkTablesHold) {
 }
 
 TEST_F(ClientLetters, TheSelectedClientsMoveToTheAreaChosenAndAHeldOneStays) {
+  Add<didodevo::RUNAREA>({{"AREAREF", 7.0}, {"AREANAME", std::string("North")}});
   didodevo::CLIENTPARENT clients;
   didodevo::CLIENTPARENT other;  // another workstation holds the stopped client
   ASSERT_TRUE(other.table().lockRecord(stopped_));
@@ -243,6 +246,29 @@ TEST_F(ClientLetters, TheSelectedClientsMoveToTheAreaChosenAndAHeldOneStays) {
     areas.push_back(clients.fieldGet("POINTS").number());
   }
   EXPECT_EQ(areas, (std::vector<double>{7, 0, 7}));
+}
+
+// The area list was read before another workstation deleted South (no
+// clients: allowed): the transfer moves no one into it, told; an area
+// whose lock another workstation holds moves no one while it is held.
+TEST_F(ClientLetters, NoClientIsMovedIntoAnAreaDeletedMeanwhile) {
+  const uint32_t south = Add<didodevo::RUNAREA>({{"AREAREF", 6.0}, {"AREANAME", std::string("South")}});
+  {
+    didodevo::RUNAREA other;  // the other workstation's delete
+    ASSERT_TRUE(other.goTo(south));
+    pel2dll::RecordEdit e(other, pel2dll::EditMode::kLock);
+    ASSERT_TRUE(e && e.deleteRecord() && e.commit(0));
+  }
+  didodevo::CLIENTPARENT clients;
+  EXPECT_EQ(TransferClientsToArea(clients, {harbour_, other_}, 6), 0);
+  ASSERT_FALSE(sink_.boxes.empty());
+  EXPECT_EQ(sink_.boxes.back().text, AreaGoneText(6));
+  EXPECT_EQ(sink_.boxes.back().text, "Delivery Area Reference : 6, Not Found - No Client Moved Into It");
+  EXPECT_EQ(TransferClientsToArea(clients, {harbour_}, 9), 0) << "an area never on file";
+  for (const uint32_t rec : {harbour_, other_}) {
+    ASSERT_TRUE(clients.goTo(rec));
+    EXPECT_EQ(clients.fieldGet("POINTS").number(), 0);
+  }
 }
 
 }  // namespace client_letters_test

@@ -111,10 +111,32 @@ TEST_F(AreaPostCodes, ARowHeldElsewhereStaysAndRemovedCodesCanBeAssignedAgain) {
     held.abandon();
   }
   EXPECT_EQ(Areas()[4], 0);
-  EXPECT_EQ(RemovePostCodes({3}), 1);
+  EXPECT_EQ(RemovePostCodes(6, {3}), 1);
   EXPECT_EQ(Areas()[2], 0) << "HAYMARKET leaves South";
   EXPECT_EQ(AssignPostCodes(5, {2001, 2002}).assigned, 2);
   EXPECT_EQ(Areas(), (std::vector<double>{0, 0, 5, 0, 5}));
+}
+
+// A South page read before another workstation moved 2001 to North: its
+// Remove leaves 2001 on North, told; a row still South's is removed.
+TEST_F(AreaPostCodes, ARemovalJudgesTheRowAsHeldNotAsThePageReadIt) {
+  {
+    peldll::Post_Code other;  // the other workstation's move
+    ASSERT_TRUE(other.goTo(3));
+    pel2dll::RecordEdit e(other, pel2dll::EditMode::kLock);
+    ASSERT_TRUE(e && e.put("AREAREF", Value(5.0)) && e.commit(0));
+  }
+  {
+    peldll::Post_Code other;
+    ASSERT_TRUE(other.goTo(4));
+    pel2dll::RecordEdit e(other, pel2dll::EditMode::kLock);
+    ASSERT_TRUE(e && e.put("AREAREF", Value(6.0)) && e.commit(0));
+  }
+  EXPECT_EQ(RemovePostCodes(6, {3, 4}), 1);
+  EXPECT_EQ(Areas(), (std::vector<double>{0, 0, 5, 0, 0})) << "2001 stays North's, DARWIN leaves South";
+  ASSERT_EQ(sink_.boxes.size(), 1u);
+  EXPECT_EQ(sink_.boxes[0].text, MovedPostCodeText(2001, 5));
+  EXPECT_EQ(sink_.boxes[0].text, "Post Code : 2001 Is Now Assigned To North - Not Removed");
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "didodevo/business/credit_check.h"
 #include "didodevo/data/production/runarea.h"
 #include "didodevo/data/production/runningsheet.h"
+#include "didodevo/delivery/diary_booking.h"
 #include "didodevo/delivery/sheet_entries.h"
 #include "didodevo/delivery/windows/running_sheet_auto.h"
 #include "didodevo/orders/order_delivery.h"
@@ -247,6 +248,12 @@ TEST_F(AutoSheets, AnOrderPlacedDeliveredOrInvoicedElsewhereDuringTheRunIsLeft) 
          return Told{};
        },
        "PRINTEDI", false},
+      {"a diary move to another area",
+       [](double order) {
+         EXPECT_EQ(BookDiarySlot(DiaryDrop{order, 2, kRun, 40}), DiaryBooking::kBooked);
+         return Told{};
+       },
+       nullptr, false},
       {"a delivery",
        [&](double order) {
          didodevo::INVOICE o;

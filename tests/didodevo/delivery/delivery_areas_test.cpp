@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/orders/invoice.h"
@@ -199,6 +200,41 @@ TEST_F(AreaWindows, AnAreaWithAnOpenClientIsNotDeletedEvenWhenNotTheCurrentRow) 
   ASSERT_TRUE(list->areas().goTo(2));
   list->DeleteRecord();
   EXPECT_FALSE(AreaOnFile(6)) << "a closed client does not keep an area";
+}
+
+// South has only a closed client when the list asks, but while its Delete
+// waits for South's record another workstation moves ACME into South: the
+// delete, judged again under the area's lock, refuses.
+TEST_F(AreaWindows, AnAreaAClientWasMovedIntoWhileItsDeleteWaitedStays) {
+  DELIVERYAREA* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  sink_.answer = true;
+  didodevo::RUNAREA other;
+  ASSERT_TRUE(other.goTo(2));
+  std::optional<pel2dll::RecordEdit> held;
+  held.emplace(other, pel2dll::EditMode::kLock);
+  ASSERT_TRUE(*held);
+  bool moved = false;
+  pel3dll::SetLockPause([&](int) {
+    if (moved) return;
+    moved = true;
+    didodevo::CLIENT clients;
+    (void)clients.setOrder(0);
+    for (bool on = clients.goTop(); on && !clients.eof(); on = clients.skip(1))
+      if (Num(clients, "CLIENTREF") == 7) {
+        pel2dll::RecordEdit e(clients, pel2dll::EditMode::kLock);
+        EXPECT_TRUE(e && e.put("POINTS", 6.0) && e.commit(0));
+        break;
+      }
+    held->abandon();
+  });
+  ASSERT_TRUE(list->areas().goTo(2));
+  list->DeleteRecord();
+  pel3dll::SetLockPause([](int) {});
+  EXPECT_TRUE(moved) << "the delete waited for South";
+  EXPECT_TRUE(AreaOnFile(6)) << "ACME's area stays on file";
+  EXPECT_TRUE(Told(kAreaInUseText));
+  EXPECT_EQ(ClientArea(7), 6);
 }
 
 TEST_F(AreaWindows, TheClientsAndOrderPagesShowTheAreaAndTheTransferNeedsAnArea) {

@@ -9,6 +9,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 
 #include "didodevo/data/settings/gcp.h"
@@ -88,6 +92,37 @@ TEST_F(ChargeSettingsWindow, AHeldRecordKeepsTheWindowAndWhatWasTyped) {
   EXPECT_EQ(static_cast<QLineEdit*>(w.control("DELCHG3"))->text().trimmed(), "40.00");
   held.abandon();
   EXPECT_DOUBLE_EQ(Stored("DELCHG3").number(), 0);
+}
+
+// A second manager saves other charges while the window is open: its Save
+// writes only what its user changed, and the other's changes stand.
+TEST_F(ChargeSettingsWindow, ASaveKeepsAnotherManagersChangesToOtherCharges) {
+  DELIVERYCHARGES w;
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  w.show();
+  TypeInto(w.control("DELCHG2"), "12.50");
+  // The other manager's workstation: a process of its own.
+  std::fflush(nullptr);
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    didodevo::GCP other;
+    pel2dll::RecordEdit e(other, pel3dll::EditMode::kLock);
+    const bool ok = e && e.put("DELCHG1", 30.0) && e.put("DELIVPC", 3.0) && e.put("DELCHGTYPE", 1.0) &&
+                    e.put("AUTODELIV", true) && e.put("DELCHGL1", std::string("City")) && e.commit(0);
+    ::_exit(ok ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  QTest::mouseClick(w.saveButton, Qt::LeftButton);
+  EXPECT_FALSE(w.isVisible()) << "saved";
+  EXPECT_DOUBLE_EQ(Stored("DELCHG2").number(), 12.5);
+  EXPECT_DOUBLE_EQ(Stored("DELCHG1").number(), 30);
+  EXPECT_DOUBLE_EQ(Stored("DELIVPC").number(), 3);
+  EXPECT_DOUBLE_EQ(Stored("DELCHGTYPE").number(), 1);
+  EXPECT_TRUE(Stored("AUTODELIV").logic());
+  EXPECT_EQ(runtime::AllTrim(Stored("DELCHGL1").text()), "City");
 }
 
 // Pictures for the docs: GLASS_SCREENSHOT_DIR names the folder.

@@ -6,6 +6,8 @@
 
 #include "didodevo/data/orders/invoice_lists.h"
 #include "didodevo/data/production/runarea.h"
+#include "didodevo/data/production/runningsheet.h"
+#include "didodevo/delivery/diary_booking.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "tests/didodevo/orders/orders_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"
@@ -61,6 +63,11 @@ class DiaryBookingRules : public orders_testing::OrdersFolder {
     (void)o.setOrder("IORDER");
     return o.seek(Value(order)) && !o.eof() ? Text(o, column) : "?";
   }
+  static double AreaOf(double order) {
+    didodevo::INVOICE o;
+    (void)o.setOrder("IORDER");
+    return o.seek(Value(order)) && !o.eof() ? Num(o, "AREAREF") : -1;
+  }
   windows_testing::RecordingSink sink_;
 };
 
@@ -111,6 +118,88 @@ TEST_F(DiaryBookingRules, ABookingWaitsForTheAreaAnotherDispatcherHolds) {
   held.abandon();
   EXPECT_EQ(Cell(1, "STIME"), std::string(5, ' '));
   EXPECT_TRUE(BookDiarySlot(1, 5, kDay, 29));
+}
+
+// An order on running sheet 120 (North, the 15th) keeps the sheet's area
+// and day: the diary moves it only within them, and its Delete leaves it
+// with the sheet's area; an order whose sheet is gone books as any other.
+TEST_F(DiaryBookingRules, AnOrderOnASheetKeepsTheSheetsAreaAndDay) {
+  folder_.Create(didodevo::RUNNINGSHEET::Description());
+  AddRow<didodevo::RUNAREA>({{"AREAREF", 6.0}, {"AREANAME", "South"}});
+  AddRow<didodevo::RUNNINGSHEET>({{"RUNREF", 120.0}, {"AREAREF", 5.0}, {"RUNDATE", Value(kDay)}});
+  const auto onSheet = [](double order, double sheet) {
+    didodevo::INVOICE o;
+    (void)o.setOrder("IORDER");
+    ASSERT_TRUE(o.seek(Value(order)));
+    pel2dll::RecordEdit e(o, pel2dll::EditMode::kLock);
+    ASSERT_TRUE(e && e.put("RUNREF", sheet) && e.put("AREAREF", 5.0) && e.put("TOBEDEL", Value(kDay)) &&
+                e.put("STIME", "07:00") && e.put("ETIME", "07:00") && e.commit(0));
+  };
+  const struct {
+    const char* name;
+    DiaryDrop drop;
+    DiaryBooking outcome;
+  } cases[] = {
+      {"another area, the sheet's day", {1, 6, kDay, 40}, DiaryBooking::kOnSheet},
+      {"the sheet's area, another day", {1, 5, kDay.addDays(2), 40}, DiaryBooking::kOnSheet},
+      {"another area and day", {1, 6, kDay.addDays(2), 40}, DiaryBooking::kOnSheet},
+      {"another slot of the sheet's area and day", {1, 5, kDay, 40}, DiaryBooking::kBooked},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    onSheet(1, 120);
+    int64_t sheet = 0;
+    EXPECT_EQ(BookDiarySlot(c.drop, &sheet), c.outcome);
+    const bool booked = c.outcome == DiaryBooking::kBooked;
+    EXPECT_EQ(sheet, booked ? 0 : 120);
+    EXPECT_EQ(AreaOf(1), 5);
+    EXPECT_EQ(Cell(1, "STIME"), booked ? "09:45" : "07:00");
+    if (!booked) {
+      EXPECT_EQ(DiaryBookingText(c.outcome, c.drop, sheet),
+                "Order : 1 Is On Running Sheet : 120 - Remove It From The Sheet First");
+    }
+  }
+  {
+    didodevo::INVOICE o;
+    (void)o.setOrder("IORDER");
+    ASSERT_TRUE(o.seek(Value(1.0)));
+    EXPECT_EQ(o.fieldGet("TOBEDEL").date(), kDay) << "left on the sheet's day";
+  }
+
+  bool found = false;
+  EXPECT_FALSE(UnallocateDiaryOrder(1, &found));
+  EXPECT_TRUE(found);
+  EXPECT_EQ(AreaOf(1), 5) << "the sheet's area stays";
+  ASSERT_FALSE(sink_.boxes.empty());
+  EXPECT_EQ(sink_.boxes.back().text, OnSheetRefusalText(1, 120));
+
+  onSheet(2, 999);  // a sheet no longer on file
+  EXPECT_EQ(BookDiarySlot(DiaryDrop{2, 6, kDay.addDays(2), 40}), DiaryBooking::kBooked);
+  EXPECT_EQ(AreaOf(2), 6);
+  EXPECT_TRUE(UnallocateDiaryOrder(2));
+  EXPECT_EQ(AreaOf(2), 0);
+}
+
+// The sheet is held while the order is judged: a sheet another workstation
+// holds refuses the move (told by the lock), nothing written.
+TEST_F(DiaryBookingRules, ABookingOfAnOrderOnASheetWaitsForTheSheet) {
+  folder_.Create(didodevo::RUNNINGSHEET::Description());
+  AddRow<didodevo::RUNNINGSHEET>({{"RUNREF", 120.0}, {"AREAREF", 5.0}, {"RUNDATE", Value(kDay)}});
+  {
+    didodevo::INVOICE o;
+    (void)o.setOrder("IORDER");
+    ASSERT_TRUE(o.seek(Value(1.0)));
+    pel2dll::RecordEdit e(o, pel2dll::EditMode::kLock);
+    ASSERT_TRUE(e && e.put("RUNREF", 120.0) && e.put("AREAREF", 5.0) && e.commit(0));
+  }
+  didodevo::RUNNINGSHEET other;
+  ASSERT_TRUE(other.goTop());
+  pel2dll::RecordEdit held(other, pel2dll::EditMode::kLock);
+  ASSERT_TRUE(held);
+  EXPECT_EQ(BookDiarySlot(DiaryDrop{1, 5, kDay, 29}), DiaryBooking::kRefused);
+  EXPECT_EQ(Cell(1, "STIME"), std::string(5, ' '));
+  held.abandon();
+  EXPECT_EQ(BookDiarySlot(DiaryDrop{1, 5, kDay, 29}), DiaryBooking::kBooked);
 }
 
 }  // namespace diary_booking_rules_test

@@ -3,13 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "didodevo/data/clients/dates.h"
 #include "didodevo/data/clients/lockout_dates.h"
 #include "helpers/pel3dll/code_tables.h"
+#include "helpers/pel2dll/message_sink.h"
+#include "helpers/pel3dll/paths.h"
+#include "helpers/pel3dll/record_lock.h"
 #include "peldll/tables/tables.h"
 #include "tests/didodevo/orders/orders_fixture.h"
+#include "tests/support/two_at_once.h"
 
 namespace didodevo::delivery {
 namespace {
@@ -102,6 +107,30 @@ TEST_F(HolidayFolder, TheFillerAddsItsReasonsAndWritesEachDayOnce) {
   EXPECT_EQ(GETLOCKOUTREASON(Date::FromYmd(2022, 1, 8), Date::FromYmd(2022, 1, 8), Date::FromYmd(2022, 1, 8)),
             "Week End(0)");
   EXPECT_EQ(once.count(Date::FromYmd(2022, 12, 25)), 0u) << "25 December itself stays free";
+}
+
+// Two workstations, each a process of its own, fill one year at once: each
+// day has one row, whichever came first.
+TEST_F(HolidayFolder, TwoFillsOfOneYearAtOnceWriteOneRowADay) {
+  orders_testing::AddRow<peldll::Tables>({{"TITLE", std::string("LOCK OUT DATE")},
+                                          {"ELEMENTS", 3.0},
+                                          {"A1", std::string("Public Holiday")},
+                                          {"A2", std::string("Week End")},
+                                          {"A3", std::string("")}});
+  const std::string folder = pel3dll::SetDataPath();
+  const glass_testing::AtOnce r = glass_testing::TwoAtOnce(folder, [](int) {
+    pel2dll::SetMessageSink(nullptr);
+    pel3dll::SetLockPause({});  // each waits its turn as a workstation does
+    const FillResult fill = FillWeekendsAndHolidays(2023);
+    return fill.refused == 0 && fill.written > 0 ? std::string() : "refused " + std::to_string(fill.refused);
+  });
+  EXPECT_EQ(r.done, 2) << r.told[0] << " / " << r.told[1];
+  std::map<Date, int> rows;
+  didodevo::DATES dates;
+  for (bool more = dates.goTop(); more && !dates.eof(); more = dates.skip(1))
+    if (!dates.deleted()) ++rows[dates.fieldGet("LOCKDATE").date()];
+  EXPECT_EQ(rows.size(), WeekendAndHolidayDays(2023).size());
+  for (const auto& [day, count] : rows) EXPECT_EQ(count, 1) << day.year() << "-" << day.month() << "-" << day.day();
 }
 
 }  // namespace
