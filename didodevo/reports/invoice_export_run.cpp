@@ -7,7 +7,9 @@
 #include "didodevo/reports/report_fields.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
+#include "helpers/pel3dll/paths.h"
 #include "helpers/pel3dll/record_lock.h"
+#include "platform/os/file_spec.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace didodevo::reports {
@@ -103,6 +105,29 @@ int StampInvoicesExported(const std::vector<double>& orders, runtime::Date day) 
   }
   return marked;
 }
+
+std::vector<double> InvoicesMarkedExported(const std::vector<double>& orders, std::string* refused) {
+  std::vector<double> marked;
+  INVEXP done;
+  if (!done.isOpen() || !done.setOrder("ORDER")) {
+    *refused = done.isOpen() ? pel3dll::WalkFailureText(done) : pel3dll::NotOpenText(done);
+    if (refused->empty()) *refused = "File : " + pel3dll::TableRef(done).name() + " Could Not Be Read";
+    return marked;
+  }
+  std::string unread;
+  for (const double order : orders) {
+    if (Exported(done, order, &unread)) marked.push_back(order);
+    if (!unread.empty()) {
+      *refused = unread;
+      return {};
+    }
+  }
+  return marked;
+}
+
+InvoiceExportTurn::InvoiceExportTurn()
+    : WorkTableTurn(os::WithSeparator(runtime::AllTrim(pel3dll::SetDataPath())), "INVEXP.USE",
+                    {kExportTurnWaitText, kExportTurnRefusedText}, {}, documents::TurnWait::kOneDocument) {}
 
 peldll::ReportRows RunSalesFile(const InvoiceExportCriteria& c, const peldll::RunProgress& progress) {
   peldll::ReportRows out;
