@@ -7,9 +7,7 @@
 #include "didodevo/reports/report_fields.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
-#include "helpers/pel3dll/paths.h"
 #include "helpers/pel3dll/record_lock.h"
-#include "platform/os/file_spec.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace didodevo::reports {
@@ -124,10 +122,6 @@ std::vector<double> InvoicesMarkedExported(const std::vector<double>& orders, st
   }
   return marked;
 }
-
-InvoiceExportTurn::InvoiceExportTurn()
-    : WorkTableTurn(os::WithSeparator(runtime::AllTrim(pel3dll::SetDataPath())), "INVEXP.USE",
-                    {kExportTurnWaitText, kExportTurnRefusedText}, {}, documents::TurnWait::kOneDocument) {}
 
 peldll::ReportRows RunSalesFile(const InvoiceExportCriteria& c, const peldll::RunProgress& progress) {
   peldll::ReportRows out;

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "didodevo/data/documents/document_turn.h"
 #include "peldll/reports/report_run.h"
 #include "platform/runtime/date.h"
 
@@ -25,17 +24,5 @@ int StampInvoicesExported(const std::vector<double>& orders, runtime::Date day);
 // The orders of the list already marked exported, in list order; *refused
 // says why when the marks could not be read (nothing is then to be written).
 std::vector<double> InvoicesMarkedExported(const std::vector<double>& orders, std::string* refused);
-
-// The data folder's turn of the sales file ("INVEXP.USE" beside the
-// tables): an export reads the marks again, writes its file and marks what
-// it holds while it is held, so two workstations never write one invoice
-// each into their files.
-class InvoiceExportTurn : public documents::WorkTableTurn {
- public:
-  InvoiceExportTurn();
-};
-inline constexpr char kExportTurnWaitText[] = "Waiting - Invoices Are Being Exported On Another Workstation";
-inline constexpr char kExportTurnRefusedText[] =
-    "Invoices Are Being Exported On Another Workstation - Try Again When It Has Finished";
 
 }  // namespace didodevo::reports

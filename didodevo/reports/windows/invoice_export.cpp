@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "didodevo/reports/export_turn.h"
 #include "didodevo/reports/windows/export_file.h"
 #include "didodevo/reports/report_fields.h"
 #include "helpers/pel2dll/message_sink.h"
@@ -43,7 +44,7 @@ std::vector<double> OrdersOf(xbase::MemTable& t, const std::vector<uint32_t>& ro
 }  // namespace
 
 int EXPORTINVOICES::ExportData(int fd, const std::string& fullName) {
-  const InvoiceExportTurn turn;
+  const ExportTurn turn("INVEXP.USE");
   if (!turn.held()) {
     (void)::close(fd);
     (void)::unlink(fullName.c_str());
