@@ -24,25 +24,30 @@ std::optional<std::int64_t> DigitsValue(const std::string& text, std::size_t max
   return static_cast<std::int64_t>(n.value);
 }
 
+constexpr std::size_t kMaxSkipped = std::size_t(1) << 20;
+
+enum class Got { kNone, kLine, kLong, kEndless };
+
 // The next line (ended by CR LF, LF or a CR alone, as optimisers of either
-// kind of system write them, or the last one unended) of at most max
-// bytes. False when nothing is left or the line is longer: no optimiser
-// writes such a line, so the file is read no further and nothing more of
-// it is taken into memory.
-bool BoundedLine(std::istream& in, std::string& line, std::size_t max) {
+// kind of system write them, or the last one unended), of which at most
+// max bytes are kept: a longer one is read past to its end (kLong), up to
+// skip bytes (kEndless past them: the reading goes no further).
+Got BoundedLine(std::istream& in, std::string& line, std::size_t max, std::size_t skip) {
   line.clear();
   bool any = false;
+  std::size_t length = 0;
   for (int c = in.get(); c != std::char_traits<char>::eof(); c = in.get()) {
     any = true;
-    if (c == '\n') return true;
+    if (c == '\n') return length > max ? Got::kLong : Got::kLine;
     if (c == '\r') {
       if (in.peek() == '\n') (void)in.get();
-      return true;
+      return length > max ? Got::kLong : Got::kLine;
     }
-    if (line.size() == max) return false;
-    line.push_back(static_cast<char>(c));
+    if (++length > skip) return Got::kEndless;
+    if (length <= max) line.push_back(static_cast<char>(c));
   }
-  return any;
+  if (!any) return Got::kNone;
+  return length > max ? Got::kLong : Got::kLine;
 }
 
 // A byte-order mark some editors put before the first line would move its
@@ -64,22 +69,47 @@ bool Blank(const std::string& line) {
 
 }  // namespace
 
-std::vector<OptimisedLine> ReadOptimisedFile(std::istream& in, int maxPerLine) {
-  std::vector<OptimisedLine> out;
+OptimisedRead ReadOptimisedFileWhole(std::istream& in, int maxPerLine) {
+  OptimisedRead out;
   std::string line;
   SkipByteOrderMark(in);
-  while (BoundedLine(in, line, kMaxLine)) {
+  for (int number = 1;; ++number) {
+    const Got got = BoundedLine(in, line, kMaxLine, kMaxSkipped);
+    if (got == Got::kNone) break;
+    if (got == Got::kEndless) {
+      out.stoppedAt = number;
+      break;
+    }
+    if (got == Got::kLong) {
+      out.unused.push_back(number);
+      continue;
+    }
     if (Blank(line)) break;
-    if (line.size() < kShortestRecord || line.size() < kReferenceAt + kReferenceWidth) continue;
+    if (line.size() < kShortestRecord) continue;
+    const auto unused = [&] { out.unused.push_back(number); };
+    if (line.size() < kReferenceAt + kReferenceWidth) {
+      unused();
+      continue;
+    }
     const std::string ref = runtime::AllTrim(runtime::StrTran(line.substr(kReferenceAt, kReferenceWidth), "*"));
     const std::optional<std::int64_t> delref = DigitsValue(ref, 10);
-    if (!delref || *delref == 0) continue;
+    if (!delref || *delref == 0) {
+      unused();
+      continue;
+    }
     const std::string qty = runtime::AllTrim(line.substr(kQuantityAt, kQuantityWidth));
     std::optional<std::int64_t> quantity = qty.empty() ? std::optional<std::int64_t>(0) : DigitsValue(qty, 4);
-    if (!quantity) continue;
-    out.push_back({*delref, static_cast<int>(std::min<std::int64_t>(*quantity, maxPerLine))});
+    if (!quantity) {
+      unused();
+      continue;
+    }
+    out.lines.push_back({*delref, static_cast<int>(std::min<std::int64_t>(*quantity, maxPerLine))});
   }
   return out;
+}
+
+std::vector<OptimisedLine> ReadOptimisedFile(std::istream& in, int maxPerLine) {
+  return ReadOptimisedFileWhole(in, maxPerLine).lines;
 }
 
 }  // namespace didodevo::documents

@@ -249,6 +249,9 @@ ExportOutcome SENDOPTIMISE(int jobNumber, bool deleteJob, OptimiserSettings sett
   ComposeOptimiserFile(code, job, g.items, settings, file, advance);
   for (int order : file.missingOrders) pel2dll::WarningMessage("Order " + Digits(order) + " Not Found");
   if (file.pieces.empty()) return out;
+  if (file.cleaned > 0)
+    pel2dll::WarningMessage(Digits(file.cleaned) + " Text(s) Held A Line End Or A Separator Of The " + file.name +
+                            " File - Written With A Space In Its Place");
 
   std::string why;
   if (!OptimiserFilePath(job.folder, file.fileName, out.path, why)) {

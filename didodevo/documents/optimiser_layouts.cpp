@@ -202,7 +202,10 @@ std::string PerfectCutLine(int sequence, const OptimiserItem& item) {
          ";MOL=0;STND=0;PRIO=0;NOROT=0;;;;;;;;COD=" + Digits(item.delref) + kLineEnd;
 }
 
-std::string SETQUOTES(const std::string& text) { return "\"" + runtime::AllTrim(text) + "\","; }
+// A quote inside the field is doubled, as the format's quoted fields are read.
+std::string SETQUOTES(const std::string& text) {
+  return "\"" + runtime::StrTran(runtime::AllTrim(text), "\"", "\"\"") + "\",";
+}
 std::string SETQUOTESN(std::int64_t number) { return "\"" + Digits(number) + "\","; }
 
 std::string FASTCUTRESERVED(int count) {
@@ -280,10 +283,56 @@ std::string OptimiserFileName(int code, const OptimiserJob& job) {
   }
 }
 
-bool ComposeOptimiserFile(int code, const OptimiserJob& job, const std::vector<JobItem>& items,
-                          const OptimiserSettings& settings, OptimiserFile& file,
+namespace {
+
+// A text of the data as a line-based file of the format may hold it: a line
+// end or any other control character, and the format's own separator or
+// tag marks, become a space (Perfect Cut's ";" a ","; Easy Cut's "<" and
+// ">" round brackets), so that each record stays one record and each field
+// reads back as one field. *changed counts the texts that were changed.
+std::string OneField(int code, std::string text, int* changed) {
+  bool any = false;
+  for (char& c : text) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    char to = c;
+    if (u < 0x20 || u == 0x7F) to = ' ';
+    if (code == kPerfectCut && c == ';') to = ',';
+    if (code == kEasyCut && c == '<') to = '(';
+    if (code == kEasyCut && c == '>') to = ')';
+    if (to != c) {
+      c = to;
+      any = true;
+    }
+  }
+  if (any) ++*changed;
+  return text;
+}
+
+OptimiserItem OneFieldItem(int code, OptimiserItem item, int* changed) {
+  for (std::string* t : {&item.descript, &item.stockRaw, &item.stockText, &item.sizeString, &item.shapeFile,
+                         &item.department, &item.nextRack, &item.areaName, &item.searchName, &item.custOrdNo,
+                         &item.cutFamily, &item.assemLabel, &item.labelLetter})
+    *t = OneField(code, std::move(*t), changed);
+  for (StationLetter& l : item.stations) l.letter = OneField(code, std::move(l.letter), changed);
+  for (OptimiserService& sv : item.services)
+    for (std::string* t : {&sv.comments, &sv.comment2, &sv.letter}) *t = OneField(code, std::move(*t), changed);
+  return item;
+}
+
+}  // namespace
+
+bool ComposeOptimiserFile(int code, const OptimiserJob& rawJob, const std::vector<JobItem>& rawItems,
+                          const OptimiserSettings& rawSettings, OptimiserFile& file,
                           const std::function<bool()>& advance) {
   file = {};
+  OptimiserJob job = rawJob;
+  for (std::string* t : {&job.keyChar, &job.stockOp4, &job.materialCode})
+    *t = OneField(code, std::move(*t), &file.cleaned);
+  OptimiserSettings settings = rawSettings;
+  for (std::string* t : {&settings.licenceName, &settings.userName}) *t = OneField(code, std::move(*t), &file.cleaned);
+  std::vector<JobItem> items;
+  items.reserve(rawItems.size());
+  for (const JobItem& j : rawItems) items.push_back({OneFieldItem(code, j.item, &file.cleaned), j.orderFound});
   if (code < kEasyCut || code > kGyGlassCutCsv) return false;
   file.name = OptimiserName(code);
   file.fileName = OptimiserFileName(code, job);

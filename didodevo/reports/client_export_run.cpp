@@ -4,6 +4,7 @@
 #include "didodevo/reports/export_fields.h"
 #include "didodevo/reports/report_fields.h"
 #include "helpers/pel2dll/record_edit.h"
+#include "helpers/pel3dll/record_lock.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace didodevo::reports {
@@ -117,6 +118,25 @@ int StampClientsExported(const std::vector<double>& refs, runtime::Date stamp) {
     if (!clients.seek(Value(ref)) || clients.eof() || clients.fieldGet("CLIENTREF").number() != ref) continue;
     pel2dll::RecordEdit edit(clients, pel2dll::EditMode::kLock);
     if (edit && edit.put("MYOBEXP", Value(stamp)) && edit.commit(xbase::kNotifyRecordChange)) ++stamped;
+  }
+  return stamped;
+}
+
+std::vector<double> ClientsStampedExported(const std::vector<double>& refs, std::string* refused) {
+  std::vector<double> stamped;
+  CLIENT clients;
+  if (!clients.isOpen() || !clients.setOrder("CLREF")) {
+    *refused = clients.isOpen() ? pel3dll::WalkFailureText(clients) : pel3dll::NotOpenText(clients);
+    if (refused->empty()) *refused = "File : " + pel3dll::TableRef(clients).name() + " Could Not Be Read";
+    return {};
+  }
+  for (const double ref : refs) {
+    const bool found = clients.seek(Value(ref)) && !clients.eof() && clients.fieldGet("CLIENTREF").number() == ref;
+    if (const std::string unread = pel3dll::WalkFailureText(clients); !unread.empty()) {
+      *refused = unread;
+      return {};
+    }
+    if (found && !clients.fieldGet("MYOBEXP").date().isBlank()) stamped.push_back(ref);
   }
   return stamped;
 }

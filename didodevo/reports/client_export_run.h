@@ -24,5 +24,8 @@ peldll::ReportRows RunClientCards(const ClientExportCriteria& criteria, const pe
 // held elsewhere keeps its date, after the lock's warning); the number
 // stamped.
 int StampClientsExported(const std::vector<double>& refs, runtime::Date stamp);
+// The clients named that carry an export stamp now, in list order; *refused
+// says why when the clients could not be read.
+std::vector<double> ClientsStampedExported(const std::vector<double>& refs, std::string* refused);
 
 }  // namespace didodevo::reports

@@ -104,6 +104,25 @@ int StampInvoicesExported(const std::vector<double>& orders, runtime::Date day) 
   return marked;
 }
 
+std::vector<double> InvoicesMarkedExported(const std::vector<double>& orders, std::string* refused) {
+  std::vector<double> marked;
+  INVEXP done;
+  if (!done.isOpen() || !done.setOrder("ORDER")) {
+    *refused = done.isOpen() ? pel3dll::WalkFailureText(done) : pel3dll::NotOpenText(done);
+    if (refused->empty()) *refused = "File : " + pel3dll::TableRef(done).name() + " Could Not Be Read";
+    return marked;
+  }
+  std::string unread;
+  for (const double order : orders) {
+    if (Exported(done, order, &unread)) marked.push_back(order);
+    if (!unread.empty()) {
+      *refused = unread;
+      return {};
+    }
+  }
+  return marked;
+}
+
 peldll::ReportRows RunSalesFile(const InvoiceExportCriteria& c, const peldll::RunProgress& progress) {
   peldll::ReportRows out;
   INVEXP done;

@@ -21,5 +21,8 @@ peldll::ReportRows RunSalesFile(const InvoiceExportCriteria& criteria, const pel
 // Marks the orders exported on day in INVEXP (an order marked before keeps
 // its first day); the number marked now.
 int StampInvoicesExported(const std::vector<double>& orders, runtime::Date day);
+// The orders of the list already marked exported, in list order; *refused
+// says why when the marks could not be read (nothing is then to be written).
+std::vector<double> InvoicesMarkedExported(const std::vector<double>& orders, std::string* refused);
 
 }  // namespace didodevo::reports

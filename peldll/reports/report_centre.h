@@ -306,6 +306,14 @@ class ReportCentre : public ReportCentreBase {
   // every error is told, and success only when every line was written.
   // Returns the rows written.
   virtual int ExportData(int fd, const std::string& fullName);
+  // The rows the file is to hold (record numbers of the work table), asked
+  // once before the heading is written: by default the selected rows. A
+  // window may leave rows out (told); false refuses the export (told), the
+  // file then removed.
+  virtual bool ExportRows(std::vector<uint32_t>& rows) {
+    rows = OutputRecnos();
+    return true;
+  }
   // Told the rows (record numbers of the work table) once the file holding
   // them is written whole and closed; nothing is told after a failure or an
   // abort.

@@ -56,7 +56,13 @@ void ReportCentre::ExportBrowserButton() {
 
 int ReportCentre::ExportData(int fd, const std::string& fullName) {
   xbase::MemTable* t = Table();
-  const std::vector<uint32_t> rows = OutputRecnos();
+  std::vector<uint32_t> rows;
+  if (!ExportRows(rows)) {
+    (void)::close(fd);
+    (void)::unlink(fullName.c_str());
+    if (t) t->goTop();
+    return 0;
+  }
   bool goOn = lExportHeading ? SetExportBuffer(fd, fullName, true) : true;
   bool aborted = false;
   SetBarRange(static_cast<unsigned>(rows.size()));

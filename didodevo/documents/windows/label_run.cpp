@@ -146,15 +146,33 @@ bool PRINTLABEL(std::int64_t delref, int mode, int count, const std::string& lic
 int PrintLabelsFromFile(const std::string& file, int mode, const std::string& licenceName,
                         const std::function<void(const LabelJob&)>& print) {
   std::error_code ec;
-  if (file.empty() || !std::filesystem::is_regular_file(file, ec)) return 0;
+  if (file.empty() || !std::filesystem::is_regular_file(file, ec)) {
+    pel2dll::WarningMessage("File Not Found : " + file + " - No Labels Printed");
+    return 0;
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     pel2dll::WarningMessage("Error Opening " + file + ".....DOS ERROR " + runtime::Str(errno, 10));
     return 0;
   }
+  const OptimisedRead read = ReadOptimisedFileWhole(in, kMaxLabelsPerLine);
   int printed = 0;
-  for (const OptimisedLine& line : ReadOptimisedFile(in, kMaxLabelsPerLine))
+  for (const OptimisedLine& line : read.lines)
     printed += PRINTLABEL(line.delref, mode, line.quantity, licenceName, print) ? 1 : 0;
+  std::string text = "Labels Printed For " + std::to_string(printed) + " Of " + std::to_string(read.lines.size()) +
+                     " Line(s) Of " + file;
+  if (!read.unused.empty()) {
+    std::string list;
+    for (const int n : read.unused) list += (list.empty() ? "" : ", ") + std::to_string(n);
+    text += " - Line(s) Not Usable: " + list;
+  }
+  if (read.stoppedAt != 0)
+    text += " - Reading Stopped At Line " + std::to_string(read.stoppedAt) + ": Longer Than Any Optimiser Writes";
+  if (read.lines.empty() || !read.unused.empty() || read.stoppedAt != 0 ||
+      printed < static_cast<int>(read.lines.size()))
+    pel2dll::WarningMessage(text);
+  else
+    pel2dll::InfoMessage(text);
   return printed;
 }
 

@@ -46,9 +46,11 @@ bool PRINTLABEL(std::int64_t delref, int mode, int count, const std::string& lic
                 const std::function<void(int mode)>& print);
 
 // PRINTLABELS of "Print Labels From An Optimisation File": the labels of
-// every usable line of the file, in its order. Nothing when no such file
-// exists; "Error Opening <file>.....DOS ERROR <n>" when it cannot be read.
-// Returns the lines printed.
+// every usable line of the file, in its order, then how many lines printed,
+// the record lines it could not use and a reading stopped by an endless
+// line told. "File Not Found : <file> - No Labels Printed" when no such
+// file exists; "Error Opening <file>.....DOS ERROR <n>" when it cannot be
+// read. Returns the lines printed.
 int PrintLabelsFromFile(const std::string& file, int mode, const std::string& licenceName,
                         const std::function<void(const LabelJob&)>& print = PrintLabelJob);
 

@@ -104,10 +104,20 @@ std::string InvoicePrinter::EMAILFILECREATE(INVOICE& order, COMPANYPARENT& clien
   (void)PRINTINVOICE(order, client, processDate, false, false, false);
   (void)order.goTo(rec);
   if (!Whole(order)) return std::string();
-  for (int attempt = 0; attempt < 5 && send; ++attempt) {
-    send(layout, kind, Headings(order), pdf, DOCSTOREINV());
-    std::error_code ec;
-    if (std::filesystem::exists(pdf, ec)) break;
+  // Only what this render wrote is sent: an earlier try's file (made
+  // before a price change, say) goes first, and a render that did not
+  // write the file sends nothing.
+  std::error_code ec;
+  (void)std::filesystem::remove(pdf, ec);
+  bool made = false;
+  for (int attempt = 0; attempt < 5 && send && !ec && !made; ++attempt) {
+    const bool went = send(layout, kind, Headings(order), pdf, DOCSTOREINV());
+    made = went && std::filesystem::file_size(pdf, ec) > 0 && !ec;
+    ec.clear();
+  }
+  if (!made) {
+    notMade_.push_back(static_cast<int>(Num(order, "ORDER")));
+    return std::string();
   }
   return pdf;
 }
@@ -173,6 +183,7 @@ InvoiceEmailOutcome InvoicePrinter::INVOICEPROCESSSELECTEDEMAIL(COMPANYPARENT& c
                                                                 int kind, int filesPerEmail) {
   emailList.clear();
   listedForEmail_.clear();
+  notMade_.clear();
   // Made, sent and marked in this workstation's turns, as a run is.
   const InvoiceRunTurn turn(!reprint);
   if (!turn.held()) return {};
@@ -190,6 +201,8 @@ InvoiceEmailOutcome InvoicePrinter::INVOICEPROCESSSELECTEDEMAIL(COMPANYPARENT& c
 
 InvoiceEmailOutcome InvoicePrinter::EMAILSEND(int filesPerEmail, const RunProgress& progress) {
   emailed = {};
+  emailed.failed = notMade_;
+  notMade_.clear();
   if (emailList.empty()) return emailed;
   std::stable_sort(emailList.begin(), emailList.end(),
                    [](const InvoiceEmailRow& a, const InvoiceEmailRow& b) { return a.address < b.address; });

@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
+#include "didodevo/reports/export_turn.h"
 #include "didodevo/reports/windows/export_file.h"
 #include "didodevo/reports/report_fields.h"
 #include "helpers/pel2dll/message_sink.h"
@@ -28,15 +30,56 @@ void EXPORTINVOICES::ProcessButton() {
   SELECTAll();
 }
 
+namespace {
+
+// The invoice number of each row of the work table.
+std::vector<double> OrdersOf(xbase::MemTable& t, const std::vector<uint32_t>& rows) {
+  const int at = t.fieldPos("INVOICE");
+  std::vector<double> orders;
+  for (const uint32_t r : rows) orders.push_back(at > 0 && t.goTo(r) ? t.fieldGet(at).number() : 0);
+  t.goTop();
+  return orders;
+}
+
+}  // namespace
+
+int EXPORTINVOICES::ExportData(int fd, const std::string& fullName) {
+  const ExportTurn turn("INVEXP.USE");
+  if (!turn.held()) {
+    (void)::close(fd);
+    (void)::unlink(fullName.c_str());
+    return 0;
+  }
+  return ReportCentre::ExportData(fd, fullName);
+}
+
+bool EXPORTINVOICES::ExportRows(std::vector<uint32_t>& rows) {
+  if (!ReportCentre::ExportRows(rows)) return false;
+  xbase::MemTable* t = Table();
+  if (!t) return true;
+  const std::vector<double> orders = OrdersOf(*t, rows);
+  std::string refused;
+  const std::vector<double> marked = InvoicesMarkedExported(orders, &refused);
+  if (!refused.empty()) {
+    pel2dll::WarningMessage("The Invoices Were Not Exported - " + refused);
+    return false;
+  }
+  if (marked.empty()) return true;
+  std::vector<uint32_t> still;
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (std::find(marked.begin(), marked.end(), orders[i]) == marked.end()) still.push_back(rows[i]);
+  std::string list;
+  for (const double n : marked) list += (list.empty() ? "" : ", ") + runtime::NTrim(n);
+  pel2dll::WarningMessage(std::to_string(marked.size()) +
+                          " Invoice(s) Left Out - Exported On Another Workstation Meanwhile: " + list);
+  rows = std::move(still);
+  return true;
+}
+
 void EXPORTINVOICES::ExportWritten(const std::vector<uint32_t>& rows) {
   xbase::MemTable* t = Table();
   if (!t) return;
-  const int at = t->fieldPos("INVOICE");
-  std::vector<double> orders;
-  for (const uint32_t r : rows)
-    if (at > 0 && t->goTo(r)) orders.push_back(t->fieldGet(at).number());
-  t->goTop();
-  (void)StampInvoicesExported(orders, runtime::Date::Today());
+  (void)StampInvoicesExported(OrdersOf(*t, rows), runtime::Date::Today());
 }
 
 bool EXPORTINVOICES::SetExportBuffer(int fd, const std::string& fullName, bool heading) {

@@ -23,6 +23,12 @@ class EXPORTINVOICES : public peldll::ReportCentre {
   void ProcessButton() override;
   // Each line of the file is followed by an empty line.
   bool SetExportBuffer(int fd, const std::string& fullName, bool heading) override;
+  // Written under the sales file's turn of the data folder: the rows'
+  // marks are read again and the file holds only the invoices still not
+  // exported (those another workstation exported meanwhile are left out,
+  // told), then its invoices are marked before the turn goes.
+  int ExportData(int fd, const std::string& fullName) override;
+  bool ExportRows(std::vector<uint32_t>& rows) override;
   // The invoices of the rows in the written file are marked exported.
   void ExportWritten(const std::vector<uint32_t>& rows) override;
 };

@@ -649,6 +649,7 @@ int InvoicePrinter::PRINTBULK(int kind, bool oneJob, int filesPerEmail, bool ema
   const runtime::Date first = rangeStart.isBlank() ? processDate : rangeStart;
   emailList.clear();
   listedForEmail_.clear();
+  notMade_.clear();
   emailed = {};
   invoicedElsewhere.clear();
   // The whole run, its e-mails sent and marked too, is this workstation's

@@ -156,8 +156,11 @@ class InvoicePrinter {
   // address (else the client's), then its second to fourth. Only non-empty.
   std::vector<std::string> EMAILSENDTO(INVOICE& order, COMPANYPARENT& client) const;
   // The order's invoice assembled and written as a PDF at pdf (up to five
-  // tries until the file is there). The path; empty when the document
-  // tables refused a write (told, nothing written).
+  // tries until the file is there), a file left by an earlier try removed
+  // first. The path; empty when the document tables refused a write (told,
+  // nothing written) or this render did not write the PDF (the order is
+  // then counted as failed by the run's sending, never sent with an older
+  // file).
   std::string EMAILFILECREATE(INVOICE& order, COMPANYPARENT& client, const std::string& pdf, int kind);
   // E-mail processing of the order the table stands on: in kind 3 with an
   // address its PDF made into folder and listed; a remake (NCRREF) only
@@ -209,6 +212,7 @@ class InvoicePrinter {
 
  private:
   std::set<double> listedForEmail_;               // the orders of this run's e-mail list
+  std::vector<int> notMade_;                      // orders whose PDF this run could not make: told as failed
   std::vector<std::uint32_t> pendingMarks_;       // the one job's orders, marked once it printed
   std::vector<std::uint32_t> markLater_;          // printed orders whose mark a lock refused: tried again at the end
   std::vector<std::uint32_t> unbalancedPrinted_;  // printed orders whose re-total a lock refused: told at the end

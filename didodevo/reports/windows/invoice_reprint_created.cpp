@@ -44,6 +44,7 @@ int InvoicePrinter::PRINTBULKBYCREATION(int kind, bool oneJob, int filesPerEmail
   reprint = true;
   emailList.clear();
   listedForEmail_.clear();
+  notMade_.clear();
   emailed = {};
   const InvoiceTurn turn(progress);
   if (!turn.held()) return 0;

@@ -1,6 +1,8 @@
 // The order notifications: the e-mail, the staff e-mail and the SMS of the
 // events an order's EMAILFLAG bits name, each outcome written into the
 // client history and the bits dealt with cleared.
+#include <filesystem>
+
 #include "didodevo/business/app_getters.h"
 #include "didodevo/business/client_history.h"
 #include "didodevo/orders/order_delivery.h"
@@ -9,6 +11,7 @@
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/settings/users.h"
 #include "didodevo/reports/windows/invoice_print.h"
+#include "helpers/pel2dll/message_sink.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/colour_schemes.h"
 #include "platform/runtime/strfuncs.h"
@@ -58,6 +61,7 @@ void InvoicePrinter::EMAILORDERNOTIFICATION(double number, int64_t bits, bool in
   std::vector<std::string> to = EMAILSENDTO(order, client);
   std::string attachment;
   bool invoiceEmail = false;
+  bool made = true;  // the document the message carries, when it carries one
 
   Texts t;
   if (bits & (0x1 | 0x80)) {
@@ -87,7 +91,13 @@ void InvoicePrinter::EMAILORDERNOTIFICATION(double number, int64_t bits, bool in
       }
     }
     const std::uint32_t rec = order.recNo();
-    INVOICEONEDATA(order, client, documentDate, attachment, kEmailPdf, false, true, false);
+    // Only what this render wrote goes out: an earlier try's file goes
+    // first, and a render that did not write it sends no document.
+    std::error_code ec;
+    (void)std::filesystem::remove(attachment, ec);
+    made = !ec && INVOICEONEDATA(order, client, documentDate, attachment, kEmailPdf, false, true, false) &&
+           std::filesystem::file_size(attachment, ec) > 0 && !ec;
+    if (!made) attachment.clear();
     (void)order.goTo(rec);
   } else if (bits & (0x4 | 0x200)) {
     t = {"Order Ready For Delivery Notification", "Please be advised the above order is ready for delivery."};
@@ -105,6 +115,10 @@ void InvoicePrinter::EMAILORDERNOTIFICATION(double number, int64_t bits, bool in
   if (const int64_t mailBits = bits & kEmailBits; mailBits != 0) {
     if (Num(order, "NCRREF") != 0) {
       Note(clientRef, number, "Email not sent - NCR. ");
+    } else if (!made) {
+      Note(clientRef, number, "Email not sent - the document could not be made. ");
+      if (interactive)
+        pel2dll::WarningMessage("Email Not Sent - Order : " + orderText + " - The Document Could Not Be Made");
     } else if (to.empty()) {
       Note(clientRef, number, "Email not sent - no client email address. ");
     } else {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <streambuf>
 
@@ -266,6 +267,97 @@ TEST(OptimiserLayouts, V4FieldsKeepTheirWidths) {
                                             std::string(5, ' ') + "0.0" + std::string(160, ' '));
 }
 
+// A FastCUT quoted field read back by the CSV rules it is written by.
+std::vector<std::string> CsvFields(const std::string& text) {
+  std::vector<std::string> out;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    std::string f;
+    if (text[i] == '"') {
+      for (++i; i < text.size(); ++i) {
+        if (text[i] == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+          f += '"';
+          ++i;
+        } else if (text[i] == '"') {
+          ++i;
+          break;
+        } else {
+          f += text[i];
+        }
+      }
+    } else {
+      for (; i < text.size() && text[i] != ','; ++i) f += text[i];
+    }
+    out.push_back(f);
+    if (i < text.size() && text[i] == ',') ++i;
+  }
+  return out;
+}
+
+// Whatever a client's name, an order number, a description, a stock text
+// or the user holds (a line end, the format's separator, its quote, a tag,
+// letters beyond Latin), each item stays one record of its format and the
+// file's record count is the item count.
+TEST(OptimiserLayouts, EveryRecordStaysOneRecordWhateverItsTextsHold) {
+  const struct {
+    const char* name;
+    std::string text;
+  } texts[] = {{"a line break", "PO 77\r\nURGENT"}, {"a lone LF", "SMITH\nJONES"},  {"a semicolon", "SMITH; JONES"},
+               {"a second key", "X;N=50"},          {"a quote", "6mm 1/4\" Clear"}, {"a tag", "A<HALT_ORD>B"},
+               {"non-Latin letters", "Ærø Glas ΔΩ"}};
+  const struct {
+    const char* name;
+    std::function<void(OptimiserItem&, OptimiserSettings&, const std::string&)> put;
+  } fields[] = {
+      {"client name", [](OptimiserItem& i, OptimiserSettings&, const std::string& t) { i.searchName = t; }},
+      {"order number", [](OptimiserItem& i, OptimiserSettings&, const std::string& t) { i.custOrdNo = t; }},
+      {"description", [](OptimiserItem& i, OptimiserSettings&, const std::string& t) { i.descript = t; }},
+      {"stock text", [](OptimiserItem& i, OptimiserSettings&, const std::string& t) { i.stockRaw = i.stockText = t; }},
+      {"user", [](OptimiserItem&, OptimiserSettings& s, const std::string& t) { s.userName = t; }},
+  };
+  auto count = [](const std::string& s, const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + what.size())) ++n;
+    return n;
+  };
+  for (const auto& t : texts)
+    for (const auto& f : fields) {
+      SCOPED_TRACE(std::string(t.name) + " in the " + f.name);
+      std::vector<JobItem> items = Items();
+      OptimiserSettings settings = Settings();
+      for (JobItem& j : items) f.put(j.item, settings, t.text);
+      OptimiserFile clean, dirty;
+      ASSERT_TRUE(ComposeOptimiserFile(kOptimaV4, Job(), Items(), Settings(), clean));
+      // Optima V4: as many line ends as the plain job, every record its full width.
+      ASSERT_TRUE(ComposeOptimiserFile(kOptimaV4, Job(), items, settings, dirty));
+      EXPECT_EQ(count(Joined(dirty.pieces), "\n"), count(Joined(clean.pieces), "\n"));
+      EXPECT_EQ(count(Joined(dirty.pieces), "\r"), count(Joined(clean.pieces), "\r"));
+      std::istringstream back(Joined(dirty.pieces));
+      EXPECT_EQ(ReadOptimisedFile(back, kMaxLabelsPerLine).size(), 3u) << "every piece's label line read back";
+      // Perfect Cut: one line an item, each with its 18 separators.
+      ASSERT_TRUE(ComposeOptimiserFile(kPerfectCut, Job(), items, settings, dirty));
+      for (std::size_t i = 1; i < dirty.pieces.size(); ++i) {
+        EXPECT_EQ(count(dirty.pieces[i], "\n"), 1u) << dirty.pieces[i];
+        EXPECT_EQ(count(dirty.pieces[i], ";"), 18u) << dirty.pieces[i];
+        EXPECT_EQ(count(dirty.pieces[i], ";N="), 1u) << "the pieces' key once: " << dirty.pieces[i];
+      }
+      // Easy Cut: the plain job's lines and tags.
+      ASSERT_TRUE(ComposeOptimiserFile(kEasyCut, Job(), Items(), Settings(), clean));
+      ASSERT_TRUE(ComposeOptimiserFile(kEasyCut, Job(), items, settings, dirty));
+      EXPECT_EQ(count(Joined(dirty.pieces), "\n"), count(Joined(clean.pieces), "\n"));
+      EXPECT_EQ(count(Joined(dirty.pieces), "<"), count(Joined(clean.pieces), "<"));
+      // FastCUT: read back by CSV rules, the same number of fields, the user whole.
+      ASSERT_TRUE(ComposeOptimiserFile(kFastCut, Job(), Items(), Settings(), clean));
+      ASSERT_TRUE(ComposeOptimiserFile(kFastCut, Job(), items, settings, dirty));
+      EXPECT_EQ(count(Joined(dirty.pieces), "\n"), 0u);
+      const std::vector<std::string> read = CsvFields(Joined(dirty.pieces));
+      EXPECT_EQ(read.size(), CsvFields(Joined(clean.pieces)).size());
+      if (std::string(f.name) == "user" && t.text.find_first_of("\r\n") == std::string::npos) {
+        EXPECT_EQ(read[7], t.text) << "the user's name reads back as stored";
+      }
+    }
+}
+
 TEST(OptimisedFile, TheWrittenV4FileReadsBackEachPiecesReference) {
   std::istringstream in(Fixture("job123-optimav4.ASC"));
   const std::vector<OptimisedLine> lines = ReadOptimisedFile(in, kMaxLabelsPerLine);
@@ -317,8 +409,27 @@ TEST(OptimisedFile, LinesAreCheckedBeforeTheyAreRead) {
   }
 }
 
-// A line longer than any optimiser writes ends the reading there: the
-// records before it stay, and no more of the file is read into memory.
+// A line longer than the longest record is no record: it is named, and
+// the records after it are read; a cut last line is named too.
+TEST(OptimisedFile, ALongOrCutLineIsNamedAndTheRestIsRead) {
+  auto record = [](std::string qty, std::string ref) {
+    std::string s(825, ' ');
+    s.replace(69, 4, qty);
+    s.replace(761, ref.size(), ref);
+    return s;
+  };
+  std::istringstream in("header\r\n" + record("   2", "11") + "\r\n" + std::string(3000, 'x') + "\r\n" +
+                        record("   1", "12") + "\r\n" + record("   4", "13").substr(0, 700));
+  const OptimisedRead read = ReadOptimisedFileWhole(in, kMaxLabelsPerLine);
+  std::vector<std::pair<std::int64_t, int>> got;
+  for (const OptimisedLine& l : read.lines) got.emplace_back(l.delref, l.quantity);
+  EXPECT_EQ(got, (std::vector<std::pair<std::int64_t, int>>{{11, 2}, {12, 1}}));
+  EXPECT_EQ(read.unused, (std::vector<int>{3, 5})) << "the long line and the cut last line";
+  EXPECT_EQ(read.stoppedAt, 0);
+}
+
+// A line longer than any file holds ends the reading there: the records
+// before it stay, and no more of it is read into memory.
 TEST(OptimisedFile, AnOverlongLineIsNotReadIntoMemory) {
   // An endless line after one good record, counting what is taken from it.
   class Endless : public std::streambuf {
@@ -348,7 +459,10 @@ TEST(OptimisedFile, AnOverlongLineIsNotReadIntoMemory) {
   std::vector<std::pair<std::int64_t, int>> got;
   for (const OptimisedLine& l : ReadOptimisedFile(in, kMaxLabelsPerLine)) got.emplace_back(l.delref, l.quantity);
   EXPECT_EQ(got, (std::vector<std::pair<std::int64_t, int>>{{77, 2}}));
-  EXPECT_LE(source.taken, 8192u) << "read no further than the longest line allowed";
+  EXPECT_LE(source.taken, (std::size_t(1) << 20) + 8192u) << "read no further than the longest line allowed";
+  Endless again(record + "\r\n");
+  std::istream in2(&again);
+  EXPECT_EQ(ReadOptimisedFileWhole(in2, kMaxLabelsPerLine).stoppedAt, 2) << "told where the reading stopped";
 }
 
 }  // namespace

@@ -415,13 +415,16 @@ TEST_F(TicketRun, LabelsFromAnOptimisationFileFollowItsLines) {
   w.MFILE->setText(QString::fromStdString(file));
   w.previewButton->click();
   EXPECT_EQ(printed, (std::vector<std::pair<int, int>>{{1, 3}, {1, 2}})) << "a blank line ends the file";
-  ASSERT_EQ(sink_.shown.size(), 1u);
+  ASSERT_EQ(sink_.shown.size(), 2u);
   EXPECT_EQ(sink_.shown[0], "Item Reference : 424242 Not Found");
+  EXPECT_EQ(sink_.shown[1], "Labels Printed For 2 Of 3 Line(s) Of " + file) << "the count is told";
   printed.clear();
-  w.MFILE->setText(QString::fromStdString(folder_.path() + "missing.opt"));
+  const std::string missing = folder_.path() + "missing.opt";
+  w.MFILE->setText(QString::fromStdString(missing));
   w.printButton->click();
-  EXPECT_TRUE(printed.empty()) << "no such file: nothing";
-  EXPECT_EQ(sink_.shown.size(), 1u);
+  EXPECT_TRUE(printed.empty()) << "no such file: nothing printed";
+  ASSERT_EQ(sink_.shown.size(), 3u);
+  EXPECT_EQ(sink_.shown[2], "File Not Found : " + missing + " - No Labels Printed");
 }
 
 struct Recorded {

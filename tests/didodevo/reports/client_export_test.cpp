@@ -214,6 +214,34 @@ TEST_F(ClientExport, TheWindowWritesTheFileOfItsDay) {
   EXPECT_EQ(sink_.texts().back(), path + " Created Successfully! - 2 record(s).");
 }
 
+// Two workstations list the new clients, then each writes its file: the
+// second reads the stamps again as it writes and leaves out the cards the
+// first wrote, told, so the package never imports a card twice.
+TEST_F(ClientExport, TwoWindowsListingTheNewClientsWriteEachCardOnce) {
+  EXPORTCLIENTS* a = Open();
+  EXPORTCLIENTS* b = Open();
+  ASSERT_TRUE(a && b && a != b);
+  for (EXPORTCLIENTS* w : {a, b}) {
+    w->Box1(true);
+    w->ProcessButton();
+    ASSERT_EQ(w->Table()->recCount(), 2u);
+  }
+  a->ExportBrowserButton();
+  const std::string other = folder_.sub("tmp2") + "/";  // the second workstation's own temporary folder
+  std::filesystem::create_directories(other);
+  pel3dll::SetTempPath(other);
+  sink_.boxes.clear();
+  b->ExportBrowserButton();
+  const std::string path = pel3dll::CreateFilePath(other, "CorvanClients-" + DATEYMD(Date::Today()) + ".txt.csv");
+  EXPECT_EQ(sink_.texts(),
+            (std::vector<std::string>{"2 Client(s) Left Out - Exported On Another Workstation Meanwhile: 2, 1",
+                                      path + " Created Successfully! - 0 record(s)."}));
+  std::ifstream in(path, std::ios::binary);
+  const std::string file{std::istreambuf_iterator<char>(in), {}};
+  EXPECT_EQ(file.find("Closed Glass"), std::string::npos) << file;
+  EXPECT_EQ(file.find("Smith"), std::string::npos) << file;
+}
+
 // A file kept (the overwrite refused) writes nothing, so no client counts as
 // exported; the next run lists them again.
 TEST_F(ClientExport, NoClientIsStampedWhenTheFileIsNotWritten) {

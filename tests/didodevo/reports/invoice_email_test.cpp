@@ -417,6 +417,54 @@ TEST_F(InvoiceEmail, SelectedInvoicesOfAClientAreEmailedAtOnce) {
   EXPECT_EQ(runtime::Round(current, 2), 7.25);
 }
 
+// An invoice is e-mailed only with the PDF this render wrote: a file left
+// by an earlier try (made before a price change) is never sent in its
+// place, and a render that wrote nothing sends and marks nothing, the order
+// counted as failed.
+TEST_F(InvoiceEmail, OnlyThePdfThisRenderMadeIsSent) {
+  const struct {
+    const char* name;
+    bool earlier;  // an earlier try's file is there
+    bool renders;  // this render writes its PDF
+  } cases[] = {{"an earlier PDF, render refused", true, false},
+               {"no earlier PDF, render refused", false, false},
+               {"an earlier PDF, render made", true, true},
+               {"no earlier PDF, render made", false, true}};
+  double order = 1102;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    AddOrder(order, 1);
+    AddItem(order, order * 10, 55);
+    const std::string file = folder_.path() + "tmp/Inv" + runtime::NTrim(order) + ".pdf";
+    if (c.earlier) std::ofstream(file) << "%PDF-1.4 made before the price change\n";
+    InvoicePrinter p = Printer();
+    if (!c.renders)
+      p.send = [](const std::string&, int, const runtime::Array&, const std::string&, bool) { return false; };
+    std::vector<std::string> sent;
+    p.mailer = [&sent](const runtime::Array& params, MailWay) {
+      for (const Value& f : params[0].array()) {
+        std::ifstream in(f.text());
+        sent.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      }
+      return true;
+    };
+    COMPANYPARENT client;
+    ASSERT_TRUE(client.setOrder("CLREF") && client.seek(Value(1.0)));
+    const InvoiceEmailOutcome out = p.INVOICEPROCESSSELECTEDEMAIL(client, {static_cast<int>(order)}, kEmailPdf, 5);
+    if (c.renders) {
+      EXPECT_EQ(sent, (std::vector<std::string>{"%PDF-1.4 invoice\n"})) << "this render's bytes";
+      EXPECT_EQ(out.sent, (std::vector<int>{static_cast<int>(order)}));
+      EXPECT_EQ(Invoiced(order), kProcess);
+    } else {
+      EXPECT_TRUE(sent.empty()) << "nothing sent";
+      EXPECT_EQ(out.failed, (std::vector<int>{static_cast<int>(order)})) << "named as failed";
+      EXPECT_TRUE(Invoiced(order).isBlank()) << "not marked";
+      EXPECT_FALSE(fs::exists(file)) << "the earlier file is gone";
+    }
+    order += 1;
+  }
+}
+
 // The order notifications, each message noted as "<way> <to> | <subject> |
 // <attachment file>" with the sender answering as told.
 class OrderNotification : public InvoiceEmail {
@@ -555,6 +603,34 @@ TEST_F(OrderNotification, AnInvoiceEmailMarksTheOrderOnlyOnceItHasGone) {
   const auto [booked, current] = Amounts(1);
   EXPECT_EQ(runtime::Round(booked, 2), 454.55);
   EXPECT_EQ(runtime::Round(current, 2), 45.45);
+}
+
+// The invoice and order-copy notifications carry only the document this
+// render wrote: one that could not be made sends nothing and marks
+// nothing, noted in the history; an earlier try's file is never sent.
+TEST_F(OrderNotification, ADocumentThatCouldNotBeMadeIsNeverSentWithAnEarlierFile) {
+  const struct {
+    int64_t bits;
+    const char* file;
+  } cases[] = {{0x800, "Inv"}, {0x2, "Ord"}};
+  const double order = 931;
+  AddOrder(order, 1, {{"COST", 45.45}, {"BAL", 45.45}});
+  AddItem(order, 9311, 45.45);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bits);
+    const std::string file = folder_.path() + "tmp/" + c.file + runtime::NTrim(order) + ".pdf";
+    std::ofstream(file) << "%PDF-1.4 an earlier try\n";
+    InvoicePrinter p = Notifier(true);
+    p.send = [](const std::string&, int, const runtime::Array&, const std::string&, bool) { return false; };
+    mails_.clear();
+    p.EMAILORDERNOTIFICATION(order, c.bits, false);
+    EXPECT_TRUE(mails_.empty()) << "nothing sent";
+    if (c.bits == 0x800) {
+      EXPECT_TRUE(Invoiced(order).isBlank()) << "not marked invoiced";
+    }
+    EXPECT_EQ(HistoryTexts().back(), runtime::NTrim(order) + " Email not sent - the document could not be made.");
+    EXPECT_FALSE(fs::exists(file));
+  }
 }
 
 TEST_F(OrderNotification, TheDocketPressConfirmationSendsOneEmailThroughTheServer) {

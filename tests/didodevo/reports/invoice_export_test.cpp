@@ -181,6 +181,35 @@ TEST_F(InvoiceExport, AnInvoiceWrittenOnceIsNotExportedAgain) {
   EXPECT_EQ(StampInvoicesExported({601, 602}, first_), 1) << "601 keeps its first mark";
 }
 
+// Two workstations list one month's invoices, then each writes its file:
+// the second reads the marks again as it writes, holds no invoice the first
+// wrote and says so, so the package never posts a sale twice.
+TEST_F(InvoiceExport, TwoWindowsListingOneMonthWriteEachInvoiceOnce) {
+  auto* a = Open<EXPORTINVOICES>("EXPORTINVOICES");
+  auto* b = Open<EXPORTINVOICES>("EXPORTINVOICES");
+  ASSERT_TRUE(a && b && a != b);
+  for (EXPORTINVOICES* w : {a, b}) {
+    w->sDate(first_);
+    w->eDate(last_);
+    w->ProcessButton();
+    ASSERT_EQ(w->Table()->recCount(), 2u);
+  }
+  const std::string name = "CorvanInvoices" + DATEYMD(Date::Today()) + ".txt.csv";
+  a->ExportBrowserButton();
+  EXPECT_EQ(sink_.texts().back(), pel3dll::CreateFilePath(temp_, name) + " Created Successfully! - 2 record(s).");
+  const std::string other = folder_.sub("tmp2");  // the second workstation's own temporary folder
+  pel3dll::SetTempPath(other);
+  sink_.boxes.clear();
+  b->ExportBrowserButton();
+  const std::string path = pel3dll::CreateFilePath(other, name);
+  EXPECT_EQ(sink_.texts(),
+            (std::vector<std::string>{"2 Invoice(s) Left Out - Exported On Another Workstation Meanwhile: 601, 605",
+                                      path + " Created Successfully! - 0 record(s)."}));
+  const std::string file = Read(path);
+  EXPECT_EQ(file.find(",601,"), std::string::npos) << file;
+  EXPECT_EQ(file.find(",605,"), std::string::npos) << file;
+}
+
 // The marks, the invoices or their clients unreadable (another workstation
 // holding the table exclusively, as a Re-index or a Pack holds it, or an
 // index of it damaged): the run lists nothing and says which table, rather
