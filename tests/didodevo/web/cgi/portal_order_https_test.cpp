@@ -1783,6 +1783,59 @@ TEST_F(PortalHttps, ABranchsHeadOfficeLinkTestsAndAddsAgainstThePortal) {
   EXPECT_EQ(withOne, 1) << "no second item numbered 1";
 }
 
+// Branches adding one new stock item, or one new service, at the same
+// moment make it once: each is answered with the one record, added or
+// found.
+TEST_F(PortalHttps, BranchesAddingOneNewItemAtOnceMakeItOnce) {
+  Serving();
+  didodevo::headoffice::SetHeadOfficePeer(didodevo::headoffice::HeadOfficePeer{"branch1", kBranchKey});
+  didodevo::headoffice::SetHeadOfficeCaFile(site_.site_ + "cert.pem");
+  struct Case {
+    std::string name;
+    std::string request;
+    const char* number;  // the reply's field of the record's number
+    bool service;
+  };
+  std::vector<Case> cases;
+  // Several rounds: the moment two adds meet is not the same every time.
+  for (int round = 1; round <= 4; ++round) {
+    const std::string item = "Green Float " + std::to_string(round), edge = "Bevel Edge " + std::to_string(round);
+    cases.push_back({item, didodevo::headoffice::StockHeadOfficeRequest(6, item, "Green Tough", 1), "G007", false});
+    cases.push_back({edge, didodevo::headoffice::ServiceHeadOfficeRequest(edge, 2), "G082", true});
+  }
+  constexpr int kBranches = 6;
+  for (const Case& c : cases) {
+    std::vector<std::string> replies(kBranches);
+    std::vector<std::thread> branches;
+    for (int i = 0; i < kBranches; ++i)
+      branches.emplace_back(
+          [&, i] { replies[i] = didodevo::headoffice::HeadOfficeRequest(c.request, site_.port_, "127.0.0.1"); });
+    for (std::thread& t : branches) t.join();
+    std::set<double> numbers;
+    for (const std::string& r : replies) {
+      const pelweb::PairList got = pelweb::DeCodeElements(r, "GHeader");
+      EXPECT_GT(didodevo::headoffice::ReplyNumber(got, c.number), 0) << c.name << ": " << r;
+      numbers.insert(didodevo::headoffice::ReplyNumber(got, c.number));
+    }
+    EXPECT_EQ(numbers.size(), 1u) << c.name << ": every branch answered with the one record";
+  }
+  didodevo::headoffice::SetHeadOfficePeer(std::nullopt);
+  didodevo::headoffice::SetHeadOfficeCaFile({});
+  Serving();
+  std::map<std::string, int> made;
+  {
+    didodevo::STOCK stock;
+    (void)stock.setOrder(0);
+    for (bool more = stock.goTop(); more && !stock.eof(); more = stock.skip(1))
+      if (!stock.deleted()) ++made[runtime::AllTrim(stock.fieldGet("PRODUCT").text())];
+    didodevo::SERVICE service;
+    (void)service.setOrder(0);
+    for (bool more = service.goTop(); more && !service.eof(); more = service.skip(1))
+      if (!service.deleted()) ++made[runtime::AllTrim(service.fieldGet("TYPE").text())];
+  }
+  for (const Case& c : cases) EXPECT_EQ(made[c.name], 1) << c.name;
+}
+
 // A head office serving with a certificate of its own: trusted once the
 // branch's web.ini names it, and refused (told as a certificate refused, not
 // "Connection Failed" alone) while it does not.
