@@ -68,8 +68,11 @@ namespace {
 // A file sealed under the installation's key, or under the key of a peer
 // that e-mails its orders (a customer running this system seals them under
 // the key we gave it): read with the first key that opens it, and taken
-// from a peer only for the client accounts that peer acts for.
-ExchangeRead ReadSealedOrders(const std::string& name, const std::string& sealed, std::string_view key) {
+// from a peer only for the client accounts that peer acts for. sender:
+// that peer, as the link names it; empty under the installation's key.
+ExchangeRead ReadSealedOrders(const std::string& name, const std::string& sealed, std::string_view key,
+                              std::string& sender) {
+  sender.clear();
   ExchangeRead read = ReadExchangeBytes(name, sealed, key);
   if (read.ok || read.message.rfind("Cannot Decipher", 0) != 0) return read;
   for (const pelweb::PeerGrant& peer : pelweb::CurrentPeerSettings().peers) {
@@ -82,6 +85,7 @@ ExchangeRead ReadSealedOrders(const std::string& name, const std::string& sealed
         return refused;
       }
     }
+    sender = "installation " + peer.id;
     return theirs;
   }
   return read;
@@ -119,8 +123,11 @@ ImportReport ImportExchangeFiles(const std::string& folder, const std::vector<st
     }
     // Known again by what it says, not by its bytes: a copy sealed anew or
     // saved under another name or date is the same file.
-    const ExchangeRead read = ReadSealedOrders(name, sealed, key);
-    const ExchangeFileMark mark{name, static_cast<double>(sealed.size()), read.digest};
+    ExchangeFileMark mark;
+    mark.name = name;
+    mark.size = static_cast<double>(sealed.size());
+    const ExchangeRead read = ReadSealedOrders(name, sealed, key, mark.sender);
+    mark.digest = read.digest;
     const WebOrderResult made = WEBORDERPUT(read, options, &mark);
     if (made.ok) {
       file.imported = true;

@@ -591,78 +591,102 @@ std::string DESPATCHINTERNAL(const std::string& method, const std::string& messa
     const double thick = runtime::Val(head("G016"));
     const int type = static_cast<int>(runtime::Val(head("G020")));
     const std::string thickKey = runtime::Str(thick, 5, 2);
-    didodevo::STOCK stock;
-    const auto reply = [&](bool found, const char* code) {
-      if (!found) return Header({{"G007", "0"}, {"G081", code}});
-      return Header({{"G007", N(Num(stock, "PRODUCTREF"))},
-                     {"G020", N(Num(stock, "TYPE"))},
-                     {"G015", Text(stock, "PRODUCT")},
-                     {"G017", Text(stock, "TOUGHNAME")},
-                     {"G016", runtime::AllTrim(runtime::Str(Num(stock, "THICK"), 5, 2))},
+    const auto reply = [&](didodevo::STOCK* stock, const char* code) {
+      if (!stock) return Header({{"G007", "0"}, {"G081", code}});
+      return Header({{"G007", N(Num(*stock, "PRODUCTREF"))},
+                     {"G020", N(Num(*stock, "TYPE"))},
+                     {"G015", Text(*stock, "PRODUCT")},
+                     {"G017", Text(*stock, "TOUGHNAME")},
+                     {"G016", runtime::AllTrim(runtime::Str(Num(*stock, "THICK"), 5, 2))},
                      {"G081", code}});
     };
     const std::string upper = runtime::Upper(name);
-    if (type == 5 && stock.setOrder("PTTYPE2") && stock.seek(Value(upper + thickKey)) && !stock.eof() &&
-        runtime::Upper(runtime::PadR(stock.fieldGet("PRODUCT").text(), 50)) == upper &&
-        runtime::Str(Num(stock, "THICK"), 5, 2) == thickKey)
-      return reply(true, "3");
-    if (stock.setOrder("PTTYPE") && stock.seek(Value(runtime::Str(type, 2) + upper + thickKey)) && !stock.eof() &&
-        Num(stock, "TYPE") == type && runtime::Upper(runtime::PadR(stock.fieldGet("PRODUCT").text(), 50)) == upper &&
-        runtime::Str(Num(stock, "THICK"), 5, 2) == thickKey)
-      return reply(true, "3");
-    if (runtime::AllTrim(name).empty()) return reply(false, "4");
+    const auto found = [&](didodevo::STOCK& stock) {
+      if (type == 5 && stock.setOrder("PTTYPE2") && stock.seek(Value(upper + thickKey)) && !stock.eof() &&
+          runtime::Upper(runtime::PadR(stock.fieldGet("PRODUCT").text(), 50)) == upper &&
+          runtime::Str(Num(stock, "THICK"), 5, 2) == thickKey)
+        return true;
+      return stock.setOrder("PTTYPE") && stock.seek(Value(runtime::Str(type, 2) + upper + thickKey)) && !stock.eof() &&
+             Num(stock, "TYPE") == type &&
+             runtime::Upper(runtime::PadR(stock.fieldGet("PRODUCT").text(), 50)) == upper &&
+             runtime::Str(Num(stock, "THICK"), 5, 2) == thickKey;
+    };
+    {
+      didodevo::STOCK stock;
+      if (found(stock)) return reply(&stock, "3");
+    }
+    if (runtime::AllTrim(name).empty()) return reply(nullptr, "4");
     didodevo::GCP gcp;
     (void)gcp.goTop();
-    std::string refusal;
-    const int64_t ref = pel3dll::TakeReference(gcp, "PRODUCTREF", 1, &refusal);
     pel3dll::WebScopedChange change;
-    const uint32_t row = ref > 0 ? change.append(stock, pel3dll::Rank::kDetail) : 0;
+    // Looked up again under the counter's lock every add holds: the same
+    // item another branch added meanwhile is found, not made twice.
+    didodevo::STOCK stock;
+    if (!change.lock(gcp, pel3dll::Rank::kDetail) || !change.reads(stock)) return reply(nullptr, "4");
+    if (found(stock)) {
+      change.abandon();
+      return reply(&stock, "3");
+    }
+    std::string refusal;
+    const int64_t ref = pel3dll::WebGetNextReference(gcp, "PRODUCTREF", &refusal);
+    const uint32_t row = ref > 0 && change.wrote(true, gcp) ? change.append(stock, pel3dll::Rank::kDetail) : 0;
     const bool ok = row != 0 && change.put(stock, row, "PRODUCTREF", Value(static_cast<double>(ref))) &&
                     change.put(stock, row, "PRODUCT", Value(runtime::Proper(runtime::AllTrim(name)))) &&
                     change.put(stock, row, "TOUGHNAME", Value(runtime::Proper(runtime::AllTrim(tough)))) &&
                     change.put(stock, row, "TYPE", Value(static_cast<double>(type))) &&
                     change.put(stock, row, "THICK", Value(thick));
     if (!ok) {
-      if (change) change.fail(xbase::Status::Error("stock item not added"));
-      return reply(false, "4");
+      if (change) change.fail(xbase::Status::Error("stock item not added " + refusal));
+      return reply(nullptr, "4");
     }
-    if (!change.commit()) return reply(false, "4");
+    if (!change.commit()) return reply(nullptr, "4");
     (void)stock.setOrder("PPRODREF");
     (void)stock.seek(Value(static_cast<double>(ref)));
-    return reply(true, "4");
+    return reply(&stock, "4");
   }
   if (action == "4") {
     const std::string name = runtime::AllTrim(head("G015"));
     const int pricing = static_cast<int>(runtime::Val(head("G020")));
-    didodevo::SERVICE service;
-    const auto reply = [&](bool found, const char* code) {
-      if (!found) return Header({{"G082", "0"}, {"G081", code}});
-      return Header({{"G082", N(Num(service, "SERVICEREF"))},
-                     {"G020", N(Num(service, "PRICING"))},
-                     {"G015", Text(service, "TYPE")},
+    const auto reply = [&](didodevo::SERVICE* service, const char* code) {
+      if (!service) return Header({{"G082", "0"}, {"G081", code}});
+      return Header({{"G082", N(Num(*service, "SERVICEREF"))},
+                     {"G020", N(Num(*service, "PRICING"))},
+                     {"G015", Text(*service, "TYPE")},
                      {"G081", code}});
     };
-    if (service.setOrder("SERVICE") && service.seek(Value(runtime::Upper(name))) && !service.eof() &&
-        runtime::Upper(Text(service, "TYPE")) == runtime::Upper(name) && !name.empty())
-      return reply(true, "5");
-    if (name.empty()) return reply(false, "6");
+    const auto found = [&](didodevo::SERVICE& service) {
+      return service.setOrder("SERVICE") && service.seek(Value(runtime::Upper(name))) && !service.eof() &&
+             runtime::Upper(Text(service, "TYPE")) == runtime::Upper(name) && !name.empty();
+    };
+    {
+      didodevo::SERVICE service;
+      if (found(service)) return reply(&service, "5");
+    }
+    if (name.empty()) return reply(nullptr, "6");
     didodevo::GCP gcp;
     (void)gcp.goTop();
-    std::string refusal;
-    const int64_t ref = pel3dll::TakeReference(gcp, "SERVICEREF", 1, &refusal);
     pel3dll::WebScopedChange change;
-    const uint32_t row = ref > 0 ? change.append(service, pel3dll::Rank::kDetail) : 0;
+    // Looked up again under the counter's lock, as a stock item is.
+    didodevo::SERVICE service;
+    if (!change.lock(gcp, pel3dll::Rank::kDetail) || !change.reads(service)) return reply(nullptr, "6");
+    if (found(service)) {
+      change.abandon();
+      return reply(&service, "5");
+    }
+    std::string refusal;
+    const int64_t ref = pel3dll::WebGetNextReference(gcp, "SERVICEREF", &refusal);
+    const uint32_t row = ref > 0 && change.wrote(true, gcp) ? change.append(service, pel3dll::Rank::kDetail) : 0;
     const bool ok = row != 0 && change.put(service, row, "SERVICEREF", Value(static_cast<double>(ref))) &&
                     change.put(service, row, "TYPE", Value(runtime::Proper(name))) &&
                     change.put(service, row, "PRICING", Value(static_cast<double>(pricing)));
     if (!ok) {
-      if (change) change.fail(xbase::Status::Error("service not added"));
-      return reply(false, "6");
+      if (change) change.fail(xbase::Status::Error("service not added " + refusal));
+      return reply(nullptr, "6");
     }
-    if (!change.commit()) return reply(false, "6");
+    if (!change.commit()) return reply(nullptr, "6");
     (void)service.setOrder("SERVREF");
     (void)service.seek(Value(static_cast<double>(ref)));
-    return reply(true, "6");
+    return reply(&service, "6");
   }
   return "No Action";
 }

@@ -442,16 +442,32 @@ PortalAnswer CancelItem(PortalSession& s, int64_t itemRef) {
   return Done();
 }
 
+// Whether the header's current record is the session's order, handed over
+// already (its Submit Order posted again: a reload, a double click) and
+// neither cancelled since nor deleted.
+bool Submitted(const PortalSession& s, didodevo::INVOICE& header) {
+  if (s.order == 0 || s.record == 0 || s.clientRef == 0 || header.eof() || header.deleted() ||
+      header.recNo() != s.record)
+    return false;
+  return Num(header, "ORDER") == static_cast<double>(s.order) && Num(header, "CLIENTREF") == s.clientRef &&
+         Text(header, "USERID") == kSubmittedUser && Text(header, "CUSTORDNO") != kCancelledRef &&
+         !didodevo::orders::StateOf(header).cancelled;
+}
+
 PortalAnswer SubmitOrder(PortalSession& s) {
   if ((s.rights & didodevo::kRightPlaceOrders) == 0 && (s.rights & didodevo::kRightGlazingOrders) == 0)
     return NotAllowed();
   if (s.record == 0) return Refused(kNoItemsText);
   didodevo::INVOICE header;
-  if (!SessionOrder(s, header) && !SessionOrder(s, header, kSiteOrderCheck)) return Refused(kNotThisSessionText);
+  if (!SessionOrder(s, header) && !SessionOrder(s, header, kSiteOrderCheck)) {
+    if (header.goTo(s.record) && Submitted(s, header)) return Done();
+    return Refused(kNotThisSessionText);
+  }
   pel3dll::WebRecordEdit edit(header, pel3dll::EditMode::kLock);
   if (!edit) return Refused("Error Submitting Order - It Is In Use - Please Try Again");
   // As held: another page of the order may have handed it over meanwhile.
-  if (!InEntry(s, header) && !InEntry(s, header, kSiteOrderCheck)) return Refused(kNotThisSessionText);
+  if (!InEntry(s, header) && !InEntry(s, header, kSiteOrderCheck))
+    return Submitted(s, header) ? Done() : Refused(kNotThisSessionText);
   if (!edit.put("USERID", Value(std::string(kSubmittedUser))) || !edit.commit(xbase::kNotifyRecordChange))
     return Refused("Error Submitting Order - It Is In Use - Please Try Again");
   return Done();

@@ -95,7 +95,9 @@ PortalAnswer SubmitItem(PortalSession& session, const OrderHeaderForm& header, c
 // CANCELITEM: deletes one item of the session's order.
 PortalAnswer CancelItem(PortalSession& session, int64_t itemRef);
 // SUBMITORDER: hands the session's order over to the office (USERID
-// "Internet").
+// "Internet"). Posted again once it was handed over (a reload, a double
+// click), the order neither cancelled nor deleted since, it is answered as
+// done and nothing changes.
 PortalAnswer SubmitOrder(PortalSession& session);
 // CANCELORDER: deletes the order's items and marks it cancelled; the
 // session has no order afterwards. Refused whole, nothing written, for an

@@ -166,6 +166,7 @@ ExchangeFileMark LinkOrderMark(const ExchangeRead& page, std::string_view sender
   mark.name = runtime::Left("Link: " + std::string(sender), 100);
   mark.size = static_cast<double>(content.text().size());
   mark.digest = ExchangeFileDigest(content.text());
+  mark.sender = std::string(sender);
   mark.sentAgainIsAnswered = true;
   return mark;
 }
@@ -181,6 +182,21 @@ bool IsPurchaseOrderReference(std::string_view reference) {
 
 std::string PurchaseOrderKey(const ExchangeOrder& o) {
   Content key("purchase order\n");
+  key.num("client", o.clientRef);
+  key.put("reference", runtime::AllTrim(o.custOrdNo));
+  return ExchangeFileDigest(key.text());
+}
+
+std::string SenderOrderKey(const ExchangeOrder& o, std::string_view sender) {
+  Content key("purchase order of a sender\n");
+  key.put("sender", std::string(sender));
+  key.num("client", o.clientRef);
+  key.put("reference", runtime::AllTrim(o.custOrdNo));
+  return ExchangeFileDigest(key.text());
+}
+
+std::string KnownSenderKey(const ExchangeOrder& o) {
+  Content key("purchase order of a known sender\n");
   key.num("client", o.clientRef);
   key.put("reference", runtime::AllTrim(o.custOrdNo));
   return ExchangeFileDigest(key.text());
@@ -247,40 +263,78 @@ std::vector<int64_t> OrdersFromSameFile(didodevo::WEBIMP& imported, const Exchan
   return made;
 }
 
-// The order number as it stands here: a live header of the client; false
-// for one deleted (or never made) or cancelled at the desk.
-bool Standing(didodevo::INVOICE& orders, int64_t number, double clientRef) {
-  return orders.setOrder("IORDER") && Found(orders, static_cast<double>(number), "ORDER") && !orders.deleted() &&
-         Num(orders, "CLIENTREF") == clientRef &&
-         runtime::AllTrim(orders.fieldGet("TAGGED").text()) != didodevo::orders::kCancelledMark;
+// Where an order a link or a file made stands here now.
+struct Held {
+  bool found = false;   // live: on file, not deleted, not cancelled at the desk
+  bool closed = false;  // invoiced or closed (locked) since
+  bool moved = false;   // given to another client at the desk
+  // Still as it was made: not optimised, printed, in production, into
+  // despatch, delivered or invoiced, and its form never saved at the desk.
+  bool asMade = false;
+  bool inEntry = false;  // waiting for the office's check (INTERNET "Internet")
+};
+Held HeldAs(didodevo::INVOICE& orders, int64_t number, double clientRef) {
+  Held h;
+  if (!orders.setOrder("IORDER") || !Found(orders, static_cast<double>(number), "ORDER") || orders.deleted()) return h;
+  const didodevo::orders::OrderState st = didodevo::orders::StateOf(orders);
+  if (st.cancelled) return h;
+  h.found = true;
+  h.closed = st.invoiced || st.locked;
+  h.moved = Num(orders, "CLIENTREF") != clientRef;
+  h.asMade = !h.moved && !st.inProduction && !st.delivered && !st.invoiced && !st.cutting && !st.despatch &&
+             !st.underWay && !st.locked && orders.fieldGet("OPDATE").isEmpty() && orders.fieldGet("UPDATED").isEmpty();
+  h.inEntry = runtime::AllTrim(orders.fieldGet("INTERNET").text()) == "Internet";
+  return h;
 }
 
-// What a purchase order sent before (known by PurchaseOrderKey) made that
-// stands here: the orders, whether each of them was made from what the
-// order orders now, and whether one came under the file's own name.
+bool Holds(const std::vector<ImportedRow>& rows, int64_t order) {
+  return std::any_of(rows.begin(), rows.end(), [&](const ImportedRow& r) { return r.order == order; });
+}
+
+// What a purchase order sent before made that still stands here (neither
+// cancelled, invoiced nor closed): the orders this sender placed under its
+// reference, whether each still holds what the order orders now, and the
+// orders of that reference that came without a sender's key, which no
+// sender with a key can tell for its own or another's.
 struct PlacedBefore {
   std::vector<int64_t> orders;
   bool same = true;
   bool leftBehind = false;
+  std::vector<int64_t> unknown;
 };
 PlacedBefore PurchaseOrderPlaced(didodevo::WEBIMP& imported, didodevo::INVOICE& orders, const ExchangeRead& page,
                                  const ExchangeFileMark& file) {
   PlacedBefore placed;
   for (const ExchangeOrder& o : page.orders) {
     std::vector<int64_t> standing;
+    const std::vector<ImportedRow> own = RowsOf(imported, SenderOrderKey(o, file.sender));
+    const std::vector<ImportedRow> known = RowsOf(imported, KnownSenderKey(o));
+    bool same = true;
     for (const ImportedRow& row : RowsOf(imported, PurchaseOrderKey(o))) {
-      if (!Standing(orders, row.order, o.clientRef)) continue;
+      const Held held = HeldAs(orders, row.order, o.clientRef);
+      if (!held.found || held.closed) continue;
+      // Rows written before senders were kept name a link's sender in
+      // their name; a file's name tells nothing of who sealed it.
+      const bool linkRow = row.name.rfind("Link: ", 0) == 0;
+      const bool ours = file.sender.empty() || Holds(own, row.order) ||
+                        (linkRow && row.name == runtime::Left("Link: " + file.sender, 100));
+      if (!ours && !Holds(known, row.order) && !linkRow) {
+        placed.unknown.push_back(row.order);
+        continue;
+      }
+      if (!ours) continue;  // another installation's order of its own
       standing.push_back(row.order);
       placed.leftBehind = placed.leftBehind || row.name == file.name;
+      same = same && !held.moved;
     }
     if (standing.empty()) {
       placed.same = false;
       continue;
     }
-    bool same = false;
+    bool content = false;
     for (const ImportedRow& row : RowsOf(imported, OrderContentDigest(o)))
-      same = same || std::find(standing.begin(), standing.end(), row.order) != standing.end();
-    placed.same = placed.same && same;
+      content = content || std::find(standing.begin(), standing.end(), row.order) != standing.end();
+    placed.same = placed.same && same && content;
     placed.orders.insert(placed.orders.end(), standing.begin(), standing.end());
   }
   return placed;
@@ -415,22 +469,26 @@ WebOrderResult WEBORDERPUT(const ExchangeRead& page, const WebOrderOptions& opti
       if (!change.walked(*imported) || !change.walked(orders)) return fail({});
       if (!placed.orders.empty() && !placed.same)
         return fail(kPlacedBeforeText + Numbers(placed.orders) + kChangesNotTakenText);
+      // Ours or another's, no one can say: told, never placed twice nor
+      // answered with an order this sender may never have made.
+      if (!placed.unknown.empty()) return fail(kPlacedBeforeText + Numbers(placed.unknown) + kSenderUnknownText);
       made = placed.orders;
       out.leftBehind = placed.leftBehind;
     } else {
       made = OrdersFromSameFile(*imported, *file, out.leftBehind);
       if (file->retryWithinWindow && !made.empty()) {
-        // A partner's order found again is its retry only within the
-        // window: the same day, or while the order it made waits in entry
-        // for the office to check it (INTERNET still "Internet").
+        // A partner's order found again is its retry only while the order
+        // it made stands as it was made (not printed, in production,
+        // delivered or invoiced, nor changed at the desk), and only the
+        // same day or while it waits for the office's check (INTERNET still
+        // "Internet"): otherwise the partner orders the same again.
         didodevo::INVOICE orders;
         if (!change.reads(orders)) return fail({});
         std::vector<int64_t> retried;
+        const double clientRef = page.orders.empty() ? 0 : page.orders.front().clientRef;
         for (const ImportedRow& row : RowsOf(*imported, file->digest)) {
-          const bool standing =
-              orders.setOrder("IORDER") && Found(orders, static_cast<double>(row.order), "ORDER") && !orders.deleted();
-          const bool inEntry = standing && runtime::AllTrim(orders.fieldGet("INTERNET").text()) == "Internet";
-          if (standing && (row.day == today || inEntry)) retried.push_back(row.order);
+          const Held held = HeldAs(orders, row.order, clientRef);
+          if (held.found && held.asMade && (row.day == today || held.inEntry)) retried.push_back(row.order);
         }
         if (!change.walked(orders)) return fail({});
         made = retried;
@@ -499,9 +557,13 @@ WebOrderResult WEBORDERPUT(const ExchangeRead& page, const WebOrderOptions& opti
     }
     if (imported) {
       bool marked = MarkImported(change, *imported, *file, file->digest, number, today);
-      if (byReference)
+      if (byReference) {
         marked = marked && MarkImported(change, *imported, *file, PurchaseOrderKey(o), number, today) &&
+                 MarkImported(change, *imported, *file, SenderOrderKey(o, file->sender), number, today) &&
                  MarkImported(change, *imported, *file, OrderContentDigest(o), number, today);
+        if (!file->sender.empty())
+          marked = marked && MarkImported(change, *imported, *file, KnownSenderKey(o), number, today);
+      }
       if (!marked) return fail("Order Not Added - The Imported File Could Not Be Recorded");
     }
     out.orders.push_back(number);

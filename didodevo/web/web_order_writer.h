@@ -72,13 +72,19 @@ struct ExchangeFileMark {
   std::string name;
   double size = 0;
   std::string digest;  // ExchangeFileDigest of its bytes
+  // Who sent it, as its peer key names it ("installation " and the key's
+  // id); empty for a file sealed under this installation's own key, which
+  // an installation without a key of its own sends.
+  std::string sender;
   // An order sent over a link, whose sender sends it again when the answer
   // was lost: found again it is answered with the orders it made (ok,
   // repeated), not refused.
   bool sentAgainIsAnswered = false;
   // A trading partner's order: found again it is its retry only while the
-  // order it made waits in entry for the office's check or was made the
-  // same day; otherwise the partner orders the same again: a new order.
+  // order it made stands as made (not printed, in production, delivered or
+  // invoiced, nor changed at the desk), and only the same day or while it
+  // waits in entry for the office's check; otherwise the partner orders the
+  // same again: a new order.
   bool retryWithinWindow = false;
 };
 
@@ -88,22 +94,37 @@ struct ExchangeFileMark {
 // whatever its sealing, and one with another reference is a new order.
 ExchangeFileMark LinkOrderMark(const ExchangeRead& page, std::string_view sender);
 
-// A purchase order of another installation is known by its client here
-// and its reference ("P.O. " and its number, as that installation's
-// purchase order writes it), whichever way it comes (over the link or in
-// an e-mailed exchange file) and whoever sent it: sent again while the
-// order it made stands, it is answered with that order (over the link) or
-// refused as imported (a file), and one changed since is told, not placed
-// again; once that order is deleted or cancelled here it can be placed anew.
+// A purchase order of another installation is known by its sender (the
+// peer key it came under, over the link or in an e-mailed exchange file),
+// its client here and its reference ("P.O. " and its number, as that
+// installation's purchase order writes it), whoever pressed Submit: sent
+// again while the order it made stands, it is answered with that order
+// (over the link) or refused as imported (a file), and one changed since
+// (or its order given to another client here) is told, not placed again.
+// Another installation on the same account is another sender: its P.O. n
+// is an order of its own. Once the order is deleted, cancelled, invoiced
+// or closed here, the reference is placed anew.
+// A file that came without a sender's key (an installation that has none)
+// is known by its client and reference alone, whoever placed them before;
+// a sender with a key meeting such an order of its reference is told, as
+// no one can say whose it is.
 bool IsPurchaseOrderReference(std::string_view reference);
-// The key of such an order: its client and reference.
+// The key of such an order from any sender: its client and reference.
 std::string PurchaseOrderKey(const ExchangeOrder& order);
+// The key of such an order from one sender (empty: without a key).
+std::string SenderOrderKey(const ExchangeOrder& order, std::string_view sender);
+// Marks an order of such a reference as one from a sender with a key.
+std::string KnownSenderKey(const ExchangeOrder& order);
 // The digest of what an order orders (its header's delivery and
 // references, its items and services), not who sent it.
 std::string OrderContentDigest(const ExchangeOrder& order);
-// Followed by the order's number and kChangesNotTakenText.
+// Followed by the order's number and kChangesNotTakenText (or
+// kSenderUnknownText).
 inline constexpr char kPlacedBeforeText[] = "Already Placed - Order:";
 inline constexpr char kChangesNotTakenText[] = " - Its Changes Were Not Taken - Please Contact Us To Change The Order";
+
+inline constexpr char kSenderUnknownText[] =
+    " - Sent Without Its Sender's Key - Not Placed Again - Please Contact Us To Place It";
 
 inline constexpr char kAlreadyImportedText[] = "Already Imported - Orders:";
 

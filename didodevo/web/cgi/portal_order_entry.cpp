@@ -280,6 +280,37 @@ const char* PostRefusal(PELHTTPGLASS& p) {
 }
 constexpr char kPostNotMarkedText[] = "Saved - But The Portal Cannot Record This Page - Please Do Not Send It Again";
 
+// What a page sends to be saved: the digest of the named fields as posted.
+// The same page sent again sends the same; a copy of it posted with other
+// fields (another tab, a post stopped and corrected) does not.
+std::string PageContent(PELHTTPGLASS& p, std::initializer_list<const char*> names) {
+  std::string text;
+  for (const char* name : names) {
+    const std::string value = p.Param(name);
+    text += std::string(name) + "=" + std::to_string(value.size()) + ":" + value + "\n";
+  }
+  unsigned char hash[16] = {};
+  char hex[sizeof hash * 2 + 1] = {};
+  if (sodium_init() < 0 || crypto_generichash(hash, sizeof hash, reinterpret_cast<const unsigned char*>(text.data()),
+                                              text.size(), nullptr, 0) != 0)
+    return {};
+  sodium_bin2hex(hex, sizeof hex, hash, sizeof hash);
+  return hex;
+}
+
+std::string ItemPageContent(PELHTTPGLASS& p) {
+  return PageContent(p, {"postalstreet1", "postalstreet2", "postalsuburb", "postalstate", "postalpostcode", "custordno",
+                         "enquiriesto", "tobedel", "producttype", "product", "quantity", "height", "width", "service",
+                         "edge", "markglass", "instructions"});
+}
+
+// A page saved before, posted again with other fields: nothing is saved
+// (its item may be the one saved, corrected), and the page says so.
+constexpr char kItemPageSavedText[] =
+    "This Page Was Already Saved - This Item Was Not Added - Check The Order's Items, Then Submit Item To Add It";
+constexpr char kSitePageSavedText[] =
+    "This Page Was Already Saved - This Site Order Was Not Added - Check Your Open Orders Before Placing It Again";
+
 void SendPlaceOrderPage(PELHTTPGLASS& p, const PortalSession& s, const OrderHeaderForm& h, const ItemForm& f,
                         bool full) {
   // Each place-order page is a post of its own: its Submit Item saves once.
@@ -319,9 +350,11 @@ void PlaceOrderAgain(PELHTTPGLASS& p) {
 
 void SubmitItemPage(PELHTTPGLASS& p) {
   // A page posted again (a double click, a resend) waits for its first post
-  // and saves nothing once that one saved: it is answered as saved, with
-  // the order that post saved to.
+  // and saves nothing once that one saved: sent again as it was, it is
+  // answered as saved, with the order that post saved to; posted with other
+  // fields, it is refused in words.
   PagePost post = PostOfPage(p);
+  const std::string sent = ItemPageContent(p);
   const OrderHeaderForm h = HeaderOfPage(p);
   PortalSession s = SessionOf(p);
   if (!post) {
@@ -333,13 +366,23 @@ void SubmitItemPage(PELHTTPGLASS& p) {
   }
   if (post.done()) {
     if (post.order() > 0) s.order = post.order(), s.record = post.record();
-    pel3dll::LogMessage("Portal: client " + Number(p.NCLIENTREF) + " posted a page again - its item is saved once");
+    if (!sent.empty() && post.sent() == sent) {
+      pel3dll::LogMessage("Portal: client " + Number(p.NCLIENTREF) + " posted a page again - its item is saved once");
+      Keep(p, s);
+      SendPlaceOrderPage(p, s, h, ItemForm{}, true);
+      return;
+    }
+    // Another item on a page already saved: what was typed stays on a page
+    // of its own, whose Submit Item adds it.
+    pel3dll::LogMessage("Portal: client " + Number(p.NCLIENTREF) +
+                        " posted a saved page again with other fields - nothing saved");
+    p.SENDERRORPAGE(kItemPageSavedText, "Warning");
     Keep(p, s);
-    SendPlaceOrderPage(p, s, h, ItemForm{}, true);
+    SendPlaceOrderPage(p, s, h, ItemOfPage(p), true);
     return;
   }
   const PortalAnswer a = SubmitItem(s, h, ItemOfPage(p), p.today());
-  if (a.ok && !post.markDone(s.order, s.record)) p.SENDERRORPAGE(kPostNotMarkedText, "Warning");
+  if (a.ok && !post.markDone(s.order, s.record, sent)) p.SENDERRORPAGE(kPostNotMarkedText, "Warning");
   if (!a.allowed) return;
   if (!a.ok && !a.message.empty()) {
     pel3dll::LogMessage("Portal: client " + Number(p.NCLIENTREF) + " item not added - " + a.message);
@@ -451,6 +494,16 @@ void SubmitSiteOrder(PELHTTPGLASS& p) {
     p.SENDERRORPAGE(PostRefusal(p), "Warning");
     return;
   }
+  const std::string sent =
+      PageContent(p, {"Required", "DeliveryStreet1", "DeliveryStreet2", "DeliverySuburb", "DeliveryCountry",
+                      "DeliveryPostCode", "custordno", "instructions", "enquiriesto", "jobtype", "joblevel",
+                      "frametype", "glasstype", "glassthickness"});
+  if (post.done() && (sent.empty() || post.sent() != sent)) {
+    pel3dll::LogMessage("Portal: client " + Number(p.NCLIENTREF) +
+                        " posted a placed site order page again with other fields - nothing placed");
+    p.SENDERRORPAGE(kSitePageSavedText, "Warning");
+    return;
+  }
   if (post.done()) {
     pel3dll::LogMessage("Portal: client " + Number(p.NCLIENTREF) + " posted a site order page again - placed once");
     const int64_t placed = post.order();
@@ -490,7 +543,7 @@ void SubmitSiteOrder(PELHTTPGLASS& p) {
     p.SENDERRORPAGE(a.message.empty() ? std::string("Site Order Not Added") : a.message, "Warning");
     return;
   }
-  if (!post.markDone(s.order, s.record)) p.SENDERRORPAGE(kPostNotMarkedText, "Warning");
+  if (!post.markDone(s.order, s.record, sent)) p.SENDERRORPAGE(kPostNotMarkedText, "Warning");
   OrderDone(p, "Site Order " + Number(double(s.order)) + " Submitted - Thank You", s.record);
 }
 

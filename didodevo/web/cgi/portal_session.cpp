@@ -212,14 +212,17 @@ void LogonWait::setBusyUntilMs(long long ms) {
 }
 
 namespace {
-// A mark's text: done (0 or 1), the order and the record it saved to, in a
-// line of fixed length, so marking it done overwrites room it has.
-constexpr size_t kMarkLength = 40;
+// A mark's text: done (0 or 1), the order and the record it saved to and
+// the digest of what that post sent ("-" for none), in a line of fixed
+// length, so marking it done overwrites room it has. An older mark's line
+// is shorter and carries no digest.
+constexpr size_t kMarkLength = 120;
+constexpr size_t kSentLength = 64;
 
-bool WriteMark(int fd, int done, int64_t order, uint32_t record) {
+bool WriteMark(int fd, int done, int64_t order, uint32_t record, const std::string& sent) {
   char text[kMarkLength + 1];
-  std::snprintf(text, sizeof text, "%d %lld %lu", done, static_cast<long long>(order),
-                static_cast<unsigned long>(record));
+  std::snprintf(text, sizeof text, "%d %lld %lu %s", done, static_cast<long long>(order),
+                static_cast<unsigned long>(record), sent.empty() ? "-" : sent.substr(0, kSentLength).c_str());
   std::string line(text);
   line.resize(kMarkLength - 1, ' ');
   line.push_back('\n');
@@ -230,13 +233,16 @@ struct Mark {
   int done = 0;
   long long order = 0;
   unsigned long record = 0;
+  std::string sent;
 };
 
 Mark ReadMark(int fd) {
   Mark m;
   char buf[kMarkLength + 1] = {0};
-  if (fd >= 0 && ::pread(fd, buf, kMarkLength, 0) > 0)
-    (void)std::sscanf(buf, "%d %lld %lu", &m.done, &m.order, &m.record);
+  char sent[kSentLength + 1] = {0};
+  if (fd >= 0 && ::pread(fd, buf, kMarkLength, 0) > 0 &&
+      std::sscanf(buf, "%d %lld %lu %64s", &m.done, &m.order, &m.record, sent) == 4 && std::string_view(sent) != "-")
+    m.sent = sent;
   return m;
 }
 }  // namespace
@@ -247,9 +253,11 @@ int64_t PagePost::order() const { return ReadMark(fd_).order; }
 
 uint32_t PagePost::record() const { return static_cast<uint32_t>(ReadMark(fd_).record); }
 
-bool PagePost::markDone(int64_t order, uint32_t record) {
+std::string PagePost::sent() const { return ReadMark(fd_).sent; }
+
+bool PagePost::markDone(int64_t order, uint32_t record, const std::string& sent) {
   if (fd_ < 0) return false;
-  if (WriteMark(fd_, 1, order, record)) return true;
+  if (WriteMark(fd_, 1, order, record, sent)) return true;
   pel3dll::LogMessage(std::string("Portal: the mark of a page's post cannot be written - ") + std::strerror(errno));
   return false;
 }
@@ -270,7 +278,7 @@ PagePost SessionStore::TakePagePost(std::string_view key) {
     // New (or an older mark's short line): its room taken now, before
     // anything is saved under it.
     const Mark was = ReadMark(fd);
-    if (!WriteMark(fd, was.done, was.order, static_cast<uint32_t>(was.record))) {
+    if (!WriteMark(fd, was.done, was.order, static_cast<uint32_t>(was.record), was.sent)) {
       pel3dll::LogMessage(std::string("Portal: the mark of a page's post cannot be written - ") + std::strerror(errno));
       std::error_code ec;
       fs::remove(path, ec);

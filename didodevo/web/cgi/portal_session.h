@@ -87,18 +87,23 @@ class LogonWait : public HeldFile {
 };
 
 // One page's post, held so that a second post of the same page waits for
-// the first; done tells whether a post of that page was done before, and
-// order and record name what that post saved to (0 none). Its file holds
-// its place from the take, so marking it done writes into room it has.
+// the first; done tells whether a post of that page was done before, order
+// and record name what that post saved to (0 none), and sent the digest of
+// what it sent (empty for a mark made before marks kept it), so that the
+// page sent again is told from the page posted again with other fields.
+// Its file holds its place from the take, so marking it done writes into
+// room it has.
 class PagePost : public HeldFile {
  public:
   using HeldFile::HeldFile;
   bool done() const;
   int64_t order() const;
   uint32_t record() const;
+  std::string sent() const;
   // False when the mark could not be written (the next post of the page
-  // would save again): the caller tells it.
-  [[nodiscard]] bool markDone(int64_t order = 0, uint32_t record = 0);
+  // would save again): the caller tells it. sent: up to 64 characters
+  // without spaces.
+  [[nodiscard]] bool markDone(int64_t order = 0, uint32_t record = 0, const std::string& sent = {});
 };
 
 struct LogonSession {

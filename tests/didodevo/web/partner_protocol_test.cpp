@@ -7,18 +7,21 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
 #include <filesystem>
 #include <fstream>
 
+#include "didodevo/app/corvan_app.h"
 #include "didodevo/data/clients/contact.h"
 #include "didodevo/data/clients/portal_password.h"
 #include "didodevo/data/clients/webemail.h"
 #include "didodevo/data/orders/construc.h"
 #include "didodevo/data/stock/stock_size.h"
 #include "didodevo/orders/item_actions.h"
+#include "didodevo/orders/order_commands.h"
 #include "didodevo/web/order_import.h"
 #include "didodevo/web/partner_protocol.h"
 #include "didodevo/web/portal_orders.h"
@@ -541,9 +544,10 @@ TEST_F(PartnerProtocol, AnOrderSentAgainOverALinkIsAnsweredWithTheOrderItMade) {
 // Another installation's purchase order as its buyer sends it: the
 // reference "P.O. n", the user who pressed the button (G047) and what it
 // orders.
-std::string PurchaseOrderMessage(const std::string& reference, const std::string& user, int pieces = 2) {
+std::string PurchaseOrderMessage(const std::string& reference, const std::string& user, int pieces = 2,
+                                 const std::string& street = "1 Dock Rd") {
   return *pelweb::EncodeAction({{"G000", "1"}}) +
-         *pelweb::EncodeHeader({{"G006", "7"}, {"G046", reference}, {"G047", user}, {"G050", "1 Dock Rd"}}) +
+         *pelweb::EncodeHeader({{"G006", "7"}, {"G046", reference}, {"G047", user}, {"G050", street}}) +
          *pelweb::EncodeItem({{"G007", "1"}, {"G011", "1200"}, {"G012", "800"}, {"G048", std::to_string(pieces)}});
 }
 
@@ -559,33 +563,78 @@ std::vector<double> OrdersOfRef(const std::string& ref) {
   return out;
 }
 
-// A purchase order of another installation is known by its client here and
-// its reference, whichever way it comes (over the link, in the e-mailed
-// exchange file) and whoever pressed the button: each sending after the
-// first is answered with the order it made, or told; a changed one is told,
-// not placed; one the supplier cancelled since is placed anew.
-TEST_F(PartnerProtocol, APurchaseOrderIsKnownByItsClientAndReferenceHoweverItComes) {
+// The desk's stamps of an order as it goes on: its docket printed (into
+// production), delivered, invoiced.
+enum class Stage { kPrinted, kDelivered, kInvoiced };
+void Advance(double number, Stage stage, runtime::Date day) {
+  didodevo::INVOICE t;
+  ASSERT_TRUE(t.setOrder("IORDER") && t.seek(Value(number)) && !t.eof());
+  {
+    pel3dll::RecordEdit edit(t, pel3dll::EditMode::kLock, [](const std::string&, bool) {});
+    ASSERT_TRUE(edit && edit.put("PRINTEDC", Value(day)) && edit.commit());
+  }
+  if (stage == Stage::kPrinted) return;
+  ASSERT_TRUE(t.seek(Value(number)) && !t.eof());
+  ASSERT_EQ(didodevo::orders::DeliverOrder(t, day), didodevo::orders::Delivery::kDelivered);
+  if (stage == Stage::kDelivered) return;
+  ASSERT_TRUE(t.seek(Value(number)) && !t.eof());
+  ASSERT_TRUE(didodevo::orders::SetInvoiceDate(t, Value(day)));
+}
+
+// A purchase order of another installation is known by the installation
+// that sends it (the peer key it comes under, over the link or sealing its
+// e-mailed file), its client here and its reference, whoever pressed the
+// button: each sending after the first is answered with the order it made,
+// or told; a changed one is told, not placed; one the supplier cancelled
+// or invoiced since is placed anew. Two installations buying on one
+// account are two senders: each P.O. n is an order, however alike. A file
+// sealed under this installation's own key (an installation without a
+// key of its own) is known by its client and reference alone, and a sender
+// with a key meeting an order of such a file is told: no one can say whose.
+TEST_F(PartnerProtocol, APurchaseOrderIsKnownByItsSenderClientAndReferenceHoweverItComes) {
   const std::string importFolder = folder_.path() + "import/";
   std::filesystem::create_directories(importFolder);
+  const std::string ownKey = "this installation's own web key";
+  const std::string branchKey = "the second branch's key of its own";
+  pelweb::PeerGrant second = Grant({7});
+  second.id = "branch2";
+  second.key = branchKey;
+  pelweb::PeerSettings peers;
+  peers.peers = {Grant({7}), second};
+  pelweb::SetPeerSettings(peers);
   int file = 0;
   struct Sent {
     std::vector<double> orders;  // the order numbers answered (or imported)
     std::string told;            // otherwise what was said
   };
-  const auto https = [](const std::string& ref, const std::string& user, int pieces) {
-    const std::string reply = DESPATCHINTERNAL("POST", PurchaseOrderMessage(ref, user, pieces), Grant({7}));
-    const std::string number = pelweb::DeCodeValue("G001", pelweb::DeCodeElements(reply, "GHeader"));
-    return number.empty() ? Sent{{}, reply} : Sent{{runtime::Val(number)}, {}};
+  struct Order {
+    std::string user = "ANN";
+    int pieces = 2;
+    std::string street = "1 Dock Rd";
   };
-  const auto email = [&](const std::string& ref, const std::string& user, int pieces) {
-    const std::string name = std::to_string(++file) + ".csi";
-    std::ofstream(importFolder + name, std::ios::binary)
-        << runtime::CryptSeal(PurchaseOrderMessage(ref, user, pieces), kKey);
-    const ImportReport r = ImportExchangeFiles(importFolder, {name}, kKey);
-    if (r.files.size() != 1) return Sent{{}, "(no report)"};
-    const std::vector<double> made(r.files[0].orders.begin(), r.files[0].orders.end());
-    return r.files[0].imported ? Sent{made, {}} : Sent{{}, r.files[0].message};
+  const auto message = [](const std::string& ref, const Order& o) {
+    return PurchaseOrderMessage(ref, o.user, o.pieces, o.street);
   };
+  const auto https = [&](const pelweb::PeerGrant& peer) {
+    return [&, peer](const std::string& ref, const Order& o) {
+      const std::string reply = DESPATCHINTERNAL("POST", message(ref, o), peer);
+      const std::string number = pelweb::DeCodeValue("G001", pelweb::DeCodeElements(reply, "GHeader"));
+      return number.empty() ? Sent{{}, reply} : Sent{{runtime::Val(number)}, {}};
+    };
+  };
+  const auto email = [&](const std::string& sealKey) {
+    return [&, sealKey](const std::string& ref, const Order& o) {
+      const std::string name = std::to_string(++file) + ".csi";
+      std::ofstream(importFolder + name, std::ios::binary) << runtime::CryptSeal(message(ref, o), sealKey);
+      const ImportReport r = ImportExchangeFiles(importFolder, {name}, ownKey);
+      if (r.files.size() != 1) return Sent{{}, "(no report)"};
+      const std::vector<double> made(r.files[0].orders.begin(), r.files[0].orders.end());
+      return r.files[0].imported ? Sent{made, {}} : Sent{{}, r.files[0].message};
+    };
+  };
+  using Send = std::function<Sent(const std::string&, const Order&)>;
+  const Send link1 = https(Grant({7})), link2 = https(second);
+  const Send mail1 = email(kKey), mail2 = email(branchKey), mailWithoutKey = email(ownKey);
   // The desk's Cancel The Order, as the supplier's office runs it.
   const auto cancelOrder = [](double number) {
     didodevo::INVOICE t;
@@ -595,59 +644,89 @@ TEST_F(PartnerProtocol, APurchaseOrderIsKnownByItsClientAndReferenceHoweverItCom
     didodevo::DELIVERYLIST lines;
     ASSERT_TRUE(didodevo::orders::CancelOrder(t, &client, lines).marked);
   };
+  const auto invoiceOrder = [](double number) { Advance(number, Stage::kInvoiced, runtime::Date::Today()); };
+  // The desk's transfer of the order to client 8, by a user with the right.
+  const auto moveOrder = [](double number) {
+    didodevo::CORVANAPP desk;
+    desk.nSecurity = 0x7FFFFFFF;
+    didodevo::INVOICE t;
+    ASSERT_TRUE(t.setOrder("IORDER") && t.seek(Value(number)) && !t.eof());
+    std::string why;
+    ASSERT_TRUE(didodevo::orders::TransferOrder(t, 8, runtime::Date::Today(), &why)) << why;
+  };
   enum class Then { kAnswered, kTold, kPlacedAnew };
   struct Case {
     const char* rule;
-    std::function<Sent(const std::string&)> first, again;
+    Send first;
+    Order firstOrder;
+    Send again;
+    Order againOrder;
     Then then;
     const char* told;  // the start of what the second sending is told (kTold)
-    bool cancelledBetween = false;
+    std::function<void(double)> between = {};
+    bool firstGone = false;  // the first order no longer stands under its reference
   };
+  const Order ann, bob{"BOB"}, three{"ANN", 3}, quay{"CAL", 5, "9 Quay St"};
   const Case cases[] = {
-      {"resent by the same user", [&](auto& r) { return https(r, "ANN", 2); },
-       [&](auto& r) { return https(r, "ANN", 2); }, Then::kAnswered, ""},
-      {"resent by another user", [&](auto& r) { return https(r, "ANN", 2); },
-       [&](auto& r) { return https(r, "BOB", 2); }, Then::kAnswered, ""},
-      {"e-mailed after a lost answer", [&](auto& r) { return https(r, "ANN", 2); },
-       [&](auto& r) { return email(r, "BOB", 2); }, Then::kTold, kAlreadyImportedText},
-      {"sent over the link after an e-mailed copy", [&](auto& r) { return email(r, "ANN", 2); },
-       [&](auto& r) { return https(r, "BOB", 2); }, Then::kAnswered, ""},
-      {"e-mailed twice by two users", [&](auto& r) { return email(r, "ANN", 2); },
-       [&](auto& r) { return email(r, "BOB", 2); }, Then::kTold, kAlreadyImportedText},
-      {"changed, then resent", [&](auto& r) { return https(r, "ANN", 2); }, [&](auto& r) { return https(r, "ANN", 3); },
-       Then::kTold, "Error Adding Order : "},
-      {"changed, then e-mailed", [&](auto& r) { return https(r, "ANN", 2); },
-       [&](auto& r) { return email(r, "ANN", 3); }, Then::kTold, kPlacedBeforeText},
-      {"cancelled at the supplier, then resent", [&](auto& r) { return https(r, "ANN", 2); },
-       [&](auto& r) { return https(r, "ANN", 2); }, Then::kPlacedAnew, "", true},
+      {"resent by the same user", link1, ann, link1, ann, Then::kAnswered, ""},
+      {"resent by another user", link1, ann, link1, bob, Then::kAnswered, ""},
+      {"e-mailed under its key after a lost answer", link1, ann, mail1, bob, Then::kTold, kAlreadyImportedText},
+      {"sent over the link after its e-mailed copy", mail1, ann, link1, bob, Then::kAnswered, ""},
+      {"e-mailed twice by two users", mail1, ann, mail1, bob, Then::kTold, kAlreadyImportedText},
+      {"changed, then resent", link1, ann, link1, three, Then::kTold, "Error Adding Order : "},
+      {"changed, then e-mailed", link1, ann, mail1, three, Then::kTold, kPlacedBeforeText},
+      {"cancelled at the supplier, then resent", link1, ann, link1, ann, Then::kPlacedAnew, "", cancelOrder, true},
+      {"its number run again once its order was invoiced", link1, ann, link1, quay, Then::kPlacedAnew, "",
+       invoiceOrder},
+      {"resent once its order was given to another client", link1, ann, link1, ann, Then::kTold,
+       "Error Adding Order : ", moveOrder},
+      {"another installation's own P.O. n on the account", link1, ann, link2, quay, Then::kPlacedAnew, ""},
+      {"another installation's P.O. n alike in every field", link1, ann, link2, ann, Then::kPlacedAnew, ""},
+      {"another installation's e-mailed P.O. n alike in every field", link1, ann, mail2, ann, Then::kPlacedAnew, ""},
+      {"e-mailed without a key after a lost answer", link1, ann, mailWithoutKey, bob, Then::kTold,
+       kAlreadyImportedText},
+      {"e-mailed twice without a key", mailWithoutKey, ann, mailWithoutKey, bob, Then::kTold, kAlreadyImportedText},
+      {"changed, e-mailed without a key", mailWithoutKey, ann, mailWithoutKey, three, Then::kTold, kPlacedBeforeText},
+      {"sent with a key after a file without one", mailWithoutKey, ann, link1, ann, Then::kTold,
+       "Error Adding Order : "},
   };
   int n = 60;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rule);
     const std::string ref = "P.O. " + std::to_string(++n);
-    const Sent first = c.first(ref);
+    const Sent first = c.first(ref, c.firstOrder);
     ASSERT_EQ(first.orders.size(), 1u) << first.told;
-    if (c.cancelledBetween) cancelOrder(first.orders[0]);
-    const Sent again = c.again(ref);
-    const std::vector<double> standing = OrdersOfRef(ref);
-    ASSERT_EQ(standing.size(), 1u) << "one order each time";
+    if (c.between) c.between(first.orders[0]);
+    const Sent again = c.again(ref, c.againOrder);
+    std::vector<double> standing = OrdersOfRef(ref);
     switch (c.then) {
       case Then::kAnswered:
         EXPECT_EQ(again.orders, first.orders) << again.told;
+        EXPECT_EQ(standing, first.orders) << "one order";
         break;
       case Then::kTold:
         EXPECT_TRUE(again.orders.empty());
         EXPECT_EQ(again.told.rfind(c.told, 0), 0u) << again.told;
         EXPECT_NE(again.told.find(runtime::NTrim(first.orders[0])), std::string::npos) << "the order named";
-        EXPECT_EQ(standing[0], first.orders[0]);
+        EXPECT_EQ(standing, first.orders) << "one order";
         break;
-      case Then::kPlacedAnew:
-        ASSERT_EQ(again.orders.size(), 1u) << again.told;
+      case Then::kPlacedAnew: {
+        EXPECT_EQ(again.orders.size(), 1u) << again.told;
+        if (again.orders.size() != 1) break;
         EXPECT_NE(again.orders[0], first.orders[0]);
-        EXPECT_EQ(standing[0], again.orders[0]);
+        std::vector<double> expected = {again.orders[0]};
+        if (!c.firstGone) expected.insert(expected.begin(), first.orders[0]);
+        std::sort(standing.begin(), standing.end());
+        EXPECT_EQ(standing, expected);
+        // What the new order holds is what its sender ordered.
+        didodevo::INVOICE t;
+        ASSERT_TRUE(t.setOrder("IORDER") && t.seek(Value(again.orders[0])) && !t.eof());
+        EXPECT_EQ(runtime::AllTrim(t.fieldGet("STREET1").text()), c.againOrder.street);
         break;
+      }
     }
   }
+  pelweb::SetPeerSettings({});
 }
 
 // A trading partner's order put again is its retry only within the
@@ -695,6 +774,67 @@ TEST_F(PartnerProtocol, APartnersRepeatIsARetryOnlyWithinItsWindow) {
     ASSERT_NE(again.find("G001="), std::string::npos) << again;
     EXPECT_EQ(OrdersOfRef(c.ref).size(), c.orders);
     EXPECT_EQ(Orders(), before + (c.ref == c.againRef ? static_cast<int>(c.orders) : 2));
+  }
+}
+
+// A partner's repeat is its retry only while the order it made stands as
+// made, and then only the same day or while that order waits for the
+// office's check: once it is printed, delivered or invoiced (which leave
+// its check as it was), or changed at the desk, the same pane ordered
+// again is a new order, whichever day.
+TEST_F(PartnerProtocol, APartnersRepeatIsARetryOnlyWhileItsOrderStandsAsMade) {
+  const runtime::Date day = runtime::Date::FromYmd(2027, 1, 4);
+  const auto put = [](runtime::Date on) {
+    FormPairs form = Logon();
+    form.emplace_back("RUVOrderPut", "Yes");
+    form.emplace_back("G046", "STOCK");
+    form.emplace_back("G053", "a=G007=1`G011=1200`G012=800`G048=2");
+    const std::string reply = DESPATCHGLAZIER(form, Grant({7}), on);
+    const size_t at = reply.find("G001=");
+    return at == std::string::npos ? 0.0 : runtime::Val(reply.substr(at + 5));
+  };
+  const auto stamp = [](double number, const char* field, const Value& v) {
+    didodevo::INVOICE t;
+    ASSERT_TRUE(t.setOrder("IORDER") && t.seek(Value(number)) && !t.eof());
+    pel3dll::RecordEdit edit(t, pel3dll::EditMode::kLock, [](const std::string&, bool) {});
+    ASSERT_TRUE(edit && edit.put(field, v) && edit.commit());
+  };
+  struct First {
+    const char* state;
+    std::function<void(double)> made;
+    bool asMade;  // a retry the same day; inEntry too: a retry days later
+    bool inEntry;
+  };
+  const First firsts[] = {
+      {"unchecked in entry", [](double) {}, true, true},
+      {"checked", [&](double n) { stamp(n, "INTERNET", Value(std::string("ANN"))); }, true, false},
+      {"changed at the desk", [&](double n) { stamp(n, "UPDATED", Value(day)); }, false, true},
+      {"printed", [&](double n) { Advance(n, Stage::kPrinted, day); }, false, true},
+      {"delivered", [&](double n) { Advance(n, Stage::kDelivered, day); }, false, true},
+      {"invoiced", [&](double n) { Advance(n, Stage::kInvoiced, day); }, false, true},
+  };
+  int week = 0;
+  for (const First& f : firsts) {
+    for (const bool sameDay : {true, false}) {
+      SCOPED_TRACE(std::string(f.state) + (sameDay ? ", the same day" : ", a week later"));
+      // Each pair on days of its own, so no earlier pair's order is met.
+      const runtime::Date on = day.addDays(28 * ++week);
+      const int before = Orders();
+      const double first = put(on);
+      ASSERT_GT(first, 0);
+      f.made(first);
+      const double again = put(sameDay ? on : on.addDays(7));
+      ASSERT_GT(again, 0);
+      const bool retry = f.asMade && (sameDay || f.inEntry);
+      EXPECT_EQ(Orders(), before + (retry ? 1 : 2));
+      EXPECT_EQ(again == first, retry) << "answered with the order it made only as its retry";
+      // Every later pair meets new orders only: this pair's are settled.
+      for (const double n : {first, again}) {
+        didodevo::INVOICE t;
+        if (t.setOrder("IORDER") && t.seek(Value(n)) && !t.eof() && t.fieldGet("PRINTEDC").isEmpty())
+          stamp(n, "PRINTEDC", Value(on));
+      }
+    }
   }
 }
 

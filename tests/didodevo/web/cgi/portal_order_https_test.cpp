@@ -523,6 +523,107 @@ std::vector<std::pair<std::string, std::string>> ItemForm(const std::string& ref
           {"height", "1000"},   {"width", "500"},   {"markglass", mark}, {"G122", "Add Item"}};
 }
 
+// One page's Submit Item posted again is known by what it sends: sent
+// again with the same fields (a resend) it is saved once and answered
+// saved; posted with another item or another quantity (a second tab of the
+// page, a post stopped and corrected) it saves nothing and says so in
+// words, the fields typed kept on a page of its own, whose Submit Item adds
+// them. The order's Submit Order posted twice (a reload, a double click)
+// is answered submitted both times.
+TEST_F(PortalHttps, APagePostedAgainIsKnownByWhatItSends) {
+  Serving();
+  PortalSite::AddContact(94, 7, "AGAIN", didodevo::kRightPlaceOrders);
+  struct Case {
+    const char* rule;
+    std::string mark, quantity;  // of the second post
+    bool atOnce;
+  };
+  const Case cases[] = {
+      {"the same fields sent again", "A2", "1", false}, {"another item", "C2", "5", false},
+      {"another quantity", "A2", "2", false},           {"the same fields at once", "A2", "1", true},
+      {"another item at once", "C2", "5", true},
+  };
+  const auto warned = [](const std::string& page) { return page.find("<b>Warning</b>") != std::string::npos; };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rule);
+    const std::string ref = "AGAIN " + std::to_string(++n);
+    const auto item = [&](const std::string& mark, const std::string& quantity) {
+      auto form = ItemForm(ref, mark + " " + ref);
+      for (auto& [name, value] : form)
+        if (name == "quantity") value = quantity;
+      return form;
+    };
+    const auto first = item("A2", "1"), second = item(c.mark, c.quantity);
+    const bool same = first == second;
+    Session s(site_);
+    ASSERT_NE(s.Post({{"nuserid", "AGAIN"}, {"npassword", "Secret-1"}, {"G089", "Log On"}}).find("Welcome"),
+              std::string::npos);
+    (void)s.Post({{"G098", "Place Order"}});
+    (void)s.Post({{"producttype", "1"}, {"G115", "Select Stock Type"}});
+    ASSERT_NE(s.Post(item("A1", "1")).find("A1 " + ref), std::string::npos);
+    // Two copies of the page showing A1: the tab and its copy.
+    Session one = s, two = s;
+    std::string answers[2];
+    if (c.atOnce) {
+      std::thread a([&] { answers[0] = one.Post(first); });
+      std::thread b([&] { answers[1] = two.Post(second); });
+      a.join();
+      b.join();
+    } else {
+      answers[0] = one.Post(first);
+      answers[1] = two.Post(second);
+    }
+    std::multiset<std::string> marks = {"A1 " + ref};
+    if (same) {
+      for (const std::string& a : answers) {
+        EXPECT_FALSE(warned(a)) << a.substr(0, 600);
+        EXPECT_NE(a.find("A2 " + ref), std::string::npos) << "answered with the order's items, the one added";
+      }
+      marks.insert("A2 " + ref);
+    } else {
+      // One of the two was saved; the other is refused in words.
+      ASSERT_NE(warned(answers[0]), warned(answers[1])) << answers[0].substr(0, 600) << answers[1].substr(0, 600);
+      const int refused = warned(answers[0]) ? 0 : 1;
+      EXPECT_NE(answers[refused].find("This Page Was Already Saved"), std::string::npos)
+          << answers[refused].substr(0, 800);
+      const auto& saved = refused == 0 ? second : first;
+      const auto& typed = refused == 0 ? first : second;
+      marks.insert(saved[6].second);
+      EXPECT_EQ(FiledOrders(site_.folder_.path()).at(OrderOfRef(FiledOrders(site_.folder_.path()), ref)).marks, marks)
+          << "nothing saved by the refused post";
+      // The refused page keeps what was typed; its own Submit Item adds it.
+      Session& kept = refused == 0 ? one : two;
+      EXPECT_NE(answers[refused].find(typed[6].second), std::string::npos) << "the item typed shown again";
+      EXPECT_FALSE(warned(kept.Post(typed)));
+      marks.insert(typed[6].second);
+    }
+    Serving();
+    auto orders = FiledOrders(site_.folder_.path());
+    const double order = OrderOfRef(orders, ref);
+    ASSERT_GT(order, 0);
+    EXPECT_EQ(orders.at(order).marks, marks);
+    // Submit Order posted twice from one page.
+    Session x = one, y = one;
+    std::string submitted[2];
+    if (c.atOnce) {
+      std::thread a([&] { submitted[0] = x.Post({{"G121", "Submit Order"}}); });
+      std::thread b([&] { submitted[1] = y.Post({{"G121", "Submit Order"}}); });
+      a.join();
+      b.join();
+    } else {
+      submitted[0] = x.Post({{"G121", "Submit Order"}});
+      submitted[1] = y.Post({{"G121", "Submit Order"}});
+    }
+    for (const std::string& a : submitted)
+      EXPECT_NE(a.find("Order " + runtime::NTrim(order) + " Submitted - Thank You"), std::string::npos)
+          << a.substr(0, 800);
+    orders = FiledOrders(site_.folder_.path());
+    EXPECT_EQ(orders.at(order).user, kSubmittedUser);
+    EXPECT_EQ(orders.at(order).marks, marks);
+  }
+}
+
 // Two tabs of one browser, each entering an order: whatever the newer tab
 // did with its own order (nothing yet, submitted it, cancelled it), each
 // button of the older tab acts on the older tab's order, the one its page
@@ -616,14 +717,16 @@ TEST_F(PortalHttps, EachTabActsOnTheOrderItsPageShows) {
 
 // A page whose order has left entry since (submitted or cancelled from
 // another copy of the page) adds nothing to it, hands nothing over and
-// cancels nothing: refused in words.
+// cancels nothing: refused in words, but for the Submit Order of the order
+// it submitted, answered submitted again.
 TEST_F(PortalHttps, APageOfAnOrderNoLongerInEntryIsRefusedInWords) {
   Serving();
   PortalSite::AddContact(98, 7, "LEFT", didodevo::kRightPlaceOrders);
   const struct {
     const char* rule;
     std::vector<std::pair<std::string, std::string>> ended;
-  } cases[] = {{"submitted", {{"G121", "Submit Order"}}}, {"cancelled", {{"G123", "Cancel Order"}}}};
+    bool submitted;
+  } cases[] = {{"submitted", {{"G121", "Submit Order"}}, true}, {"cancelled", {{"G123", "Cancel Order"}}, false}};
   int n = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.rule);
@@ -642,7 +745,11 @@ TEST_F(PortalHttps, APageOfAnOrderNoLongerInEntryIsRefusedInWords) {
           std::vector<std::pair<std::string, std::string>>{{"G123", "Cancel Order"}}}) {
       s.setState(page);
       const std::string answer = s.Post(form);
-      EXPECT_NE(answer.find(kNotThisSessionText), std::string::npos) << form.back().first << answer.substr(0, 800);
+      // Submit Order of an order it submitted is its reload: answered so.
+      if (c.submitted && form.back().first == "G121")
+        EXPECT_NE(answer.find("Submitted - Thank You"), std::string::npos) << answer.substr(0, 800);
+      else
+        EXPECT_NE(answer.find(kNotThisSessionText), std::string::npos) << form.back().first << answer.substr(0, 800);
     }
     const auto after = FiledOrders(site_.folder_.path());
     ASSERT_EQ(after.size(), before.size());
@@ -1478,8 +1585,9 @@ TEST_F(PortalHttps, RightCredentialsBesideAnUnreadContactTableLockNoOneOut) {
 }
 
 // A site order's page posted twice (a resend, a double click) places one
-// order, as an item's page saves its item once; a new site order page
-// places a new one.
+// order, as an item's page saves its item once; posted again with other
+// fields it places nothing and says so; a new site order page places a new
+// one.
 TEST_F(PortalHttps, ASiteOrderPostedTwiceIsPlacedOnce) {
   Serving();
   PortalSite::AddContact(96, 7, "SITE", didodevo::kRightPlaceOrders);
@@ -1495,10 +1603,11 @@ TEST_F(PortalHttps, ASiteOrderPostedTwiceIsPlacedOnce) {
   struct Case {
     const char* rule;
     bool atOnce;
+    bool changed = false;  // the second post with another reference: refused in words
   };
-  for (const Case& c : {Case{"resent", false}, Case{"double click", true}}) {
+  for (const Case& c : {Case{"resent", false}, Case{"double click", true}, Case{"posted again changed", false, true}}) {
     SCOPED_TRACE(c.rule);
-    const std::string ref = std::string("SITE ") + (c.atOnce ? "AT ONCE" : "RESENT");
+    const std::string ref = std::string("SITE ") + (c.changed ? "CHANGED" : c.atOnce ? "AT ONCE" : "RESENT");
     Session s(site_);
     ASSERT_NE(s.Post({{"nuserid", "SITE"}, {"npassword", "Secret-1"}, {"G089", "Log On"}}).find("Welcome"),
               std::string::npos);
@@ -1518,10 +1627,17 @@ TEST_F(PortalHttps, ASiteOrderPostedTwiceIsPlacedOnce) {
       const std::string page = s.state();
       answers[0] = s.Post(form);
       s.setState(page);
-      answers[1] = s.Post(form);
+      auto again = form;
+      if (c.changed) again[1].second = ref + " B";
+      answers[1] = s.Post(again);
     }
-    for (const std::string& a : answers)
-      EXPECT_NE(a.find("Submitted - Thank You"), std::string::npos) << a.substr(0, 600);
+    EXPECT_NE(answers[0].find("Submitted - Thank You"), std::string::npos) << answers[0].substr(0, 600);
+    if (c.changed) {
+      EXPECT_NE(answers[1].find("This Page Was Already Saved"), std::string::npos) << answers[1].substr(0, 600);
+      EXPECT_EQ(siteOrders(ref + " B"), 0);
+    } else {
+      EXPECT_NE(answers[1].find("Submitted - Thank You"), std::string::npos) << answers[1].substr(0, 600);
+    }
     EXPECT_EQ(siteOrders(ref), 1);
     // A new page of the form is a new order.
     (void)s.Post({{"G099", "Site Order"}});
@@ -1665,6 +1781,59 @@ TEST_F(PortalHttps, ABranchsHeadOfficeLinkTestsAndAddsAgainstThePortal) {
   for (bool more = items.seek(Value(1.0)); more && !items.eof() && Num(items, "PRODUCTREF") == 1; more = items.skip(1))
     ++withOne;
   EXPECT_EQ(withOne, 1) << "no second item numbered 1";
+}
+
+// Branches adding one new stock item, or one new service, at the same
+// moment make it once: each is answered with the one record, added or
+// found.
+TEST_F(PortalHttps, BranchesAddingOneNewItemAtOnceMakeItOnce) {
+  Serving();
+  didodevo::headoffice::SetHeadOfficePeer(didodevo::headoffice::HeadOfficePeer{"branch1", kBranchKey});
+  didodevo::headoffice::SetHeadOfficeCaFile(site_.site_ + "cert.pem");
+  struct Case {
+    std::string name;
+    std::string request;
+    const char* number;  // the reply's field of the record's number
+    bool service;
+  };
+  std::vector<Case> cases;
+  // Several rounds: the moment two adds meet is not the same every time.
+  for (int round = 1; round <= 4; ++round) {
+    const std::string item = "Green Float " + std::to_string(round), edge = "Bevel Edge " + std::to_string(round);
+    cases.push_back({item, didodevo::headoffice::StockHeadOfficeRequest(6, item, "Green Tough", 1), "G007", false});
+    cases.push_back({edge, didodevo::headoffice::ServiceHeadOfficeRequest(edge, 2), "G082", true});
+  }
+  constexpr int kBranches = 6;
+  for (const Case& c : cases) {
+    std::vector<std::string> replies(kBranches);
+    std::vector<std::thread> branches;
+    for (int i = 0; i < kBranches; ++i)
+      branches.emplace_back(
+          [&, i] { replies[i] = didodevo::headoffice::HeadOfficeRequest(c.request, site_.port_, "127.0.0.1"); });
+    for (std::thread& t : branches) t.join();
+    std::set<double> numbers;
+    for (const std::string& r : replies) {
+      const pelweb::PairList got = pelweb::DeCodeElements(r, "GHeader");
+      EXPECT_GT(didodevo::headoffice::ReplyNumber(got, c.number), 0) << c.name << ": " << r;
+      numbers.insert(didodevo::headoffice::ReplyNumber(got, c.number));
+    }
+    EXPECT_EQ(numbers.size(), 1u) << c.name << ": every branch answered with the one record";
+  }
+  didodevo::headoffice::SetHeadOfficePeer(std::nullopt);
+  didodevo::headoffice::SetHeadOfficeCaFile({});
+  Serving();
+  std::map<std::string, int> made;
+  {
+    didodevo::STOCK stock;
+    (void)stock.setOrder(0);
+    for (bool more = stock.goTop(); more && !stock.eof(); more = stock.skip(1))
+      if (!stock.deleted()) ++made[runtime::AllTrim(stock.fieldGet("PRODUCT").text())];
+    didodevo::SERVICE service;
+    (void)service.setOrder(0);
+    for (bool more = service.goTop(); more && !service.eof(); more = service.skip(1))
+      if (!service.deleted()) ++made[runtime::AllTrim(service.fieldGet("TYPE").text())];
+  }
+  for (const Case& c : cases) EXPECT_EQ(made[c.name], 1) << c.name;
 }
 
 // A head office serving with a certificate of its own: trusted once the
