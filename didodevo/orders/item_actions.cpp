@@ -6,6 +6,7 @@
 
 #include "didodevo/business/app_getters.h"
 #include "didodevo/business/client_history.h"
+#include "didodevo/orders/invoice_alteration.h"
 #include "didodevo/orders/invoice_balance.h"
 #include "didodevo/orders/order_account.h"
 #include "didodevo/orders/order_delivery.h"
@@ -382,6 +383,13 @@ int64_t TransferItems(INVOICE& source, DELIVERYLIST& lines, const std::vector<ui
   // Both orders' values move the account that pays for them (one client).
   OrderValueMove move(change, source, nullptr);
   if (!change) return 0;
+  // The source as held: a printed invoice gives its lines up only to a user
+  // the post-printing right allows, a locked order never.
+  if (!MayAlterOrder(change, source, move.head())) return 0;
+  if (StateOf(source).locked) {
+    pel2dll::WarningMessage("Invoice : " + N(from) + " Is Locked - Cannot Transfer");
+    return 0;
+  }
   int64_t number = 0;
   if (recipient == 0) {
     number =
@@ -397,6 +405,13 @@ int64_t TransferItems(INVOICE& source, DELIVERYLIST& lines, const std::vector<ui
       return 0;
     }
     if (!move.Also(target)) return 0;
+    // Judged again on the recipient as held: printed or locked meanwhile.
+    const std::string held =
+        TransferRefusal(from, recipient, true, Num(source, "CLIENTREF"), Num(target, "CLIENTREF"), StateOf(target));
+    if (!held.empty()) {
+      pel2dll::WarningMessage(held);
+      return 0;
+    }
     number = static_cast<int64_t>(recipient);
   }
   // A remake (NCRREF) charges its client nothing: a line crossing between

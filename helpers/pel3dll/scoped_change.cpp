@@ -84,6 +84,8 @@ std::vector<std::pair<std::string, CommitRule>> CommitRules() {
   return rules;
 }
 
+bool HasCommitRule(const xbase::Table& t) { return RuleOf(t) != nullptr; }
+
 std::string JudgedCommit(xbase::Table& t, uint32_t rec, std::string_view before) {
   const std::shared_ptr<const CommitRule> rule = RuleOf(t);
   if (!rule) return {};

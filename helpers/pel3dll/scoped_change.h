@@ -143,6 +143,10 @@ using CommitRule = std::function<std::string(const JudgedRecord& record)>;
 // empty rule takes it away. A refused commit writes nothing: the change or
 // the edit ends restored, told with the rule's text.
 void SetCommitRule(const std::string& fileName, CommitRule rule);
+// Whether t's file has a commit rule: a writer that changes its records
+// other than through a change or an edit (the Data Files browser's Empty)
+// takes them through one first.
+bool HasCommitRule(const xbase::Table& t);
 // Tests only: every rule set now, by file name, for a fixture that writes
 // rows by hand to take away and set again.
 std::vector<std::pair<std::string, CommitRule>> CommitRules();

@@ -14,6 +14,7 @@
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel3dll/output_door.h"
 #include "helpers/pel3dll/record_lock.h"
+#include "helpers/pel3dll/scoped_change.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/palette.h"
 #include "peldll/codetables/import_csv.h"
@@ -168,6 +169,16 @@ DataList::~DataList() {
 }
 
 namespace {
+// The change made to record rec of t, which stood as before, held to the
+// file's commit rule as a change or an edit holds it: put back and the
+// refusal told when the rule refuses.
+bool Judged(xbase::Table& t, uint32_t rec, const std::string& before) {
+  const std::string why = pel3dll::JudgedCommit(t, rec, before);
+  if (why.empty()) return true;
+  (void)t.putRecordBytes(before);
+  pel2dll::WarningMessage(why);
+  return false;
+}
 bool Administered(const TableDesc* desc) { return desc != nullptr && desc->administered; }
 bool AdministersUsers() { return (UserRights() & kUserAdministrationRight) != 0; }
 }  // namespace
@@ -258,8 +269,11 @@ void DataList::DeleteRecord() {
   grid_->suspendNotification();
   for (uint32_t rec : recnos) {
     if (!table_->goTo(rec) || !pel3dll::TryLock(*table_, pel3dll::LockKind::kRecord, false)) continue;
-    if (table_->deleteRecord()) (void)table_->commit();
+    const std::string before = table_->recordBytes();
+    const bool judged = table_->deleteRecord() && Judged(*table_, rec, before);
+    if (judged) (void)table_->commit();
     (void)pel3dll::ReleaseTable(*table_, 0);
+    if (!judged) break;
   }
   grid_->resetNotification();
   table_->goTop();
@@ -278,7 +292,8 @@ void DataList::RecallButton() {
         pel3dll::LockFailureText(pel3dll::LockKind::kRecord, table_->name(), true, table_->status()));
     return;
   }
-  if (table_->recall()) (void)table_->commit();
+  const std::string before = table_->recordBytes();
+  if (table_->recall() && Judged(*table_, rec, before)) (void)table_->commit();
   (void)pel3dll::ReleaseTable(*table_, 0);
   Refresh();
 }

@@ -545,8 +545,19 @@ CommandResult RunTableCommand(xbase::Table& t, const TableCommand& c, const Comm
       s = t.pack();
       break;
     case kZap:
-      r.changed = static_cast<int>(count);
-      s = t.zap();
+      // A file with a commit rule empties only when its rule lets every
+      // record go as a delete: each taken through one change first.
+      if (pel3dll::HasCommitRule(t)) {
+        walk([&](uint32_t rec) -> Status {
+          if (!t.deleted()) plan.rows.push_back({rec, {}, Planned::kDelete});
+          return {};
+        });
+        if (s.ok() && !r.stopped) s = plan.write(t);
+      }
+      if (s.ok() && !r.stopped) {
+        r.changed = static_cast<int>(count);
+        s = t.zap();
+      }
       break;
     default:
       break;

@@ -13,6 +13,7 @@
 #include "didodevo/data/settings/authorisation_codes.h"
 #include "didodevo/data/settings/logon.h"
 #include "didodevo/data/settings/password_hash.h"
+#include "didodevo/data/settings/rights_rules.h"
 #include "didodevo/data/settings/users.h"
 #include "didodevo/production/station_picks.h"
 #include "helpers/pel2dll/message_sink.h"
@@ -70,8 +71,7 @@ bool MayChangeHeldUser(xbase::DataServer& held) {
   if (held.eof()) return true;
   const SecurityWord target = SecurityWordFromValue(held.fieldGet("SECMODULE").number());
   if (BeyondEditor(target, peldll::SetSecurity()) == 0) return true;
-  pel2dll::WarningMessage(
-      "This Team Member Holds Rights You Do Not Hold - Their Log On, Inactive Flag, Code And Rights Cannot Be Changed");
+  pel2dll::WarningMessage(kHoldsMoreText);
   return false;
 }
 

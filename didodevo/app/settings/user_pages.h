@@ -24,6 +24,8 @@ namespace didodevo {
 // road that writes them: the Log On page (USERLOGON::SaveData), the Modules
 // And Security page (USERMODULES::SaveData), the list's Inactive cell
 // (USERLIST::USERFLAGS) and the list's Delete (USERLIST::DeleteHeldOK).
+// Beneath them EMPLOYEE's commit rule (rights_rules.h) holds every road that
+// writes a user, these among them, to the same.
 bool MayChangeHeldUser(xbase::DataServer& held);
 
 class USERFORM : public peldll::PelDataWindow {

@@ -1,6 +1,7 @@
 #include "didodevo/data/settings/logon.h"
 
 #include "didodevo/data/settings/password_hash.h"
+#include "didodevo/data/settings/rights_rules.h"
 #include "helpers/pel3dll/record_edit.h"
 #include "peldll/tables/row_lock.h"
 #include "platform/runtime/strfuncs.h"
@@ -40,6 +41,8 @@ LogonResult VerifyLogon(USERS& users, std::string_view userId, std::string_view 
       uint32_t recno = t.recNo();
       {
         // Quiet: the log-on goes on with the clear word when the upgrade fails.
+        // The user just verified changes his own hash.
+        const UsersEditor self(result.word);
         pel3dll::RecordEdit edit(users, pel3dll::EditMode::kLock, nullptr, false);
         if (edit) {
           edit.wrote(SetPassword(users, password));

@@ -18,6 +18,7 @@
 #include "didodevo/orders/item_actions.h"
 #include "didodevo/production/batch_optimiser_jobs.h"
 #include "didodevo/purchasing/purchase_order_balance.h"
+#include "didodevo/purchasing/purchase_order_rules.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/scoped_change.h"
 #include "helpers/pel3dll/counters.h"
@@ -235,6 +236,13 @@ PurchaseTransfer TransferToPurchaseOrder(didodevo::INVOICE& order, didodevo::DEL
     }
     head = change.lock(po, Rank::kHeader);
     if (!change) return out;
+    // The order as held, not as the dialog's list found it: printed or
+    // received since, it takes no more lines.
+    if (DateSet(po, "RECDATE")) {
+      pel2dll::WarningMessage("Purchase Order: " + N(number) + " Already Received - Cannot Transfer");
+      return out;
+    }
+    if (!didodevo::purchasing::MayChangePurchaseOrder(po)) return out;
   }
   change.put(po, head, "ORDER", Value(sales));
   const std::optional<double> share = ShareOf(Num(po, "SREFNUM"));

@@ -24,6 +24,7 @@
 #include "didodevo/app/settings/settings_window.h"
 #include "didodevo/data/settings/logon.h"
 #include "didodevo/data/settings/password_hash.h"
+#include "didodevo/data/settings/rights_rules.h"
 #include "didodevo/data/settings/security_word.h"
 #include "didodevo/data/settings/users.h"
 #include "helpers/pel3dll/counters.h"
@@ -1143,6 +1144,64 @@ TEST_F(UsersOfAFolder, NobodyChangesAUserWhoHoldsMoreThanTheyDo) {
     EXPECT_EQ(now.word != was.word, c.stands && c.what == What::kRights);
   }
   app_->nSecurity = static_cast<int32_t>(rights::kAllRights);
+}
+
+// Whichever window changes him, the last user of every right stays able to
+// log on, told; with another beside him the same change stands.
+TEST_F(UsersOfAFolder, TheLastUserOfEveryRightStaysAbleToLogOn) {
+  enum class What { kInactiveCell, kInactivePage, kRights, kDelete };
+  const struct Case {
+    const char* name;
+    What what;
+  } cases[] = {
+      {"the Inactive cell", What::kInactiveCell},
+      {"the Inactive box", What::kInactivePage},
+      {"a rights box", What::kRights},
+      {"the list's Delete", What::kDelete},
+  };
+  MakeFolder();
+  Plain("BOSS", 1);
+  OrBits("BOSS", rights::kAllRights);
+  Plain("CLERK", 2);
+  OrBits("CLERK", rights::kUtilities);
+  ASSERT_TRUE(StartPlain());
+  app_->nSecurity = static_cast<int32_t>(rights::kAllRights);
+  USERLIST list(app_->oGWin);
+  const auto change = [&](What what) {
+    if (what == What::kInactiveCell) return list.USERFLAGS("INACTIVE");
+    if (what == What::kDelete) {
+      sink_.answer = true;
+      list.oGrid->selectNone();
+      EXPECT_TRUE(list.DeleteRows());
+      sink_.answer = false;
+      return Read("BOSS").payNo < 0;
+    }
+    USERDETAILS* d = list.SHOWDETAILS(2, false);
+    EXPECT_NE(d, nullptr);
+    if (d == nullptr) return false;
+    auto* modules = qobject_cast<USERMODULES*>(d->pageOfId(2));
+    if (what == What::kInactivePage) modules->MINACTIVE->setChecked(true);
+    if (what == What::kRights) modules->box("UBOX")->setChecked(false);
+    const bool saved = d->ApplyButton();
+    d->close();
+    return saved;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(ListOn(list, "BOSS"));
+    sink_.boxes.clear();
+    EXPECT_FALSE(change(c.what));
+    EXPECT_TRUE(Said(didodevo::kLastAdministratorText)) << ::testing::PrintToString(sink_.texts());
+    const Stored now = Read("BOSS");
+    EXPECT_EQ(now.word, rights::kAllRights);
+    EXPECT_FALSE(now.inactive);
+    USERS users;
+    EXPECT_TRUE(didodevo::VerifyLogon(users, "BOSS", "pw").accepted);
+  }
+  OrBits("CLERK", rights::kAllRights);
+  ASSERT_TRUE(ListOn(list, "BOSS"));
+  EXPECT_TRUE(change(What::kInactiveCell)) << "another can log on";
+  EXPECT_TRUE(Read("BOSS").inactive);
 }
 
 // The tries are kept in the data folder: three wrong codes bar the codes

@@ -13,6 +13,7 @@
 #include "didodevo/orders/item_actions_tags.h"
 #include "didodevo/orders/windows/service_link_list.h"
 #include "helpers/pel2dll/record_edit.h"
+#include "peldll/app/corvan_app_base.h"
 #include "tests/didodevo/orders/item_fixture.h"
 #include "tests/support/account_check.h"
 
@@ -283,6 +284,76 @@ TEST_F(ItemActions, LinesMoveOnlyToAnOpenOrderOfTheSameClientAndBothAreReTotalle
   EXPECT_DOUBLE_EQ(Num(*Order(20), "COST"), 35.00);
   ExpectFreshTotals(10);
   ExpectFreshTotals(20);
+}
+
+// The post-printing right judged on the orders as the transfer holds them:
+// a printed invoice gives its lines up (to a new order or an open one) only
+// to a user holding "Allow Alterations To An Invoice Post Printing", no
+// later than INVDAYS after its printing; a locked one never; a refusal
+// leaves the lines, the totals and the client's booked value as they were.
+TEST_F(ItemActions, APrintedInvoiceGivesUpItsLinesOnlyAsThePostPrintingRightAllows) {
+  {
+    didodevo::GLASS glass;
+    ASSERT_TRUE(glass.goTop());
+    pel2dll::RecordEdit edit(glass, pel2dll::EditMode::kLock);
+    ASSERT_TRUE(edit && edit.put("INVDAYS", 10.0) && edit.commit());
+  }
+  peldll::CorvanAppBase app;
+  const runtime::Date today = runtime::Date::Today();
+  struct State {
+    const char* name;
+    orders_testing::Cells cells;
+    bool movesWithTheRight;
+  };
+  const State states[] = {
+      {"open", {}, true},
+      {"printed today", {{"PRINTEDI", today}}, true},
+      {"printed past its days", {{"PRINTEDI", today.addDays(-30)}}, false},
+      {"delivered and printed", {{"PRINTEDI", today.addDays(-30)}, {"DELDATE", today}}, false},
+      {"locked", {{"COMPLETED", true}}, false},
+  };
+  constexpr uint32_t kClerk = didodevo::rights::kOrderEntry | didodevo::rights::kAccountsReceivable;
+  const uint32_t words[] = {kClerk, kClerk | didodevo::rights::kAlterInvoicePostPrinting};
+  double number = 100;
+  for (const State& st : states) {
+    for (uint32_t word : words) {
+      for (bool toNew : {true, false}) {
+        const bool right = (word & didodevo::rights::kAlterInvoicePostPrinting) != 0;
+        const bool moves = st.movesWithTheRight && (right || std::string(st.name) == "open");
+        SCOPED_TRACE(std::string(st.name) + (right ? ", with the right" : ", without it") +
+                     (toNew ? ", to a new order" : ", to an open order"));
+        app.nSecurity = static_cast<int32_t>(word);
+        const double from = number, open = number + 1;
+        number += 10;
+        AddOrder(from, {{"CLIENTREF", 7.0}});
+        AddOrder(open, {{"CLIENTREF", 7.0}});
+        AddLine(from, from * 10 + 1, 30.00, {});
+        AddLine(from, from * 10 + 2, 10.00, {});
+        Retotal(from);
+        {
+          auto held = Order(from);
+          pel2dll::RecordEdit edit(*held, pel2dll::EditMode::kLock);
+          for (const auto& [column, value] : st.cells) ASSERT_TRUE(edit.put(column, value)) << column;
+          ASSERT_TRUE(edit.commit());
+        }
+        SetBooked(7, 100.00);
+        const double cost = Num(*Order(from), "COST"), bal = Num(*Order(from), "BAL");
+
+        sink_.boxes.clear();
+        auto order = Order(from);
+        didodevo::DELIVERYLIST lines;
+        const int64_t to = TransferItems(*order, lines, {RecOf(from * 10 + 1)}, toNew ? 0 : open);
+        EXPECT_EQ(to != 0, moves);
+        if (moves) continue;
+        EXPECT_FALSE(sink_.boxes.empty()) << "told";
+        EXPECT_EQ(LinesOf(from).size(), 2u);
+        EXPECT_TRUE(LinesOf(open).empty());
+        EXPECT_DOUBLE_EQ(Num(*Order(from), "COST"), cost);
+        EXPECT_DOUBLE_EQ(Num(*Order(from), "BAL"), bal);
+        EXPECT_DOUBLE_EQ(Booked(7), 100.00);
+      }
+    }
+  }
 }
 
 TEST_F(ItemActions, MovingToANewOrderMakesAFreshCopyOfTheHeader) {

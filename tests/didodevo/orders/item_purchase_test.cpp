@@ -17,6 +17,7 @@
 #include "didodevo/data/stock/stock_size.h"
 #include "didodevo/purchasing/purchase_order_balance.h"
 #include "helpers/pel2dll/record_edit.h"
+#include "peldll/app/corvan_app_base.h"
 #include "peldll/tables/supplier.h"
 #include "tests/didodevo/orders/item_fixture.h"
 #include "tests/support/account_check.h"
@@ -216,6 +217,63 @@ TEST_F(ItemPurchase, APurchaseOrderNotFoundOrWithoutASupplierWritesNothing) {
     EXPECT_TRUE(sink_.saw(c.message)) << c.name;
     EXPECT_EQ(Count(didodevo::PURCHASEORDER()), 0) << c.name;
     EXPECT_EQ(Count(didodevo::PITEMS()), 0) << c.name;
+  }
+}
+
+// The purchase order as the transfer holds it, not as the dialog's list
+// found it: printed since (another workstation), it takes lines only for a
+// user holding "Allow Alterations To Purchase Orders Post Printing";
+// received since, for nobody.
+TEST_F(ItemPurchase, APurchaseOrderPrintedOrReceivedAfterTheListIsJudgedAtTheTransfer) {
+  peldll::CorvanAppBase app;
+  constexpr uint32_t kClerk = didodevo::rights::kOrderEntry | didodevo::rights::kPurchaseOrders;
+  struct Case {
+    const char* name;
+    const char* column;  // set after the list was filled; null: neither
+    uint32_t word;
+    const char* told;  // null: transferred; "received": the received order's refusal
+  };
+  const Case cases[] = {
+      {"printed, without the right", "PRINTED", kClerk, "Access Denied"},
+      {"printed, with the right", "PRINTED", kClerk | didodevo::rights::kAlterPurchaseOrdersPostPrinting, nullptr},
+      {"received, with the right", "RECDATE", kClerk | didodevo::rights::kAlterPurchaseOrdersPostPrinting, "received"},
+      {"neither, without the right", nullptr, kClerk, nullptr},
+  };
+  double number = 80;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ++number;
+    AddOpenOrder(number, 5);
+    if (c.column != nullptr) {
+      didodevo::PURCHASEORDER po;
+      ASSERT_TRUE(po.setOrder("PPREFNUM") && po.seek(Value(number)));
+      pel2dll::RecordEdit edit(po, pel2dll::EditMode::kLock);
+      ASSERT_TRUE(edit && edit.put(c.column, Value(runtime::Date::Today())) && edit.commit());
+    }
+    app.nSecurity = static_cast<int32_t>(c.word);
+    sink_.boxes.clear();
+    const int before = Count(didodevo::PITEMS());
+    const PurchaseTransfer done = Transfer({102}, static_cast<int>(number), 5);
+    if (c.told == nullptr) {
+      EXPECT_EQ(done.number, number);
+      EXPECT_EQ(Count(didodevo::PITEMS()), before + 1);
+      // The line goes again to the next purchase order of the table.
+      didodevo::PITEMS items;
+      (void)items.setOrder(0);
+      for (bool more = items.goTop(); more && !items.eof(); more = items.skip(1)) {
+        pel2dll::RecordEdit edit(items, pel2dll::EditMode::kLock);
+        ASSERT_TRUE(edit && edit.deleteRecord() && edit.commit());
+      }
+      continue;
+    }
+    const std::string told = std::string(c.told) == "received"
+                                 ? "Purchase Order: " + runtime::NTrim(number) + " Already Received - Cannot Transfer"
+                                 : c.told;
+    EXPECT_EQ(done.number, 0);
+    EXPECT_EQ(done.transferred, 0);
+    EXPECT_TRUE(sink_.saw(told)) << told;
+    EXPECT_EQ(Count(didodevo::PITEMS()), before);
+    EXPECT_DOUBLE_EQ(PurchaseOrder(number)["TOTAL"], 0);
   }
 }
 
