@@ -123,6 +123,8 @@ void ObserveResult(const std::string& shown) {
 
 bool CommitsObserved() { return g_observed.load() && !t_observing; }
 
+bool ObservingCommits() { return t_observing; }
+
 void ObserveCommitted(const std::vector<CommittedRecord>& records) {
   if (t_observing || records.empty()) return;
   CommitObserver observer, watch;

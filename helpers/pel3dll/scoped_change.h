@@ -120,6 +120,9 @@ void ObserveResult(const std::string& shown);
 // For the other writers of committed records (a RecordEdit): whether an
 // observer is set, and the call of it for records just committed.
 bool CommitsObserved();
+// True on the thread while a commit's observers run (their reads are no
+// reads of the command's).
+bool ObservingCommits();
 void ObserveCommitted(const std::vector<CommittedRecord>& records);
 // For the other writers (a RecordEdit): the refusal of t's commit rule for
 // its record rec (t standing on it), which stood as before (empty: made by

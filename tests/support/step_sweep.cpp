@@ -246,7 +246,9 @@ void PutInTheRest(const Sweep& s, const fs::path& folder, const std::string& mov
 
 xbase::Status Watch(const std::string& path, bool shared) {
   Sweep& s = TheSweep();
-  if (t_inside || !s.Ours()) return xbase::Status::Ok();
+  // The checks a test runs after each commit read aside from the case: their
+  // openings are not the case's.
+  if (t_inside || !s.Ours() || pel3dll::ObservingCommits()) return xbase::Status::Ok();
   Listed listedBefore;
   if (s.mode == "variant" && s.damage == "absent") {
     std::lock_guard<std::mutex> lock(s.mutex);
