@@ -1,6 +1,7 @@
 #include "didodevo/documents/windows/ticket_run.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "didodevo/business/client_history.h"
 #include "didodevo/data/clients/client.h"
@@ -120,15 +121,19 @@ struct Line {
   int number = 0;  // the item number its ticket line shows
 };
 
-// The optimiser jobs of the items, when the settings ask for it, each a
-// change of its own after the stamps.
-void IntoOptimiserJobs(DELIVERYLIST& items, const std::vector<Line>& lines) {
-  GLASS settings;
-  settings.goTop();
-  if (!settings.fieldGet("AUTOOP").logic()) return;
-  OPTJOB jobs;
+// The items into their optimiser jobs, when the settings ask for it, in
+// the change of the stamps. False when the change has ended (a job or the
+// settings held elsewhere: told by the change).
+bool IntoOptimiserJobs(pel2dll::ScopedChange& change, DELIVERYLIST& items, const std::vector<Line>& lines) {
+  const auto settings = std::make_shared<GLASS>();
+  change.keep(settings);
+  settings->goTop();
+  if (!settings->fieldGet("AUTOOP").logic()) return true;
+  const auto jobs = std::make_shared<OPTJOB>();
+  change.keep(jobs);
   for (const Line& l : lines)
-    if (items.goTo(l.rec)) (void)production::ADDOPTIMISERJOB(items, settings, jobs);
+    if (items.goTo(l.rec)) (void)production::ADDOPTIMISERJOB(items, *settings, *jobs, &change);
+  return static_cast<bool>(change);
 }
 
 // The pieces a final run that puts the order into production takes from
@@ -311,8 +316,10 @@ TicketRunResult PRINTTICKETS(const TicketCall& call, const TicketRunInput& in) {
         change.put(order, head, "PRINTEDC", Value(in.today));
         change.put(order, head, "ESTDEL", Value(estDel));
       }
-      // The stock goes with the stamps: held (a size held elsewhere refuses
-      // the run, told) before a Print's docket comes out.
+      // The optimiser jobs and the stock go with the stamps: held (a record
+      // held elsewhere refuses the run, told) before a Print's docket comes
+      // out.
+      if (!IntoOptimiserJobs(change, items, lines)) return r;
       if (call.final && GETSTOCKDECREMENT() &&
           !TakeProductionStock(change, stock, usage, order, head, client, items, lines, in.today))
         return r;
@@ -323,7 +330,6 @@ TicketRunResult PRINTTICKETS(const TicketCall& call, const TicketRunInput& in) {
   const auto stamp = [&]() -> bool {
     if (ticketKinds) {
       if (!change.commit()) return false;
-      if (effects.intoProduction) IntoOptimiserJobs(items, lines);
     }
     if (in.writeDatesLine && ticketKinds && WritesIncorrectDates(call.mode, order.fieldGet("INVDATE").date(), in.today))
       HISTORYADD(&client, &order, "Incorrect Dates - Created > Ticket Printed", Num(order, "COST") + Num(order, "STAX"),

@@ -1400,7 +1400,24 @@ void CutTwoLinesFromStockSize55(const didodevo::testing::DataFolder& folder) {
   ASSERT_TRUE(d.setOrder("DELREF") && d.seek(Value(1002.0)));
   ASSERT_TRUE(pel3dll::TryLock(d, pel3dll::LockKind::kRecord, false));
   ASSERT_TRUE(d.fieldPut("ITEMCODE", Value(55.0)));
+  ASSERT_TRUE(d.fieldPut("PRODUCTREF", Value(7.0)));
+  ASSERT_TRUE(d.fieldPut("CUTSTAT", Value(10.0)));
   ASSERT_TRUE(pel3dll::ReleaseTable(d, 0).ok);
+}
+
+// The optimiser jobs: "pieces in the job / the items' job numbers" of each.
+std::string Jobs() {
+  std::string shown;
+  OPTJOB jobs;
+  for (jobs.goTop(); !jobs.eof(); jobs.skip()) {
+    if (jobs.deleted()) continue;
+    const double number = jobs.fieldGet("OPTJOB").number();
+    int items = 0;
+    DELIVERY d;
+    for (d.goTop(); !d.eof(); d.skip()) items += d.fieldGet("OPTJOB").number() == number;
+    shown += runtime::NTrim(jobs.fieldGet("QUANTITY").number()) + "/" + std::to_string(items) + ";";
+  }
+  return shown;
 }
 
 // The order's stock movements (a rolled-back append, deleted, left out).
@@ -1445,6 +1462,7 @@ TEST_F(TicketRun, APrintKilledAtAnyWriteIsInProductionWithItsStockOrNeither) {
   const auto whole = [] {
     EXPECT_EQ(StockSize55(), InProduction() ? 7 : 10) << "in production: " << InProduction();
     EXPECT_EQ(OrderMoves(), InProduction() ? 2 : 0);
+    EXPECT_EQ(Jobs(), InProduction() ? "3/2;" : "") << "both items in one job with their pieces";
   };
   t.check = whole;
   t.made = [](const std::string&) { return InProduction(); };
