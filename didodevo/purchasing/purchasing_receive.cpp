@@ -138,8 +138,45 @@ enum class Outcome { kDone, kAlready, kNotReceived, kRefused, kEnded };
 struct Plan {
   uint32_t item = 0, sizeRec = 0, stockRec = 0, standing = 0;
   double prefnum = 0, itemCode = 0, quant = 0, productRef = 0, delref = 0, fee = 0;
+  double stocked = 0;  // what the movement takes in (out, reversing)
   bool reverse = false, adjust = false;
 };
+
+// What the receipt of item itemRec (received, of order prefnum, on size
+// itemCode) put into the size, read from the order's own movements into
+// it less the quantities of its other received items on that size; quant
+// when the order has no movement into the size (a folder whose receipts
+// kept none). An item whose quantity was changed after its receipt (an
+// older version allowed it) gives back what came in, not what it says now.
+// False when a walk failed (the change ended).
+bool ReceivedInto(pel3dll::ScopedChange& change, double prefnum, double itemCode, uint32_t itemRec, double quant,
+                  double* in) {
+  *in = quant;
+  STORE moves;
+  if (!change.reads(moves) || !moves.isOpen() || !moves.setOrder("STOCKITEMI")) return static_cast<bool>(change);
+  double net = 0;
+  bool any = false;
+  const std::string key = runtime::Str(itemCode, 6);
+  (void)moves.seek(runtime::Value(key), true);
+  for (; !moves.eof() && Num(moves, "ITEMCODE") == itemCode; (void)moves.skip(1)) {
+    if (moves.deleted() || Num(moves, "PREFNUM") != prefnum) continue;
+    any = true;
+    net += Num(moves, "QUANTITY");
+  }
+  if (!change.walked(moves)) return false;
+  if (!any) return true;
+  PITEMS others;
+  double theirs = 0;
+  if (others.isOpen() && others.setOrder("IPREFNUM") && others.seek(runtime::Value(prefnum))) {
+    for (; !others.eof() && Num(others, "PREFNUM") == prefnum; (void)others.skip(1))
+      if (others.recNo() != itemRec && !others.deleted() && Num(others, "ITEMCODE") == itemCode &&
+          !DateOf(others, "RECDATE").isBlank())
+        theirs += Num(others, "QUANT");
+  }
+  if (!change.walked(others)) return false;
+  *in = std::max(0.0, net - theirs);
+  return true;
+}
 
 // Takes the item's records into change and decides under their locks.
 // kRefused leaves the change going with nothing of the item written;
@@ -194,6 +231,12 @@ Outcome Take(pel3dll::ScopedChange& change, ReceiveTables& t, uint32_t itemRec, 
       return Outcome::kRefused;
     }
     p.sizeRec = sizes.recNo();
+  }
+  p.stocked = p.quant;
+  if (p.reverse && p.itemCode != 0) {
+    if (!ReceivedInto(change, p.prefnum, p.itemCode, itemRec, p.quant, &p.stocked)) return Outcome::kEnded;
+    (void)sizes.goTo(p.sizeRec);
+    (void)items.goTo(itemRec);
   }
   p.adjust = p.itemCode != 0 && t.adjust;
 
@@ -298,7 +341,7 @@ Outcome Apply(pel3dll::ScopedChange& change, ReceiveTables& t, const Plan& plan,
       Movement m;
       m.productRef = Num(sizes, "PRODUCTREF");
       m.itemCode = itemCode;
-      m.quantity = moved;
+      m.quantity = reverse ? -plan.stocked : quant;
       m.stockRate = Num(items, "UCOST");
       m.poNumber = prefnum;
       m.date = t.today;

@@ -97,6 +97,30 @@ class Receiving : public ::testing::Test {
   uint32_t size_ = 0, item_ = 0;
 };
 
+// A folder whose received item an older version let its form change (the
+// quantity written with no stock moved): its reversal takes out what the
+// receipt's movement brought in, never what the item says now, and the
+// item goes back on order for what it says now.
+TEST_F(Receiving, AReversalTakesOutWhatItsReceiptBroughtInAfterAnOlderEdit) {
+  for (const double edited : {12.0, 7.0}) {
+    SCOPED_TRACE("quantity edited to " + runtime::NTrim(edited));
+    Build();
+    ASSERT_TRUE(ReceivePurchaseItem(item_, ReceiptAct::kReceive).done);
+    ASSERT_EQ(Now().quantity, 15);
+    {
+      PITEMS items;  // the older version's save
+      ASSERT_TRUE(items.goTo(item_) && peldll::LockRow(items.table()));
+      ASSERT_TRUE(items.fieldPut("QUANT", edited) && peldll::Release(items.table()));
+    }
+    const ReceiptResult r = ReceivePurchaseItem(item_, ReceiptAct::kReverse);
+    ASSERT_TRUE(r.done) << r.refusal;
+    const State s = Now();
+    EXPECT_EQ(s.quantity, 5) << "the 10 that came in go out";
+    EXPECT_EQ(s.movedSum, 0);
+    EXPECT_EQ(s.onOrder, edited) << "on order again for what the item says";
+  }
+}
+
 TEST_F(Receiving, ReceiveReverseAndReceiveAgainOnOneSize) {
   const runtime::Date day = runtime::Date::Today().addDays(-3);
   const struct {
