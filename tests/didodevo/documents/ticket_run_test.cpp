@@ -1475,6 +1475,42 @@ TEST_F(TicketRun, APrintKilledAtAnyWriteIsInProductionWithItsStockOrNeither) {
   whole();
 }
 
+// An order printed while stock was taken at delivery, the setting then
+// switched to the cutting ticket: its reprint, killed at each of its
+// writes and put back, takes the pieces that never left, once, or nothing.
+TEST_F(TicketRun, AReprintKilledAtAnyWriteTakesWhatNeverLeftOnceOrNothing) {
+  xbase::SetDeletedHidden(true);
+  struct Shown {
+    ~Shown() { xbase::SetDeletedHidden(false); }
+  } shown;
+  SettingsApp app;
+  app.nSecurity = 0x7FFFFFFF;
+  CutTwoLinesFromStockSize55(folder_);
+  ASSERT_TRUE(PRINTTICKETS(Call(kPrint), Input()).ran);
+  ASSERT_TRUE(InProduction());
+  ASSERT_EQ(StockSize55(), 10);
+  app.settings.LSTOCKDEC = true;
+  glass_testing::KillTable t;
+  t.folder = folder_.path();
+  t.op = [this] {
+    pel2dll::SetMessageSink(nullptr);
+    return PRINTTICKETS(Call(kPrint), Input()).ran;
+  };
+  const auto whole = [] {
+    EXPECT_TRUE(InProduction());
+    EXPECT_TRUE(StockSize55() == 10 || StockSize55() == 7) << StockSize55();
+    EXPECT_EQ(OrderMoves(), StockSize55() == 7 ? 2 : 0);
+  };
+  t.check = whole;
+  t.made = [](const std::string&) { return StockSize55() == 7; };
+  const glass_testing::KillRun run = glass_testing::KillAtEveryWrite(t);
+  EXPECT_TRUE(run.finished);
+  EXPECT_GT(run.killed, 3);
+  ASSERT_TRUE(PRINTTICKETS(Call(kPrint), Input()).ran);
+  EXPECT_EQ(StockSize55(), 7);
+  EXPECT_EQ(OrderMoves(), 2);
+}
+
 // A stock size another workstation holds refuses the Print whole, told,
 // nothing stamped; the next Print takes the pieces once.
 TEST_F(TicketRun, APrintBesideAHeldStockSizeIsRefusedInWordsWithNothingStamped) {
