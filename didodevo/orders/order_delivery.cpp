@@ -276,12 +276,11 @@ PRODITEM& LineStock::Usage() {
   return *items_;
 }
 
-bool LineStock::Hold(pel3dll::ScopedChange& change, DELIVERY& lines, uint32_t line, bool decrementedAtCutting,
-                     PRODITEM* usage) {
-  if (decrementedAtCutting || !change || !lines.goTo(line)) return static_cast<bool>(change);
+bool LineStock::Hold(pel3dll::ScopedChange& change, DELIVERY& lines, uint32_t line, PRODITEM* usage, int pieces) {
+  if (!change || !lines.goTo(line)) return static_cast<bool>(change);
   StockTake t;
   t.itemCode = lines.fieldGet("ITEMCODE").number();
-  t.pieces = static_cast<int>(lines.fieldGet("PIECES").number());
+  t.pieces = pieces >= 0 ? pieces : static_cast<int>(lines.fieldGet("PIECES").number());
   t.order = lines.fieldGet("ORDER").number();
   t.delref = lines.fieldGet("DELREF").number();
   t.product = lines.fieldGet("PRODUCTREF").number();
@@ -351,7 +350,8 @@ OrderTag DueOf(INVOICE& order) {
 }
 
 OrderTag TagDelivered(DELIVERY& lines, INVOICE& order, const runtime::Date& date, bool clearDelivered,
-                      bool decrementedAtCutting, pel3dll::ScopedChange* within, TagTables& held) {
+                      bool /*decrementedAtCutting: the usage records decide*/, pel3dll::ScopedChange* within,
+                      TagTables& held) {
   if (order.eof()) return OrderTag::kHeld;
   // A first look spares the lock of an order that is not due; the decision
   // is taken again on the order as held.
@@ -402,7 +402,7 @@ OrderTag TagDelivered(DELIVERY& lines, INVOICE& order, const runtime::Date& date
       for (const uint32_t rec : l.services)
         if (!change.lock(services, rec)) return refused();  // logged
       // A size held elsewhere refuses the order like a line held elsewhere.
-      if (!held.stock.Hold(change, lines, line, decrementedAtCutting)) return refused();
+      if (!held.stock.Hold(change, lines, line)) return refused();
     }
     taken.push_back(std::move(l));
   }

@@ -80,22 +80,25 @@ struct StockTake {
   uint32_t move = 0, item = 0;
 };
 
-// The stock a goods line takes in the change that delivers it. Every path
-// that delivers a line (an order tagged delivered, the order list's
-// delivery, a despatch station's tag-out) takes it here, so a line's goods
-// leave stock once: a line takes its PIECES from its ITEMCODE's stock size
-// only when stock is not taken at cutting, and its own stock-size usage
-// records (production items of station 0 with its DELREF, which every take
-// and return of the line writes) show none of its pieces out yet.
+// The stock a goods line takes in the change that delivers it or puts it
+// into production. Every path that delivers a line (an order tagged
+// delivered, the order list's delivery, a despatch station's tag-out) or
+// prints its cutting ticket takes it here, so a line's goods leave stock
+// once: a line takes its pieces from its ITEMCODE's stock size only when
+// its own stock-size usage records (production items of station 0 with its
+// DELREF, which every take and return of the line writes) show none of its
+// pieces out yet. The records decide, not the setting of the moment: a
+// line put into production before the setting changed takes its stock at
+// delivery all the same.
 class LineStock {
  public:
   // Holds in change what the line `line` of lines (held in change) takes,
-  // nothing when it takes nothing. The usage records are read through
-  // usage when given (the caller's own production items, which the change
-  // may hold), else through a table of its own. False when the change has
-  // ended (the size or a record refused, logged).
-  bool Hold(pel3dll::ScopedChange& change, DELIVERY& lines, uint32_t line, bool decrementedAtCutting,
-            PRODITEM* usage = nullptr);
+  // nothing when it takes nothing: its PIECES, or pieces when given. The
+  // usage records are read through usage when given (the caller's own
+  // production items, which the change may hold), else through a table of
+  // its own. False when the change has ended (the size or a record
+  // refused, logged).
+  bool Hold(pel3dll::ScopedChange& change, DELIVERY& lines, uint32_t line, PRODITEM* usage = nullptr, int pieces = -1);
   // Writes what Hold held: the movements, posted into the ledger, and the
   // usage records. False when a write failed (the change has ended).
   bool Write(pel3dll::ScopedChange& change);

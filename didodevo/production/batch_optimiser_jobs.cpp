@@ -21,7 +21,7 @@ using runtime::Value;
 
 std::string JobKey(double product, double station) { return runtime::Str(product, 4) + runtime::Str(station, 6); }
 
-bool ADDOPTIMISERJOB(DELIVERYLIST& items, GLASS& settings, OPTJOB& jobs) {
+bool ADDOPTIMISERJOB(DELIVERYLIST& items, GLASS& settings, OPTJOB& jobs, pel3dll::ScopedChange* within) {
   if (!items.STOCKOPTIMISE()) return false;
   const double product = items.OPTIMISEPRODREF();
   double station = Num(items, "CUTSTAT");
@@ -36,7 +36,7 @@ bool ADDOPTIMISERJOB(DELIVERYLIST& items, GLASS& settings, OPTJOB& jobs) {
   const double pieces = items.PRODUCTIONPIECES(true);
   const double oldJob = Num(items, "OPTJOB");
 
-  pel2dll::ScopedChange change;
+  pel2dll::ScopedChange change(within);
   const uint32_t item = change.lock(items, Rank::kItem);
   if (!change) return false;
   // Off the job it was in, so that job's totals stay its items' sums.

@@ -15,6 +15,10 @@ class GLASS;
 class OPTJOB;
 }  // namespace didodevo
 
+namespace pel3dll {
+class ScopedChange;
+}
+
 namespace didodevo::production {
 
 // The key of the open job of a product at a station (tag "PRODOPEN").
@@ -25,7 +29,10 @@ std::string JobKey(double product, double station);
 // off the job it was in. True when the item is in the job; false (nothing
 // written) when its stock item is not optimised, it has no cutting station
 // (told), or a record could not be had or the job not numbered (told).
-// The job table is left on tag "PRODOPEN", on the item's job.
-bool ADDOPTIMISERJOB(DELIVERYLIST& items, GLASS& settings, OPTJOB& jobs);
+// The job table is left on tag "PRODOPEN", on the item's job. Given
+// within, its records join that change (items, settings and jobs held by
+// it and kept alive until it ends), which commits them; a record held
+// elsewhere then ends that change.
+bool ADDOPTIMISERJOB(DELIVERYLIST& items, GLASS& settings, OPTJOB& jobs, pel3dll::ScopedChange* within = nullptr);
 
 }  // namespace didodevo::production

@@ -110,7 +110,7 @@ bool StationTagging::TakeDeliveredStock(pel3dll::ScopedChange& change, uint32_t 
   // The stock's tables hold records of the change: they last as long as it.
   const auto stock = std::make_shared<orders::LineStock>();
   change.keep(stock);
-  const bool ok = stock->Hold(change, items_, item, GETSTOCKDECREMENT(), &moves_) && stock->Write(change);
+  const bool ok = stock->Hold(change, items_, item, &moves_) && stock->Write(change);
   (void)moves_.setOrder("statdel");
   (void)items_.goTo(item);
   return ok;

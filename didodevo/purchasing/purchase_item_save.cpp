@@ -153,6 +153,15 @@ uint32_t SavePurchaseItem(double prefnum, uint32_t rec, const PurchaseItemInput&
       for (const char* field : {"METRES", "SERVICES", "CREDIT", "GSTCR", "ITOTAL", "SREFNUM"}) loaded->decides(field);
       in = OverRecord(typed, *loaded, items);
     }
+    // A received line's stock came in by its quantity and size: changed
+    // under it, the receipt's reversal would take out what never came in.
+    // Judged on the line as held, received here or by another workstation.
+    if (item != 0 && change && !Open(items, "RECDATE") &&
+        (in.quant != Num(items, "QUANT") || in.itemCode != Num(items, "ITEMCODE") ||
+         in.productRef != Num(items, "PRODUCTREF"))) {
+      (void)Fail(refusal, kReceivedItemChangeText);
+      return 0;
+    }
     if (item != 0 && change && Open(items, "RECDATE")) {
       // What the line held on order comes off its old size or stock item.
       MoveOnOrder(change, sizes, stock, Num(items, "ITEMCODE"), Num(items, "PRODUCTREF"), -Num(items, "QUANT"));

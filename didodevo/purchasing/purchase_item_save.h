@@ -36,8 +36,13 @@ struct PurchaseItemInput {
 // the order's total following it), an item deleted since is refused, and
 // so is a field changed both here and elsewhere, nothing written; the
 // item's metres and money are the save's own, worked out under the lock.
+// A received item (as held, whoever received it) keeps its quantity, stock
+// item and stock size: a save that changes one is refused with
+// kReceivedItemChangeText, nothing written; its receipt is reversed first.
 uint32_t SavePurchaseItem(double prefnum, uint32_t rec, const PurchaseItemInput& in, std::string* refusal,
                           pel3dll::LoadedRow* loaded = nullptr);
+inline constexpr const char* kReceivedItemChangeText =
+    "Item Received - Reverse The Receipt Before Changing Its Quantity Or Stock";
 // Deletes the item at record rec with its services, its open quantity off
 // order; false when refused (*refusal says why).
 bool DeletePurchaseItem(uint32_t rec, std::string* refusal);

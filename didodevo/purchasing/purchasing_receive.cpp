@@ -1,6 +1,7 @@
 #include "didodevo/purchasing/purchasing_receive.h"
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 #include "didodevo/data/column_number.h"
@@ -138,8 +139,66 @@ enum class Outcome { kDone, kAlready, kNotReceived, kRefused, kEnded };
 struct Plan {
   uint32_t item = 0, sizeRec = 0, stockRec = 0, standing = 0;
   double prefnum = 0, itemCode = 0, quant = 0, productRef = 0, delref = 0, fee = 0;
+  double stocked = 0;    // what the movement takes in (out, reversing)
+  double stockCode = 0;  // the size it moves (the item's own, but see ReceivedInto)
+  uint32_t stockAt = 0;  // that size's record
   bool reverse = false, adjust = false;
 };
+
+// Where the receipt of item itemRec (received, of order prefnum, of stock
+// item productRef on size itemCode) put its stock, and how much: read from
+// the order's own movements into the stock item's sizes, less the
+// quantities of its other received items on each. The item's own size
+// when the order moved stock into it; else the one size of the order's
+// movements that its received items do not account for (an older version
+// let a received item's size be changed); the item as it says when the
+// order has no movement to go by (a folder whose receipts kept none).
+// False when a walk failed (the change ended).
+bool ReceivedInto(pel3dll::ScopedChange& change, double prefnum, double productRef, double itemCode, uint32_t itemRec,
+                  double quant, double* code, double* in) {
+  *code = itemCode;
+  *in = quant;
+  STORE moves;
+  if (!change.reads(moves) || !moves.isOpen()) return static_cast<bool>(change);
+  std::map<double, double> net;  // the order's movements in, by size
+  const auto walk = [&](const char* tag, const std::string& key, const char* column, double value) {
+    if (!moves.setOrder(tag)) return;
+    (void)moves.seek(runtime::Value(key), true);
+    for (; !moves.eof() && Num(moves, column) == value; (void)moves.skip(1))
+      if (!moves.deleted() && Num(moves, "PREFNUM") == prefnum) net[Num(moves, "ITEMCODE")] += Num(moves, "QUANTITY");
+  };
+  if (productRef != 0) {
+    walk("STOCKIN", runtime::Str(productRef, 4), "PRODUCTREF", productRef);
+  } else {
+    walk("STOCKITEMI", runtime::Str(itemCode, 6), "ITEMCODE", itemCode);
+  }
+  if (!change.walked(moves)) return false;
+  if (net.empty()) return true;
+  PITEMS others;
+  if (others.isOpen() && others.setOrder("IPREFNUM") && others.seek(runtime::Value(prefnum))) {
+    for (; !others.eof() && Num(others, "PREFNUM") == prefnum; (void)others.skip(1))
+      if (others.recNo() != itemRec && !others.deleted() && !DateOf(others, "RECDATE").isBlank() &&
+          net.count(Num(others, "ITEMCODE")))
+        net[Num(others, "ITEMCODE")] -= Num(others, "QUANT");
+  }
+  if (!change.walked(others)) return false;
+  if (net.count(itemCode)) {
+    *in = std::max(0.0, net[itemCode]);
+    return true;
+  }
+  int unexplained = 0;
+  for (const auto& [size, left] : net) {
+    if (left <= 0) continue;
+    ++unexplained;
+    *code = size;
+    *in = left;
+  }
+  if (unexplained != 1) {
+    *code = itemCode;
+    *in = quant;
+  }
+  return true;
+}
 
 // Takes the item's records into change and decides under their locks.
 // kRefused leaves the change going with nothing of the item written;
@@ -195,6 +254,24 @@ Outcome Take(pel3dll::ScopedChange& change, ReceiveTables& t, uint32_t itemRec, 
     }
     p.sizeRec = sizes.recNo();
   }
+  p.stocked = p.quant;
+  p.stockCode = p.itemCode;
+  p.stockAt = p.sizeRec;
+  if (p.reverse && p.itemCode != 0) {
+    if (!ReceivedInto(change, p.prefnum, p.productRef, p.itemCode, itemRec, p.quant, &p.stockCode, &p.stocked))
+      return Outcome::kEnded;
+    if (p.stockCode != p.itemCode) {
+      if (!sizes.setOrder("ITEMCODE") || !sizes.seek(runtime::Value(p.stockCode))) {
+        if (!change.walked(sizes)) return Outcome::kEnded;
+        p.stockCode = p.itemCode;  // that size is gone: the item's own
+        p.stocked = p.quant;
+      } else {
+        p.stockAt = sizes.recNo();
+      }
+    }
+    (void)sizes.goTo(p.sizeRec);
+    (void)items.goTo(itemRec);
+  }
   p.adjust = p.itemCode != 0 && t.adjust;
 
   // The stock item: its price moves, or its on-order quantity for an item
@@ -209,10 +286,11 @@ Outcome Take(pel3dll::ScopedChange& change, ReceiveTables& t, uint32_t itemRec, 
   }
   if (p.sizeRec != 0) {
     (void)change.lock(sizes, p.sizeRec, pel3dll::Rank::kHeader);
+    if (p.stockAt != p.sizeRec) (void)change.lock(sizes, p.stockAt, pel3dll::Rank::kHeader);
     // The ledger row the movement will post into, taken with the rest
     // before anything is written.
     STOCKLEVEL& level = t.store.level();
-    const uint32_t row = level.isOpen() ? level.POSTINGROW(p.itemCode, kMoveIn, t.today) : 0;
+    const uint32_t row = level.isOpen() ? level.POSTINGROW(p.stockCode, kMoveIn, t.today) : 0;
     if (row != 0) (void)change.lock(level, row, pel3dll::Rank::kItem);
   }
   p.standing = p.reverse ? StandingReceipt(t.receipts, p.delref) : 0;
@@ -229,7 +307,7 @@ Outcome Apply(pel3dll::ScopedChange& change, ReceiveTables& t, const Plan& plan,
   STOCKLOOKUP& stock = t.stock;
   PORECEIPT& receipts = t.receipts;
   const uint32_t item = plan.item, sizeRec = plan.sizeRec, stockRec = plan.stockRec, standing = plan.standing;
-  const double prefnum = plan.prefnum, itemCode = plan.itemCode, quant = plan.quant, productRef = plan.productRef;
+  const double prefnum = plan.prefnum, quant = plan.quant, productRef = plan.productRef;
   const double delref = plan.delref, fee = plan.fee;
   const bool reverse = plan.reverse, adjust = plan.adjust;
   const double moved = reverse ? -quant : quant;
@@ -295,10 +373,11 @@ Outcome Apply(pel3dll::ScopedChange& change, ReceiveTables& t, const Plan& plan,
     }
     const uint32_t move = change.append(t.store, pel3dll::Rank::kDetail);
     if (move != 0) {
+      (void)sizes.goTo(plan.stockAt);
       Movement m;
       m.productRef = Num(sizes, "PRODUCTREF");
-      m.itemCode = itemCode;
-      m.quantity = moved;
+      m.itemCode = plan.stockCode;
+      m.quantity = reverse ? -plan.stocked : quant;
       m.stockRate = Num(items, "UCOST");
       m.poNumber = prefnum;
       m.date = t.today;

@@ -30,6 +30,12 @@
 // is stocked now (or, when nothing moved the price since, puts back the
 // price before it), so a receipt made in between keeps its share.
 //
+// A reversal takes out of the size what the receipt's movement brought in
+// (the order's movements into its stock item's sizes, less its other
+// received items there), so an item an older version let its form change
+// after the receipt (its quantity or its size) gives back what came in,
+// from the size it came into; it goes back on order as it says now.
+//
 // Receiving and reversing are two acts, each decided under the item's lock
 // against what the user saw: a receipt of an item found received is
 // refused naming who received it and when; a reversal of an item found on

@@ -46,9 +46,10 @@ struct StockTakeLine {
 };
 // Saves every unsaved line with a stock reference as one movement of
 // moveType (4 take, 8 cut) at the item's purchase price, dated `date` (a
-// cut: today), and marks it saved; a line whose size is missing ("Stock
-// Item <code> Not Found") or whose change is refused stays unsaved and
-// the rest go on. The number of lines saved.
+// cut: today), and marks it saved, all of them in one change: a refused
+// lock or write (told) saves none. A line whose size is missing ("Stock
+// Item <code> Not Found") is told and stays unsaved, and the rest go on.
+// The number of lines saved.
 int SaveStockTake(std::vector<StockTakeLine>& lines, int moveType, double stationRef, runtime::Date date);
 
 }  // namespace didodevo::stock

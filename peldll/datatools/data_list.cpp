@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "helpers/pel2dll/message_sink.h"
+#include "helpers/pel2dll/scoped_change.h"
 #include "helpers/pel3dll/output_door.h"
 #include "helpers/pel3dll/record_lock.h"
 #include "helpers/pel3dll/scoped_change.h"
@@ -267,13 +268,15 @@ void DataList::DeleteRecord() {
   std::vector<uint32_t> recnos = grid_->selectedRecnos();
   if (recnos.empty() && grid_->currentRecno() != 0) recnos.push_back(grid_->currentRecno());
   grid_->suspendNotification();
-  for (uint32_t rec : recnos) {
-    if (!table_->goTo(rec) || !pel3dll::TryLock(*table_, pel3dll::LockKind::kRecord, false)) continue;
-    const std::string before = table_->recordBytes();
-    const bool judged = table_->deleteRecord() && Judged(*table_, rec, before);
-    if (judged) (void)table_->commit();
-    (void)pel3dll::ReleaseTable(*table_, 0);
-    if (!judged) break;
+  {
+    // The selection is deleted whole or not at all: a record held elsewhere
+    // refuses it, told, and a stop part way leaves none of it deleted.
+    pel2dll::ScopedChange change;
+    for (const uint32_t rec : recnos)
+      if (change.lock(*table_, rec) == 0) break;
+    for (const uint32_t rec : recnos)
+      if (!change.deleteRecord(*table_, rec)) break;
+    (void)change.commit();  // told when refused
   }
   grid_->resetNotification();
   table_->goTop();

@@ -1,6 +1,7 @@
 #include "didodevo/documents/windows/ticket_run.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "didodevo/business/client_history.h"
 #include "didodevo/data/clients/client.h"
@@ -21,6 +22,7 @@
 #include "didodevo/data/production/station.h"
 #include "didodevo/orders/order_delivery.h"
 #include "didodevo/data/production/optjob.h"
+#include "didodevo/data/production/proditem.h"
 #include "didodevo/data/settings/glass.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "didodevo/business/app_getters.h"
@@ -119,41 +121,55 @@ struct Line {
   int number = 0;  // the item number its ticket line shows
 };
 
-// What follows the stamps of a run that puts the order into production,
-// each step a change of its own: the items into their optimiser jobs when
-// the settings ask for it, the pieces taken from the stock sizes they are
-// cut from, and an order taken wholly from stock straight into despatch.
-void AfterProduction(const TicketCall& call, bool reprint, INVOICE& order, CLIENTLOOKUP& client, DELIVERYLIST& items,
-                     const std::vector<Line>& lines, runtime::Date today) {
-  GLASS settings;
-  settings.goTop();
-  if (settings.fieldGet("AUTOOP").logic()) {
-    OPTJOB jobs;
-    for (const Line& l : lines)
-      if (items.goTo(l.rec)) (void)production::ADDOPTIMISERJOB(items, settings, jobs);
-  }
-  if (!GETSTOCKDECREMENT() || reprint || !call.final) return;
+// The items into their optimiser jobs, when the settings ask for it, in
+// the change of the stamps. False when the change has ended (a job or the
+// settings held elsewhere: told by the change).
+bool IntoOptimiserJobs(pel2dll::ScopedChange& change, DELIVERYLIST& items, const std::vector<Line>& lines) {
+  const auto settings = std::make_shared<GLASS>();
+  change.keep(settings);
+  settings->goTop();
+  if (!settings->fieldGet("AUTOOP").logic()) return true;
+  const auto jobs = std::make_shared<OPTJOB>();
+  change.keep(jobs);
+  for (const Line& l : lines)
+    if (items.goTo(l.rec)) (void)production::ADDOPTIMISERJOB(items, *settings, *jobs, &change);
+  return static_cast<bool>(change);
+}
+
+// The pieces a final run that puts the order into production takes from
+// the stock sizes they are cut from, in the change of its stamps (the
+// order held at head, each line held): a line takes them when its own
+// usage records show none out yet, so a reprint takes what a first print
+// never took and nothing twice. An order taken wholly from stock goes
+// straight into despatch. False when the change has ended (a size held
+// elsewhere, a record refused: told by the change).
+bool TakeProductionStock(pel2dll::ScopedChange& change, orders::LineStock& stock, PRODITEM& usage, INVOICE& order,
+                         uint32_t head, CLIENTLOOKUP& client, DELIVERYLIST& items, const std::vector<Line>& lines,
+                         runtime::Date today) {
   bool stockTaken = false;
+  bool read = false;
   for (const Line& l : lines) {
     if (!items.goTo(l.rec) || Num(items, "ITEMCODE") == 0) continue;
+    if (!read && !change.reads(usage)) return false;
+    read = true;
+    if (orders::LineStock::PiecesOut(usage, Num(items, "DELREF")) > 0) continue;  // taken before
     stockTaken = true;
-    (void)orders::STOCKSIZEDECREMENT(Num(items, "ITEMCODE"), l.pieces, &items);
+    if (!stock.Hold(change, items, l.rec, &usage, l.pieces)) return false;
   }
-  if (!stockTaken) return;
+  if (!stock.Write(change)) return false;
+  if (!stockTaken) return true;
   // Wholly from stock: no item waits at a station.
   runtime::Date ready = today;
   for (const Line& l : lines) {
     if (!items.goTo(l.rec)) continue;
-    if (Num(items, "STATNEXT") != 0) return;
+    if (Num(items, "STATNEXT") != 0) return true;
     const runtime::Date d = items.fieldGet("DESSCHED").date();
     if (!d.isBlank() && d > ready) ready = d;
   }
-  pel2dll::RecordEdit edit(order, pel2dll::EditMode::kLock);
-  if (!edit) return;
-  edit.put("DINDESP", Value(ready));
+  (void)order.goTo(head);
   const auto bits = static_cast<int64_t>(Num(order, "EMAILFLAG")) | client.SENDMESSRDEL();
-  edit.put("EMAILFLAG", Value(static_cast<double>(bits)));
-  (void)edit.commit();
+  return change.put(order, head, "DINDESP", Value(ready)) &&
+         change.put(order, head, "EMAILFLAG", Value(static_cast<double>(bits)));
 }
 
 }  // namespace
@@ -242,6 +258,9 @@ TicketRunResult PRINTTICKETS(const TicketCall& call, const TicketRunInput& in) {
 
   // Every record the run changes is held before the first write.
   std::vector<Line> lines;
+  // The stock the lines take is held by the change, and these outlive it.
+  orders::LineStock stock;
+  PRODITEM usage;
   pel2dll::ScopedChange change;
   if (ticketKinds) {
     const std::uint32_t head = change.lock(order, Rank::kHeader);
@@ -297,13 +316,20 @@ TicketRunResult PRINTTICKETS(const TicketCall& call, const TicketRunInput& in) {
         change.put(order, head, "PRINTEDC", Value(in.today));
         change.put(order, head, "ESTDEL", Value(estDel));
       }
+      // The optimiser jobs and the stock go with the stamps: held (a record
+      // held elsewhere refuses the run, told) before a Print's docket comes
+      // out.
+      if (!IntoOptimiserJobs(change, items, lines)) return r;
+      if (call.final && GETSTOCKDECREMENT() &&
+          !TakeProductionStock(change, stock, usage, order, head, client, items, lines, in.today))
+        return r;
+      if (!change) return r;
     }
   }
   // The stamps, and what follows them; a Print's wait for its docket.
   const auto stamp = [&]() -> bool {
     if (ticketKinds) {
       if (!change.commit()) return false;
-      if (effects.intoProduction) AfterProduction(call, *r.printedBefore, order, client, items, lines, in.today);
     }
     if (in.writeDatesLine && ticketKinds && WritesIncorrectDates(call.mode, order.fieldGet("INVDATE").date(), in.today))
       HISTORYADD(&client, &order, "Incorrect Dates - Created > Ticket Printed", Num(order, "COST") + Num(order, "STAX"),

@@ -2,7 +2,12 @@
 // One call of the ticket run: the document print tables filled with the
 // order's docket (header, a line per printed item, its services and notes)
 // and, in the modes that put the order into production, the order stamped:
-// the due date proposed, the items numbered, the first print dated.
+// the due date proposed, the items numbered and scheduled, the first print
+// dated, the items put into their optimiser jobs (when the settings ask)
+// and, on the final call with stock taken at the cutting ticket, each
+// line's pieces its usage records show not yet out taken from their stock
+// sizes, with an order wholly from stock sent into despatch. All of it is
+// one change: a kill or a refusal leaves none of it.
 //
 // The order and every item the run changes are held in one change before
 // anything is written or a table opened: when one of them is held elsewhere

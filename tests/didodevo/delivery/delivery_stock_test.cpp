@@ -201,12 +201,16 @@ const Way kWays[] = {
     {"PartDespatchedThenTheRest", [] { return DeliveryStock::Despatch(1002) && DeliveryStock::TagForInvoicing(); }},
 };
 
-class EveryWay : public DeliveryStock, public ::testing::WithParamInterface<std::tuple<int, bool>> {};
+// Each way with stock taken at the cutting ticket or at delivery, and with
+// the setting switched between the ticket and the delivery: the lines'
+// own usage records say what has left, whatever the setting says then.
+class EveryWay : public DeliveryStock, public ::testing::WithParamInterface<std::tuple<int, bool, bool>> {};
 
 TEST_P(EveryWay, TakesTheGoodsOnce) {
-  const auto [way, atCutting] = GetParam();
+  const auto [way, atCutting, switched] = GetParam();
   app_->settings.LSTOCKDEC = atCutting;
   if (atCutting) CuttingTicketTakesStock();
+  if (switched) app_->settings.LSTOCKDEC = !atCutting;
   ASSERT_TRUE(kWays[way].steps());
   const Stock s = StockNow();
   EXPECT_EQ(s.quantity, 7) << "10 less the 1 + 2 pieces, once";
@@ -225,10 +229,12 @@ TEST_P(EveryWay, TakesTheGoodsOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DeliveryStock, EveryWay,
-                         ::testing::Combine(::testing::Range(0, static_cast<int>(std::size(kWays))), ::testing::Bool()),
-                         [](const ::testing::TestParamInfo<std::tuple<int, bool>>& info) {
+                         ::testing::Combine(::testing::Range(0, static_cast<int>(std::size(kWays))), ::testing::Bool(),
+                                            ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<int, bool, bool>>& info) {
                            return std::string(kWays[std::get<0>(info.param)].name) +
-                                  (std::get<1>(info.param) ? "_StockAtCuttingTicket" : "_StockAtDelivery");
+                                  (std::get<1>(info.param) ? "_StockAtCuttingTicket" : "_StockAtDelivery") +
+                                  (std::get<2>(info.param) ? "_SettingSwitchedBefore" : "");
                          });
 
 // An item tagged out at despatch is delivered with its stock in that same

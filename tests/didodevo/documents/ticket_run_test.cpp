@@ -47,6 +47,7 @@
 #include "peldll/tables/reports.h"
 #include "peldll/tables/tables.h"
 #include "platform/xbase/write_hook.h"
+#include "tests/support/crash_points.h"
 #include "tests/support/no_room.h"
 #include "tests/support/pdf_file_layouts.h"
 #include "tests/support/refused_table.h"
@@ -58,6 +59,7 @@
 #include "didodevo/data/stock/store.h"
 #include "didodevo/data/production/optjob.h"
 #include "didodevo/data/production/proditem.h"
+#include "didodevo/business/app_getters.h"
 #include "didodevo/business/app_settings.h"
 #include "didodevo/orders/order_delivery.h"
 #include "peldll/app/report_print.h"
@@ -1390,6 +1392,188 @@ TEST_F(TicketRun, TheSameOrderPrintedAtTwoWorkstationsAtOnceTakesItsStockOnce) {
   for (h.goTop(); !h.eof(); h.skip())
     lines += runtime::Trim(h.fieldGet("DESCRIPT").text()) == "Duplicate Cutting Ticket Printed";
   EXPECT_EQ(lines, 1);
+}
+
+// Items 1001 (2 pieces) and 1002 (1) cut from stock size 55 (10 in
+// stock): an order put into production and delivered leaves 7, whatever
+// the setting says at each step.
+void CutTwoLinesFromStockSize55(const didodevo::testing::DataFolder& folder) {
+  CutFromStockSize55(folder);
+  DELIVERY d;
+  ASSERT_TRUE(d.setOrder("DELREF") && d.seek(Value(1002.0)));
+  ASSERT_TRUE(pel3dll::TryLock(d, pel3dll::LockKind::kRecord, false));
+  ASSERT_TRUE(d.fieldPut("ITEMCODE", Value(55.0)));
+  ASSERT_TRUE(d.fieldPut("PRODUCTREF", Value(7.0)));
+  ASSERT_TRUE(d.fieldPut("CUTSTAT", Value(10.0)));
+  ASSERT_TRUE(pel3dll::ReleaseTable(d, 0).ok);
+}
+
+// The optimiser jobs: "pieces in the job / the items' job numbers" of each.
+std::string Jobs() {
+  std::string shown;
+  OPTJOB jobs;
+  for (jobs.goTop(); !jobs.eof(); jobs.skip()) {
+    if (jobs.deleted()) continue;
+    const double number = jobs.fieldGet("OPTJOB").number();
+    int items = 0;
+    DELIVERY d;
+    for (d.goTop(); !d.eof(); d.skip()) items += d.fieldGet("OPTJOB").number() == number;
+    shown += runtime::NTrim(jobs.fieldGet("QUANTITY").number()) + "/" + std::to_string(items) + ";";
+  }
+  return shown;
+}
+
+// The order's stock movements (a rolled-back append, deleted, left out).
+int OrderMoves() {
+  STORE moves;
+  int n = 0;
+  for (moves.goTop(); !moves.eof(); moves.skip()) n += !moves.deleted() && moves.fieldGet("ORDER").number() == 500;
+  return n;
+}
+
+bool InProduction() {
+  INVOICE inv;
+  EXPECT_TRUE(inv.setOrder("IORDER") && inv.seek(Value(500.0)));
+  return !inv.fieldGet("PRINTEDC").date().isBlank();
+}
+
+orders::OrderTag TagDelivered() {
+  DELIVERY lines;
+  INVOICE inv;
+  EXPECT_TRUE(inv.setOrder("IORDER") && inv.seek(Value(500.0)));
+  return orders::TagOrderDelivered(lines, inv, Date::Today(), false, GETSTOCKDECREMENT());
+}
+
+// A Print killed at each of its writes, put back, and printed again: the
+// order is in production with its pieces taken once, or neither.
+TEST_F(TicketRun, APrintKilledAtAnyWriteIsInProductionWithItsStockOrNeither) {
+  // As the program reads: a rolled-back append left deleted is no row.
+  xbase::SetDeletedHidden(true);
+  struct Shown {
+    ~Shown() { xbase::SetDeletedHidden(false); }
+  } shown;
+  SettingsApp app;
+  app.nSecurity = 0x7FFFFFFF;
+  app.settings.LSTOCKDEC = true;
+  CutTwoLinesFromStockSize55(folder_);
+  glass_testing::KillTable t;
+  t.folder = folder_.path();
+  t.op = [this] {
+    pel2dll::SetMessageSink(nullptr);
+    return PRINTTICKETS(Call(kPrint), Input()).ran;
+  };
+  const auto whole = [] {
+    EXPECT_EQ(StockSize55(), InProduction() ? 7 : 10) << "in production: " << InProduction();
+    EXPECT_EQ(OrderMoves(), InProduction() ? 2 : 0);
+    EXPECT_EQ(Jobs(), InProduction() ? "3/2;" : "") << "both items in one job with their pieces";
+  };
+  t.check = whole;
+  t.made = [](const std::string&) { return InProduction(); };
+  const glass_testing::KillRun run = glass_testing::KillAtEveryWrite(t);
+  EXPECT_TRUE(run.finished);
+  EXPECT_GT(run.killed, 3);
+  const TicketRunResult again = PRINTTICKETS(Call(kPrint), Input());
+  ASSERT_TRUE(again.ran);
+  EXPECT_TRUE(InProduction());
+  whole();
+}
+
+// An order printed while stock was taken at delivery, the setting then
+// switched to the cutting ticket: its reprint, killed at each of its
+// writes and put back, takes the pieces that never left, once, or nothing.
+TEST_F(TicketRun, AReprintKilledAtAnyWriteTakesWhatNeverLeftOnceOrNothing) {
+  xbase::SetDeletedHidden(true);
+  struct Shown {
+    ~Shown() { xbase::SetDeletedHidden(false); }
+  } shown;
+  SettingsApp app;
+  app.nSecurity = 0x7FFFFFFF;
+  CutTwoLinesFromStockSize55(folder_);
+  ASSERT_TRUE(PRINTTICKETS(Call(kPrint), Input()).ran);
+  ASSERT_TRUE(InProduction());
+  ASSERT_EQ(StockSize55(), 10);
+  app.settings.LSTOCKDEC = true;
+  glass_testing::KillTable t;
+  t.folder = folder_.path();
+  t.op = [this] {
+    pel2dll::SetMessageSink(nullptr);
+    return PRINTTICKETS(Call(kPrint), Input()).ran;
+  };
+  const auto whole = [] {
+    EXPECT_TRUE(InProduction());
+    EXPECT_TRUE(StockSize55() == 10 || StockSize55() == 7) << StockSize55();
+    EXPECT_EQ(OrderMoves(), StockSize55() == 7 ? 2 : 0);
+  };
+  t.check = whole;
+  t.made = [](const std::string&) { return StockSize55() == 7; };
+  const glass_testing::KillRun run = glass_testing::KillAtEveryWrite(t);
+  EXPECT_TRUE(run.finished);
+  EXPECT_GT(run.killed, 3);
+  ASSERT_TRUE(PRINTTICKETS(Call(kPrint), Input()).ran);
+  EXPECT_EQ(StockSize55(), 7);
+  EXPECT_EQ(OrderMoves(), 2);
+}
+
+// A stock size another workstation holds refuses the Print whole, told,
+// nothing stamped; the next Print takes the pieces once.
+TEST_F(TicketRun, APrintBesideAHeldStockSizeIsRefusedInWordsWithNothingStamped) {
+  SettingsApp app;
+  app.nSecurity = 0x7FFFFFFF;
+  app.settings.LSTOCKDEC = true;
+  CutTwoLinesFromStockSize55(folder_);
+  {
+    STOCKSIZE other;
+    ASSERT_TRUE(other.setOrder("ITEMCODE") && other.seek(Value(55.0)) && other.table().lockRecord());
+    bool printed = false;
+    TicketRunInput in = Input();
+    in.print = [&](const TicketRunResult&) { return printed = true; };
+    const TicketRunResult r = PRINTTICKETS(Call(kPrint), in);
+    EXPECT_FALSE(r.ran);
+    EXPECT_FALSE(printed) << "no docket comes out of a Print refused";
+    EXPECT_FALSE(sink_.shown.empty()) << "the refusal is told";
+    ASSERT_TRUE(other.table().unlock());
+  }
+  EXPECT_FALSE(InProduction());
+  EXPECT_EQ(StockSize55(), 10);
+  sink_.shown.clear();
+  ASSERT_TRUE(PRINTTICKETS(Call(kPrint), Input()).ran) << ::testing::PrintToString(sink_.shown);
+  EXPECT_TRUE(InProduction());
+  EXPECT_EQ(StockSize55(), 7);
+  EXPECT_EQ(OrderMoves(), 2);
+}
+
+// The setting switched between the ticket and the delivery, either way, or
+// a reprint after it was switched on: each line's pieces leave once, as
+// its own usage records tell.
+TEST_F(TicketRun, EachLinesStockLeavesOnceWhateverTheSettingSaysAtEachStep) {
+  SettingsApp app;
+  app.nSecurity = 0x7FFFFFFF;
+  CutTwoLinesFromStockSize55(folder_);
+  struct Case {
+    const char* name;
+    bool atTicket, atDelivery, reprintBetween;
+  };
+  const Case cases[] = {{"off at the ticket, on at delivery", false, true, false},
+                        {"on at the ticket, off at delivery", true, false, false},
+                        {"off at the ticket, on for a reprint", false, true, true},
+                        {"on throughout", true, true, true},
+                        {"off throughout", false, false, true}};
+  const glass_testing::FolderSnapshot fresh(folder_.path());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fresh.restore();
+    app.settings.LSTOCKDEC = c.atTicket;
+    ASSERT_TRUE(PRINTTICKETS(Call(kPrint), Input()).ran);
+    EXPECT_EQ(StockSize55(), c.atTicket ? 7 : 10);
+    app.settings.LSTOCKDEC = c.atDelivery;
+    if (c.reprintBetween) {
+      ASSERT_TRUE(PRINTTICKETS(Call(kPrint), Input()).ran);
+      EXPECT_EQ(StockSize55(), c.atTicket || c.atDelivery ? 7 : 10) << "a reprint takes what never left";
+    }
+    EXPECT_EQ(TagDelivered(), orders::OrderTag::kTagged);
+    EXPECT_EQ(StockSize55(), 7);
+    EXPECT_EQ(OrderMoves(), 2);
+  }
 }
 
 // The order list's despatch dockets: the despatch ticket twice, no invoice,

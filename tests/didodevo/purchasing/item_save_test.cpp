@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "didodevo/purchasing/purchase_order_rules.h"
+#include "didodevo/purchasing/purchasing_receive.h"
+#include "helpers/pel3dll/loaded_row.h"
 #include "tests/didodevo/purchasing/purchasing_fixture.h"
 
 namespace didodevo::purchasing {
@@ -118,6 +120,62 @@ TEST_F(ItemSave, AHeldSizeRefusesTheSaveWithNothingWritten) {
   EXPECT_EQ(live, 0) << "no blank item left";
   GCP gcp;
   EXPECT_EQ(Num(gcp, "DELREF"), 500) << "no reference used";
+}
+
+// A received item's quantity (up, down) or stock size changed on its form,
+// after the receipt or in a form loaded while it was on order and received
+// by another workstation meanwhile: refused in words, nothing written, and
+// the receipt's reversal takes out what came in. Each size stands at its
+// start plus what its received items brought in, at every step.
+TEST_F(ItemSave, AReceivedItemKeepsItsQuantityAndSizeSoItsReversalTakesOutWhatCameIn) {
+  auto quantity = [](double code) {
+    STOCKSIZE s;
+    (void)s.setOrder("ITEMCODE");
+    return s.seek(runtime::Value(code)) ? Num(s, "QUANTITY") : -1;
+  };
+  const struct {
+    const char* name;
+    double quant, code;
+  } edits[] = {{"quantity up", 12, 11}, {"quantity down", 7, 11}, {"stock size changed", 10, 12}};
+  const double start11 = quantity(11), start12 = quantity(12);
+  for (const auto& e : edits) {
+    for (const bool loadedOnOrder : {false, true}) {
+      SCOPED_TRACE(std::string(e.name) + (loadedOnOrder ? ", the form loaded while on order" : ""));
+      std::string why;
+      const uint32_t rec = SavePurchaseItem(300, 0, Sheet(10, 11), &why);
+      ASSERT_NE(rec, 0u) << why;
+      pel3dll::LoadedRow loaded;
+      if (loadedOnOrder) {
+        PITEMS form;
+        ASSERT_TRUE(form.goTo(rec));
+        loaded.take(form);
+      }
+      ASSERT_TRUE(ReceivePurchaseItem(rec, ReceiptAct::kReceive).done);
+      EXPECT_EQ(quantity(11), start11 + 10);
+      if (!loadedOnOrder) {
+        PITEMS form;
+        ASSERT_TRUE(form.goTo(rec));
+        loaded.take(form);
+      }
+      EXPECT_EQ(SavePurchaseItem(300, rec, Sheet(e.quant, e.code), &why, &loaded), 0u);
+      EXPECT_EQ(why, kReceivedItemChangeText);
+      EXPECT_EQ(quantity(11), start11 + 10);
+      EXPECT_EQ(quantity(12), start12);
+      {
+        PITEMS items;
+        ASSERT_TRUE(items.goTo(rec));
+        EXPECT_EQ(Num(items, "QUANT"), 10);
+        EXPECT_EQ(Num(items, "ITEMCODE"), 11);
+      }
+      // What the form may change of a received item it still saves.
+      PurchaseItemInput notes = Sheet(10, 11);
+      notes.notes = "Supplier short one crate";
+      ASSERT_NE(SavePurchaseItem(300, rec, notes, &why), 0u) << why;
+      ASSERT_TRUE(ReceivePurchaseItem(rec, ReceiptAct::kReverse).done);
+      EXPECT_EQ(quantity(11), start11);
+      EXPECT_EQ(quantity(12), start12);
+    }
+  }
 }
 
 // An order total too wide for the order's columns is refused, never told

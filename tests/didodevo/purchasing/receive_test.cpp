@@ -97,6 +97,47 @@ class Receiving : public ::testing::Test {
   uint32_t size_ = 0, item_ = 0;
 };
 
+// A folder whose received item an older version let its form change (the
+// quantity or the size written with no stock moved): its reversal takes
+// out of the size it came into what the receipt's movement brought in,
+// never what the item says now, and the item goes back on order as it
+// says now.
+TEST_F(Receiving, AReversalTakesOutWhatItsReceiptBroughtInAfterAnOlderEdit) {
+  const struct {
+    const char* name;
+    const char* field;
+    double value;
+  } edits[] = {{"quantity up", "QUANT", 12}, {"quantity down", "QUANT", 7}, {"size changed", "ITEMCODE", 12}};
+  for (const auto& e : edits) {
+    SCOPED_TRACE(e.name);
+    Build();
+    const uint32_t other = data_->AddSize({{"PRODUCTREF", 1.0},
+                                           {"ITEMCODE", 12.0},
+                                           {"HEIGHT", 1000.0},
+                                           {"WIDTH", 1000.0},
+                                           {"QUANTITY", 5.0},
+                                           {"ONORDER", 0.0}});
+    ASSERT_TRUE(ReceivePurchaseItem(item_, ReceiptAct::kReceive).done);
+    ASSERT_EQ(Now().quantity, 15);
+    {
+      PITEMS items;  // the older version's save
+      ASSERT_TRUE(items.goTo(item_) && peldll::LockRow(items.table()));
+      ASSERT_TRUE(items.fieldPut(e.field, e.value) && peldll::Release(items.table()));
+    }
+    const ReceiptResult r = ReceivePurchaseItem(item_, ReceiptAct::kReverse);
+    ASSERT_TRUE(r.done) << r.refusal;
+    const State s = Now();
+    EXPECT_EQ(s.quantity, 5) << "the 10 that came in go out";
+    EXPECT_EQ(s.movedSum, 0);
+    STOCKSIZE sizes;
+    ASSERT_TRUE(sizes.goTo(other));
+    EXPECT_EQ(Num(sizes, "QUANTITY"), 5) << "the other size keeps its own";
+    const bool moved = std::string(e.field) == "ITEMCODE";
+    EXPECT_EQ(s.onOrder, moved ? 0 : e.value) << "on order again for what the item says";
+    EXPECT_EQ(Num(sizes, "ONORDER"), moved ? 10 : 0);
+  }
+}
+
 TEST_F(Receiving, ReceiveReverseAndReceiveAgainOnOneSize) {
   const runtime::Date day = runtime::Date::Today().addDays(-3);
   const struct {

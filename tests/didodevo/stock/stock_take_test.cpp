@@ -177,6 +177,79 @@ TEST_F(StockTake, ATakeKilledOrRefusedAtAnyWritePostsEachLineWholeOrNot) {
   EXPECT_GT(refused.kept, 0);
 }
 
+// A cutting station's usage of three lines of 2 sheets, on three sizes of
+// 5 each, killed at each of its writes in turn and put back: the window's
+// list is gone with the program, and the operator enters the three lines
+// again until a save holds. Every size ends at 3, each sheet taken once.
+TEST_F(StockTake, ACuttingUsageKilledAtAnyWriteAndEnteredAgainTakesEachSheetOnce) {
+  struct Hidden {
+    Hidden() { xbase::SetDeletedHidden(true); }
+    ~Hidden() { xbase::SetDeletedHidden(false); }
+  } hidden;
+  const std::string data = pel3dll::SetDataPath();
+  const double codes[] = {21, 22, 23};
+  {
+    didodevo::STOCKSIZE sizes;
+    for (const double code : codes) AddRow(sizes, {{"PRODUCTREF", 3.0}, {"ITEMCODE", code}, {"QUANTITY", 5.0}});
+  }
+  auto quantities = [&] {
+    std::vector<double> out;
+    didodevo::STOCKSIZE s;
+    EXPECT_TRUE(s.setOrder("ITEMCODE"));
+    for (const double code : codes) out.push_back(s.seek(runtime::Value(code)) ? Num(s, "QUANTITY") : -1);
+    return out;
+  };
+  const std::vector<double> before{5, 5, 5}, after{3, 3, 3};
+  auto enter = [&] {
+    std::vector<StockTakeLine> lines;
+    for (const double code : codes) lines.push_back({3, "", 0, 0, 2, false, code});
+    return SaveStockTake(lines, didodevo::kMoveCut, 5, runtime::Date::Today()) == 3;
+  };
+  glass_testing::KillTable t;
+  t.folder = data;
+  t.op = [&] {
+    pel2dll::SetMessageSink(nullptr);
+    return enter();
+  };
+  t.recover = [&](int) { EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty()); };
+  t.check = [&] {
+    const std::vector<double> now = quantities();
+    EXPECT_TRUE(now == before || now == after) << ::testing::PrintToString(now);
+  };
+  t.made = [&](const std::string&) { return quantities() == after; };
+  t.state = [&] { return glass_testing::FolderStateTimeless(data); };
+  const glass_testing::KillRun run = glass_testing::KillAtEveryWrite(t);
+  EXPECT_TRUE(run.finished);
+  EXPECT_GT(run.killed, 5);
+  if (quantities() == before) {
+    EXPECT_TRUE(enter());
+  }
+  EXPECT_EQ(quantities(), after);
+}
+
+// A size another workstation holds refuses the whole save, told: no line
+// is saved and no sheet taken; the next save takes them all.
+TEST_F(StockTake, ASaveBesideAHeldSizeSavesNoLine) {
+  {
+    didodevo::STOCKSIZE sizes;
+    AddRow(sizes, {{"PRODUCTREF", 3.0}, {"ITEMCODE", 12.0}, {"QUANTITY", 5.0}});
+  }
+  std::vector<StockTakeLine> lines{{3, "", 0, 0, 2, false, 11}, {3, "", 0, 0, 2, false, 12}};
+  {
+    didodevo::STOCKSIZE other;
+    ASSERT_TRUE(other.setOrder("ITEMCODE") && other.seek(runtime::Value(12.0)) && other.table().lockRecord());
+    EXPECT_EQ(SaveStockTake(lines, didodevo::kMoveCut, 5, runtime::Date::Today()), 0);
+    EXPECT_FALSE(sink_.boxes.empty()) << "the refusal is told";
+    ASSERT_TRUE(other.table().unlock());
+  }
+  EXPECT_FALSE(lines[0].saved);
+  EXPECT_EQ(SizeQuantity(), 2) << "the first line's sheets stay with the second's";
+  EXPECT_EQ(Live(Path("Store.dbf")), 0);
+  EXPECT_EQ(SaveStockTake(lines, didodevo::kMoveCut, 5, runtime::Date::Today()), 2);
+  EXPECT_EQ(SizeQuantity(), 0);
+  EXPECT_EQ(Live(Path("Store.dbf")), 2);
+}
+
 TEST_F(StockTake, TheTakeTimes) {
   const runtime::Date today = runtime::Date::Today();
   const struct {

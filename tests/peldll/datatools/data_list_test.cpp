@@ -29,6 +29,7 @@
 #include "peldll/windows/bbrowser_color.h"
 #include "peldll/windows/reindex_window.h"
 #include "tests/peldll/windows/windows_fixture.h"
+#include "tests/support/crash_points.h"
 
 namespace {
 
@@ -311,6 +312,29 @@ TEST_F(Browser, ExportAsksBeforeReplacingAFile) {
   list->mfile()->clear();
   Click(list, "ExportButton");
   EXPECT_TRUE(sink.saw("Name Not Specified"));
+}
+
+// Delete on three selected records, killed at each of its writes in turn
+// and put back: the selection is deleted whole or not at all, never part.
+TEST_F(Browser, DeleteKilledAtAnyWriteDeletesTheSelectionWholeOrNotAtAll) {
+  glass_testing::KillTable t;
+  t.folder = folder.path();
+  t.op = [&] {
+    if (Open() == nullptr) return false;
+    for (uint32_t r : {1u, 2u, 3u}) list->grid()->selectRecord(r, true);
+    Click(list, "DeleteButton");
+    delete list;
+    list = nullptr;
+    return Count(true) == 4;
+  };
+  t.check = [&] {
+    const int deleted = Count(true);
+    EXPECT_TRUE(deleted == 1 || deleted == 4) << deleted << " deleted";
+  };
+  t.made = [&](const std::string&) { return Count(true) == 4; };
+  const glass_testing::KillRun run = glass_testing::KillAtEveryWrite(t);
+  EXPECT_TRUE(run.finished);
+  EXPECT_GT(run.killed, 1);
 }
 
 TEST_F(Browser, ColumnTotalOverTheSelection) {
