@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <set>
@@ -182,6 +183,9 @@ class Purge {
         if (!(ok = OrderMayGo(visited, order))) break;
       }
       if (!ok) continue;
+      // Money of the payment no invoice took is owed to its client: the
+      // payment stays, named.
+      if (!KeptForMoneyLeft(payref, rec)) continue;
       Doomed d;
       d.payment = rec;
       d.payref = payref;
@@ -444,6 +448,21 @@ class Purge {
     return ok;
   }
   void Gone(double order) { goneOrders_.insert(order); }
+  // False (the payment kept and named) when the payment's AMOUNT is not all
+  // in its allocation lines' credits, to the cent.
+  bool KeptForMoneyLeft(double payref, uint32_t rec) {
+    double allocated = 0;
+    for (uint32_t line : Lines(payref)) {
+      (void)items_.goTo(line);
+      allocated += Num(items_, "CREDIT");
+    }
+    if (!payments_.goTo(rec)) return false;
+    const double left = runtime::Round(Num(payments_, "AMOUNT") - allocated, 2);
+    if (left == 0) return true;
+    n_.unallocated.push_back("Payment " + runtime::NTrim(payref) + " (" + (left < 0 ? "-$" : "$") +
+                             runtime::AllTrim(runtime::Str(std::abs(left), 12, 2)) + ")");
+    return false;
+  }
   void KeptForCredit(double order, double bal) {
     if (!creditsKept_.insert(order).second) return;
     n_.credits.push_back("Order " + runtime::NTrim(order) + " ($" + runtime::AllTrim(runtime::Str(-bal, 12, 2)) + ")");

@@ -650,6 +650,53 @@ TEST_F(OrderAccountPaths, APurgedInvoiceTakesItsMoneyOffItsAccount) {
   }
 }
 
+// Money a client paid that no invoice took is owed to it: the purge keeps
+// the payment, names it, and every account stays equal to its rows.
+TEST_F(OrderAccountPaths, APurgeKeepsAPaymentWithMoneyNoInvoiceTook) {
+  for (const peldll::TableDesc* d : {&RUNNINGSHEET::Description(), &PRODITEM::Description(), &PRODBAT::Description()})
+    folder_.Create(*d);
+  const Date invoiced = today_.addDays(-120), paidOn = today_.addDays(-90);
+  const struct {
+    const char* name;
+    double amount;  // against an invoice of 117.70 (none: allocated to nothing)
+    bool allocated;
+    const char* left;
+  } cases[] = {{"50.00 allocated to nothing", 50, false, "$50.00"},
+               {"200.00 against an invoice of 117.70", 200, true, "$82.30"}};
+  for (const auto& c : cases) {
+    for (const double client : {kPlain, kBranch}) {
+      SCOPED_TRACE(std::string(c.name) + (client == kBranch ? ", branch 201" : ", client 104"));
+      double ref = 0, order = 0;
+      if (c.allocated) {
+        order = TakeOrder(client, 107);
+        Invoice(order, invoiced);
+        ref = Pay(client, c.amount, paidOn, order);
+      } else {
+        ref = accounts::CreatePayment(client, {c.amount, accounts::kProposedType, "", paidOn});
+      }
+      ASSERT_GT(ref, 0);
+      ASSERT_EQ(AllAgree(), "") << "before";
+      production::PurgeCriteria criteria;
+      criteria.date = today_.addDays(-60);
+      criteria.minBal = 0;
+      criteria.maxBal = 10;
+      const production::PurgeCounts n = production::PurgeAged(criteria, true);
+      EXPECT_TRUE(n.held.empty());
+      PAYMENT kept;
+      EXPECT_TRUE(kept.setOrder("PPREF") && kept.seek(Value(ref)) && !kept.deleted()) << "the payment stays";
+      EXPECT_EQ(account_testing::Num(kept, "AMOUNT"), c.amount);
+      const std::string named = "Payment " + runtime::NTrim(ref) + " (" + c.left + ")";
+      EXPECT_EQ(std::count(n.unallocated.begin(), n.unallocated.end(), named), 1) << "told";
+      if (c.allocated) {
+        INVOICE left;
+        EXPECT_TRUE(left.setOrder("IORDER") && left.seek(Value(order)) && !left.deleted())
+            << "the invoice it paid stays with it";
+      }
+      EXPECT_EQ(AllAgree(), "");
+    }
+  }
+}
+
 // An order deleted without its money taken off its account is refused at
 // the commit, whatever deletes it; one that weighs nothing goes.
 TEST_F(OrderAccountPaths, AnOrderDeletedWithItsMoneyLeftOnItsAccountIsRefused) {
