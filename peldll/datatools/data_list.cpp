@@ -14,6 +14,7 @@
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel3dll/output_door.h"
 #include "helpers/pel3dll/record_lock.h"
+#include "helpers/pel3dll/scoped_change.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/palette.h"
 #include "peldll/codetables/import_csv.h"
@@ -247,6 +248,16 @@ void DataList::AddRecord() {
   grid_->followServer();
 }
 
+namespace {
+
+// A change of the browser refused: why, as the change has it.
+void WarnRefused(const pel3dll::ScopedChange& change) {
+  const std::string why = change.failure().message();
+  pel2dll::WarningMessage(why.empty() ? "Not Saved" : why);
+}
+
+}  // namespace
+
 void DataList::DeleteRecord() {
   if (!MayChange()) {
     pel2dll::WarningMessage(RefusalText());
@@ -257,9 +268,11 @@ void DataList::DeleteRecord() {
   if (recnos.empty() && grid_->currentRecno() != 0) recnos.push_back(grid_->currentRecno());
   grid_->suspendNotification();
   for (uint32_t rec : recnos) {
-    if (!table_->goTo(rec) || !pel3dll::TryLock(*table_, pel3dll::LockKind::kRecord, false)) continue;
-    if (table_->deleteRecord()) (void)table_->commit();
-    (void)pel3dll::ReleaseTable(*table_, 0);
+    // Through a change, so the file's commit rule judges it (an order
+    // whose money is on its account is not deleted here).
+    pel3dll::ScopedChange change(nullptr);
+    if (change.lock(*table_, rec) == 0) continue;
+    if (!change.deleteRecord(*table_, rec) || !change.commit()) WarnRefused(change);
   }
   grid_->resetNotification();
   table_->goTop();
@@ -273,13 +286,15 @@ void DataList::RecallButton() {
   }
   const uint32_t rec = grid_->currentRecno();
   if (rec == 0 || !table_->goTo(rec)) return;
-  if (!pel3dll::TryLock(*table_, pel3dll::LockKind::kRecord, false)) {
+  // Through a change, so the file's commit rule judges the record coming
+  // back (an order's money its account no longer holds).
+  pel3dll::ScopedChange change(nullptr);
+  if (change.lock(*table_, rec) == 0) {
     pel2dll::WarningMessage(
         pel3dll::LockFailureText(pel3dll::LockKind::kRecord, table_->name(), true, table_->status()));
     return;
   }
-  if (table_->recall()) (void)table_->commit();
-  (void)pel3dll::ReleaseTable(*table_, 0);
+  if (!change.wrote(table_->goTo(rec) && table_->recall(), *table_) || !change.commit()) WarnRefused(change);
   Refresh();
 }
 
