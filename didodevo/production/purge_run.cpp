@@ -287,6 +287,20 @@ class Purge {
       KeptForCredit(order, bal);
       return false;
     }
+    // Money paid on an order never invoiced is the client's deposit, which
+    // no invoice took: the order stays with its payments, named.
+    if (printedI.isBlank() && Num(orders_, "NCRREF") == 0) {
+      double deposit = 0;
+      for (uint32_t line : OrderPaymentLines(order)) {
+        (void)items_.goTo(line);
+        deposit += Num(items_, "CREDIT");
+      }
+      if (runtime::Round(deposit, 2) != 0) {
+        KeptForDeposit(order, runtime::Round(deposit, 2));
+        return false;
+      }
+      (void)orders_.seek(Value(order));
+    }
     for (uint32_t line : OrderPaymentLines(order)) {
       (void)items_.goTo(line);
       if (Day(items_, "DELDATE") > c_.date) return false;
@@ -294,6 +308,11 @@ class Purge {
       if (visited.insert(payref).second && !PaymentMayGo(visited, payref)) return false;
     }
     return true;
+  }
+  void KeptForDeposit(double order, double paid) {
+    if (!depositsKept_.insert(order).second) return;
+    n_.unallocated.push_back("Order " + runtime::NTrim(order) + " ($" + runtime::AllTrim(runtime::Str(paid, 12, 2)) +
+                             " Paid, Not Invoiced)");
   }
   // Every order the payment paid may go. (CHKINV2)
   bool PaymentMayGo(std::set<double>& visited, double payref) {
@@ -515,7 +534,7 @@ class Purge {
   DELSERV services_;
   PAYMENT payments_;
   accounts::AllocationRowReader paymentRows_{items_};
-  std::set<double> goneOrders_, gonePayments_, creditsKept_;
+  std::set<double> goneOrders_, gonePayments_, creditsKept_, depositsKept_;
   COMPANYPARENT accounts_;
   double taken_ = 0;  // what the change being made takes off accounts
 };

@@ -21,7 +21,8 @@
 // when it lies in the balance range, else it and its payments stay
 // (PurgeCounts::credits). A payment whose amount its allocation lines do
 // not all take (one with no lines, one with money left) is money owed to
-// its client: it stays (PurgeCounts::unallocated).
+// its client: it stays (PurgeCounts::unallocated); so does an order never
+// invoiced with money paid on it, with its payments.
 #include <functional>
 #include <optional>
 #include <string>
@@ -47,7 +48,9 @@ struct PurgeCounts {
   // "Order n ($x)": a credit owed to the client below the range, kept.
   std::vector<std::string> credits;
   // "Payment n ($x)": a payment with money no invoice took (owed to its
-  // client), kept with the orders it paid.
+  // client), kept with the orders it paid; "Order n ($x Paid, Not
+  // Invoiced)": an order never invoiced carrying money paid on it (a
+  // deposit), kept with its payments.
   std::vector<std::string> unallocated;
   // What the purged orders weighed on their paying accounts, taken off them
   // with the orders (below 0: credits owed to clients), and how many of the

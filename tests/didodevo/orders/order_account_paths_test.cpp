@@ -659,21 +659,28 @@ TEST_F(OrderAccountPaths, APurgeKeepsAPaymentWithMoneyNoInvoiceTook) {
   for (const peldll::TableDesc* d : {&RUNNINGSHEET::Description(), &PRODITEM::Description(), &PRODBAT::Description()})
     folder_.Create(*d);
   const Date invoiced = today_.addDays(-120), paidOn = today_.addDays(-90);
+  enum class Paid { kToNothing, kToAnInvoice, kToAnOrderNeverInvoiced };
   const struct {
     const char* name;
-    double amount;  // against an invoice of 117.70 (none: allocated to nothing)
-    bool allocated;
-    const char* left;
-  } cases[] = {{"50.00 allocated to nothing", 50, false, "$50.00"},
-               {"200.00 against an invoice of 117.70", 200, true, "$82.30"}};
+    double amount;  // against an order of 117.70 (none: allocated to nothing)
+    Paid paid;
+    const char* named;  // what the purge names (%: the payment, #: the order)
+  } cases[] = {{"50.00 allocated to nothing", 50, Paid::kToNothing, "Payment % ($50.00)"},
+               {"200.00 against an invoice of 117.70", 200, Paid::kToAnInvoice, "Payment % ($82.30)"},
+               {"110.00 paid on an order never invoiced, BAL 7.70", 110, Paid::kToAnOrderNeverInvoiced,
+                "Order # ($110.00 Paid, Not Invoiced)"}};
   for (const auto& c : cases) {
     for (const double client : {kPlain, kBranch}) {
       SCOPED_TRACE(std::string(c.name) + (client == kBranch ? ", branch 201" : ", client 104"));
       double ref = 0, order = 0;
-      if (c.allocated) {
+      if (c.paid == Paid::kToAnInvoice) {
         order = TakeOrder(client, 107);
         Invoice(order, invoiced);
         ref = Pay(client, c.amount, paidOn, order);
+      } else if (c.paid == Paid::kToAnOrderNeverInvoiced) {
+        order = account_testing::TakeOrder(client, 107, invoiced);
+        ref = Pay(client, c.amount, paidOn, order);
+        ASSERT_EQ(Figure(order, "BAL"), 7.70);
       } else {
         ref = accounts::CreatePayment(client, {c.amount, accounts::kProposedType, "", paidOn});
       }
@@ -688,9 +695,12 @@ TEST_F(OrderAccountPaths, APurgeKeepsAPaymentWithMoneyNoInvoiceTook) {
       PAYMENT kept;
       EXPECT_TRUE(kept.setOrder("PPREF") && kept.seek(Value(ref)) && !kept.deleted()) << "the payment stays";
       EXPECT_EQ(account_testing::Num(kept, "AMOUNT"), c.amount);
-      const std::string named = "Payment " + runtime::NTrim(ref) + " (" + c.left + ")";
+      std::string named = c.named;
+      if (const size_t at = named.find('%'); at != std::string::npos) named.replace(at, 1, runtime::NTrim(ref));
+      if (const size_t at = named.find('#'); at != std::string::npos) named.replace(at, 1, runtime::NTrim(order));
       EXPECT_EQ(std::count(n.unallocated.begin(), n.unallocated.end(), named), 1) << "told";
-      if (c.allocated) {
+      EXPECT_EQ(n.takenOff, 0) << "nothing taken off any account";
+      if (order != 0) {
         INVOICE left;
         EXPECT_TRUE(left.setOrder("IORDER") && left.seek(Value(order)) && !left.deleted())
             << "the invoice it paid stays with it";
