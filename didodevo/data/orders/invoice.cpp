@@ -188,11 +188,12 @@ AccountHold HoldOf(Get get) {
 // - the order deleted: the purge, its payments pass, its orders pass and
 //   the finish of an older run's journal (production::PurgeAged,
 //   orders::TakeOrderOffAccount, vouched 0); a payment whose amount its
-//   lines do not all take stays, with the orders it paid, named
-//   (PurgeCounts::unallocated). The Data Files browser's Delete, Delete
-//   For and Zap vouch nothing: an order that weighs anything is refused.
-// - the order recalled (the Data Files browser's Recall, Recall All,
-//   Recall For): vouched by nothing, so one that weighs anything (value or
+//   lines do not all take stays, with the orders it paid, and an order
+//   never invoiced with money paid on it stays, with its payments, both
+//   named (PurgeCounts::unallocated). The Data Files browser's Delete button and
+//   Delete All For vouch nothing: an order that weighs anything is refused.
+// - the order recalled (the Data Files browser's Recall button and Recall
+//   All): vouched by nothing, so one that weighs anything (value or
 //   BAL) is refused "Not Recalled"; its lines, deleted with it, cannot
 //   come back alone. A payment recalled with ALLOCATED set is refused
 //   likewise (PAYMENT's rule, didodevo/data/clients/payment.cpp).
