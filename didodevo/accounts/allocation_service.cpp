@@ -81,7 +81,34 @@ bool AllocationService::Hold(const AllocationTarget& t) {
   if (t.invoice != 0 && change_.lock(invoices_, t.invoice, Rank::kHeader) == 0) return false;
   if (change_.lock(accounts_, t.account, Rank::kBalance) == 0) return false;
   if (t.job != 0 && change_.lock(jobs_, t.job, Rank::kBalance) == 0) return false;
+  if (t.invoice == 0) return true;
+  // Decided on the invoice as held, not as it was found.
+  (void)invoices_.goTo(t.invoice);
+  if (invoices_.eof() || invoices_.deleted()) {
+    change_.fail(xbase::Status::Error("Invoice " + runtime::NTrim(t.order) +
+                                      " Was Deleted By Another Workstation - Not Allocated"));
+    return false;
+  }
+  const uint32_t now = PayingAccount(Num(invoices_, "CLIENTREF"));
+  if (now != t.account) {
+    const double ref = now != 0 && accounts_.goTo(now) ? Num(accounts_, "CLIENTREF") : 0;
+    change_.fail(xbase::Status::Error(MovedInvoiceText(t.order, ref)));
+    return false;
+  }
   return true;
+}
+
+std::string AllocationService::PayerRefusal(const AllocationTarget& t, double payerRef) {
+  if (t.invoice == 0) return {};
+  const uint32_t payer = PayingAccount(payerRef);
+  if (payer == t.account) return {};
+  const double ref = accounts_.goTo(t.account) ? Num(accounts_, "CLIENTREF") : 0;
+  return MovedInvoiceText(t.order, ref);
+}
+
+std::string MovedInvoiceText(double order, double accountRef) {
+  return "Invoice " + runtime::NTrim(order) + " Is Now On The Account Of Client " + runtime::NTrim(accountRef) +
+         " - Not Allocated";
 }
 
 double AllocationService::BalanceNow(const AllocationTarget& t) {

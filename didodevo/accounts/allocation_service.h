@@ -68,8 +68,16 @@ class AllocationService {
   // Locks the payment record; from here its ALLOCATED moves with every
   // SetCredit. False when refused (the change has ended).
   bool HoldPayment(uint32_t payRec);
-  // Locks the invoice, the paying account and the contract.
+  // Locks the invoice, the paying account and the contract. The invoice is
+  // judged as held: one deleted since, or paid now on another account than
+  // the one Find gave (transferred, or its client's head office changed
+  // since), ends the change, told (MovedInvoiceText).
   bool Hold(const AllocationTarget& t);
+  // After Hold(t): why money of a payment of client payerRef may not go to
+  // t's invoice, as held: its paying account is not the payer's (the
+  // invoice another workstation transferred since it was listed). Empty
+  // when it may; then nothing is told or ended, the caller decides.
+  std::string PayerRefusal(const AllocationTarget& t, double payerRef);
   // The invoice's BAL as the held record has it now.
   double BalanceNow(const AllocationTarget& t);
 
@@ -109,6 +117,10 @@ class AllocationService {
   double allocated_ = 0;
   std::optional<runtime::Date> asAt_;
 };
+
+// "Invoice N Is Now On The Account Of Client A - Not Allocated": an
+// invoice whose money another workstation moved to account A meanwhile.
+std::string MovedInvoiceText(double order, double accountRef);
 
 // The record of clientRef's paying account in accounts, found through
 // clients; 0 when the client or its account is not on file.

@@ -252,6 +252,17 @@ bool AllocatePayment(double payRef, const std::vector<AllocationLine>& lines) {
     if (!svc.Hold(t)) return false;
   didodevo::PAYMENT& payments = svc.payments();
   (void)payments.goTo(payRec);
+  // Each invoice judged as held against the payment's client as held: one
+  // another workstation transferred since it was listed is not paid.
+  const double payer = Num(payments, "CLIENTREF");
+  for (const AllocationTarget& t : targets) {
+    if (const std::string why = svc.PayerRefusal(t, payer); !why.empty()) {
+      change.abandon();
+      pel2dll::WarningMessage(why);
+      return false;
+    }
+  }
+  (void)payments.goTo(payRec);
   double left = Cents(Num(payments, "AMOUNT") - Num(payments, "ALLOCATED"));
   const Value payDate = payments.fieldGet("PAYDATE");
   for (const AllocationTarget& t : targets) {

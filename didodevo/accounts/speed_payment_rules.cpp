@@ -51,6 +51,13 @@ Posted PostLine(didodevo::SPEEDPAY& batch) {
   didodevo::COMPANYPARENT own;
   const bool separate = target->account != client;
   if (!svc.Hold(*target)) return Posted::kStopped;
+  // The invoice as held is paid on the line's client's account, or the
+  // line stays in the batch (another workstation transferred it).
+  if (const std::string why = svc.PayerRefusal(*target, clientRef); !why.empty()) {
+    change.abandon();
+    pel2dll::WarningMessage(why);
+    return Posted::kSkipped;
+  }
   if (separate) change.lock(own, client, Rank::kBalance);
   change.lock(settings, Rank::kDetail);
   change.lock(batch, line, Rank::kDetail);

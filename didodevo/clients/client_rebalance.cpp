@@ -1,5 +1,7 @@
 #include "didodevo/clients/client_rebalance.h"
 
+#include <memory>
+
 #include <optional>
 #include <vector>
 
@@ -191,9 +193,9 @@ std::string ParentChangeRefusal(double clientRef, double newParent) {
   return {};
 }
 
-bool ChangeParent(didodevo::COMPANYPARENT& member, double newParent) {
+bool ChangeParent(didodevo::COMPANYPARENT& member, double newParent, pel3dll::ScopedChange* within) {
   if (member.eof()) return false;
-  pel2dll::ScopedChange change;
+  pel2dll::ScopedChange change(within);
   const uint32_t rec = change.lock(member, pel3dll::Rank::kBalance);
   if (rec == 0) return false;
   // Decided on the record as held.
@@ -206,8 +208,14 @@ bool ChangeParent(didodevo::COMPANYPARENT& member, double newParent) {
     pel2dll::WarningMessage(why);
     return false;
   }
-  // The account record itself when the client is its own account.
-  didodevo::COMPANYPARENT oldTable, newTable;
+  // The account record itself when the client is its own account. The
+  // tables outlive a joined change's end here: its owner commits them.
+  const auto oldHeld = std::make_shared<didodevo::COMPANYPARENT>();
+  const auto newHeld = std::make_shared<didodevo::COMPANYPARENT>();
+  change.keep(oldHeld);
+  change.keep(newHeld);
+  didodevo::COMPANYPARENT& oldTable = *oldHeld;
+  didodevo::COMPANYPARENT& newTable = *newHeld;
   const auto hold = [&](double account, didodevo::COMPANYPARENT& own) -> didodevo::COMPANYPARENT* {
     if (account == ref) return &member;
     if (!own.setOrder("CLREF") || !own.seek(runtime::Value(account)) || own.eof()) return nullptr;

@@ -21,6 +21,7 @@
 #include <string>
 
 #include "didodevo/data/clients/client.h"
+#include "helpers/pel3dll/scoped_change.h"
 #include "platform/runtime/date.h"
 
 namespace didodevo::clients {
@@ -58,8 +59,10 @@ std::string ParentChangeRefusal(double clientRef, double newParent);
 // (granted when the caller holds it, that lock left with the caller) and
 // both accounts held first: a plain client made a branch, a branch made an
 // account of its own, a branch moved to another head office. The same parent changes nothing.
-// False when refused (told) or not written.
-bool ChangeParent(didodevo::COMPANYPARENT& member, double newParent);
+// Joined to within when given (a window's save of the client record, which
+// commits it with the rest): then the money moves only if that commit
+// holds. False when refused (told) or not written.
+bool ChangeParent(didodevo::COMPANYPARENT& member, double newParent, pel3dll::ScopedChange* within = nullptr);
 
 // The date balances are aged against: GLASS.ATBDATE, today when none is set
 // (a trial balance never posted) or the settings record cannot be read. The

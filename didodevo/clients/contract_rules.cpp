@@ -211,6 +211,16 @@ bool SetOrderContract(pel3dll::ScopedChange& change, didodevo::INVOICE& orders, 
   return didodevo::MoveOrderToContract(change, orders, orderRecord, items, jobs, jobRef);
 }
 
+std::string ContractImportRefusal(didodevo::INVOICE& orders, double contractClient) {
+  const std::string order = "Order " + runtime::NTrim(Num(orders, "ORDER"));
+  if (orders.eof() || orders.deleted()) return order + " Was Deleted By Another Workstation - Not Imported";
+  if (const double client = Num(orders, "CLIENTREF"); client != contractClient)
+    return order + " Now Belongs To Client " + runtime::NTrim(client) + " - Not Imported";
+  if (const double job = Num(orders, "JOBREF"); job != 0)
+    return order + " Is In Contract " + runtime::NTrim(job) + " Already - Not Imported";
+  return {};
+}
+
 bool RemoveOrderFromContract(pel3dll::ScopedChange& change, didodevo::INVOICE& orders, uint32_t orderRecord,
                              didodevo::DELIVERY& items, didodevo::JOB& jobs) {
   return SetOrderContract(change, orders, orderRecord, items, jobs, 0);

@@ -99,6 +99,11 @@ bool DeleteContractItem(pel3dll::ScopedChange& change, didodevo::JOBITEMLIST& it
 // the contracts' object the change holds them on.
 bool RemoveOrderFromContract(pel3dll::ScopedChange& change, didodevo::INVOICE& orders, uint32_t orderRecord,
                              didodevo::DELIVERY& items, didodevo::JOB& jobs);
+// Why the order orders stands on, held, cannot go by Import into a
+// contract of client contractClient: deleted since it was listed, another
+// client's now (transferred meanwhile), or in a contract already. Empty
+// when it can.
+std::string ContractImportRefusal(didodevo::INVOICE& orders, double contractClient);
 // Puts an order (its record) and each of its rows into contract jobRef,
 // with their money, all or nothing.
 bool SetOrderContract(pel3dll::ScopedChange& change, didodevo::INVOICE& orders, uint32_t orderRecord,

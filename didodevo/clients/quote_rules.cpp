@@ -393,6 +393,18 @@ std::string TransferAgainQuestion(double order) {
   return "Quote Already Transferred To Order " + runtime::NTrim(order) + " - Transfer Again?";
 }
 
+namespace {
+
+// The order a quote went to, on file and not deleted, still asks for a
+// delivery charge.
+bool FirstOrderCarriesCharge(double order) {
+  didodevo::INVOICE first;
+  if (!first.setOrder("IORDER") || !first.seek(Value(order)) || first.eof() || first.deleted()) return false;
+  return runtime::Round(Num(first, "DELIVCHG"), 2) != 0;
+}
+
+}  // namespace
+
 QuoteTransfer TransferQuote(pel3dll::ScopedChange& change, didodevo::QINVOICE& header,
                             const std::vector<uint32_t>& records, didodevo::COMPANYPARENT& client,
                             const std::string& userId, runtime::Date today, const didodevo::orders::OrderRates& rates,
@@ -472,9 +484,11 @@ QuoteTransfer TransferQuote(pel3dll::ScopedChange& change, didodevo::QINVOICE& h
       !change.put(order, head, "PAY_NO", payNo) || !change.put(order, head, "USERID", userId) ||
       !change.put(order, head, "CUSTORDNO", runtime::Left(TransferCustomerOrder(q, custOrdNo), 30)))
     return fail("Quote Not Transferred");
-  // The quote's delivery charge went with its first order: a transfer again
-  // does not charge it twice.
-  if (QuoteStateOf(madeAlready) == QuoteState::kTransferred && !change.put(order, head, "DELIVCHG", 0.0))
+  // The quote's delivery charge is on its live order once: a transfer again
+  // charges none while the first order still carries it, and carries it
+  // when that order was cancelled or deleted (it asks nothing for delivery).
+  if (QuoteStateOf(madeAlready) == QuoteState::kTransferred && FirstOrderCarriesCharge(madeAlready) &&
+      !change.put(order, head, "DELIVCHG", 0.0))
     return fail("Quote Not Transferred");
   std::vector<int64_t> made;
   for (size_t i = 0; i < lines.size(); ++i) {

@@ -118,7 +118,9 @@ Revision ReviseQuote(pel3dll::ScopedChange& change, didodevo::QINVOICE& header, 
 // components linked to it; a scheduled cutting or toughening date becomes
 // the day before the order is due) with its services, the order
 // re-totalled from what it received (the quote's delivery charge on its
-// first order only: a transfer again carries none), the items' value booked to the
+// live order once: a transfer again carries none while the first order
+// still asks for it, and carries it when that order was cancelled or
+// deleted), the items' value booked to the
 // client, its order-received notices set and the quote stamped with the
 // order number: one change, whole or not at all. The client history line
 // "Quote Transferred : " follows the commit.

@@ -6,6 +6,7 @@
 
 #include "didodevo/business/app_getters.h"
 #include "didodevo/business/client_history.h"
+#include "didodevo/orders/delivery_charge.h"
 #include "didodevo/orders/invoice_alteration.h"
 #include "didodevo/orders/invoice_balance.h"
 #include "didodevo/orders/order_account.h"
@@ -244,6 +245,9 @@ CancelOutcome CancelOrder(INVOICE& order, didodevo::COMPANYPARENT* client, DELIV
     pel2dll::ScopedChange change;
     (void)change.lock(order, Rank::kHeader);
     change.put(order, order.recNo(), "TAGGED", runtime::Value(std::string(kCancelledMark)));
+    // Nothing is delivered now: no charge for delivery, nor its tax.
+    if (change && Num(order, "DELIVCHG") != 0)
+      (void)ChangeDeliveryCharge(change, order, client, 0, didodevo::GSTRATE(), 0);
     out.marked = change.commit();
   }
   if (out.marked) {

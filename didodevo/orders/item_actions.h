@@ -80,8 +80,9 @@ struct CancelOutcome {
 // Deletes every goods line of the order (payment lines stay), each with
 // its return of the stock its usage records show out (none for an order
 // that never went into production), re-totals the order, and only
-// when no goods line is left marks it cancelled (TAGGED) with a history
-// line. The customer's order number and the production, delivery and
+// when no goods line is left marks it cancelled (TAGGED), its delivery
+// charge taken off (its account following a printed invoice), with a
+// history line. The customer's order number and the production, delivery and
 // invoice stamps are left as they were. REQUIRES: CancelRefusal is empty.
 CancelOutcome CancelOrder(didodevo::INVOICE& order, didodevo::COMPANYPARENT* client, didodevo::DELIVERYLIST& lines);
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <set>
@@ -182,6 +183,9 @@ class Purge {
         if (!(ok = OrderMayGo(visited, order))) break;
       }
       if (!ok) continue;
+      // Money of the payment no invoice took is owed to its client: the
+      // payment stays, named.
+      if (!KeptForMoneyLeft(payref, rec)) continue;
       Doomed d;
       d.payment = rec;
       d.payref = payref;
@@ -283,6 +287,20 @@ class Purge {
       KeptForCredit(order, bal);
       return false;
     }
+    // Money paid on an order never invoiced is the client's deposit, which
+    // no invoice took: the order stays with its payments, named.
+    if (printedI.isBlank() && Num(orders_, "NCRREF") == 0) {
+      double deposit = 0;
+      for (uint32_t line : OrderPaymentLines(order)) {
+        (void)items_.goTo(line);
+        deposit += Num(items_, "CREDIT");
+      }
+      if (runtime::Round(deposit, 2) != 0) {
+        KeptForDeposit(order, runtime::Round(deposit, 2));
+        return false;
+      }
+      (void)orders_.seek(Value(order));
+    }
     for (uint32_t line : OrderPaymentLines(order)) {
       (void)items_.goTo(line);
       if (Day(items_, "DELDATE") > c_.date) return false;
@@ -290,6 +308,11 @@ class Purge {
       if (visited.insert(payref).second && !PaymentMayGo(visited, payref)) return false;
     }
     return true;
+  }
+  void KeptForDeposit(double order, double paid) {
+    if (!depositsKept_.insert(order).second) return;
+    n_.unallocated.push_back("Order " + runtime::NTrim(order) + " ($" + runtime::AllTrim(runtime::Str(paid, 12, 2)) +
+                             " Paid, Not Invoiced)");
   }
   // Every order the payment paid may go. (CHKINV2)
   bool PaymentMayGo(std::set<double>& visited, double payref) {
@@ -444,6 +467,21 @@ class Purge {
     return ok;
   }
   void Gone(double order) { goneOrders_.insert(order); }
+  // False (the payment kept and named) when the payment's AMOUNT is not all
+  // in its allocation lines' credits, to the cent.
+  bool KeptForMoneyLeft(double payref, uint32_t rec) {
+    double allocated = 0;
+    for (uint32_t line : Lines(payref)) {
+      (void)items_.goTo(line);
+      allocated += Num(items_, "CREDIT");
+    }
+    if (!payments_.goTo(rec)) return false;
+    const double left = runtime::Round(Num(payments_, "AMOUNT") - allocated, 2);
+    if (left == 0) return true;
+    n_.unallocated.push_back("Payment " + runtime::NTrim(payref) + " (" + (left < 0 ? "-$" : "$") +
+                             runtime::AllTrim(runtime::Str(std::abs(left), 12, 2)) + ")");
+    return false;
+  }
   void KeptForCredit(double order, double bal) {
     if (!creditsKept_.insert(order).second) return;
     n_.credits.push_back("Order " + runtime::NTrim(order) + " ($" + runtime::AllTrim(runtime::Str(-bal, 12, 2)) + ")");
@@ -496,7 +534,7 @@ class Purge {
   DELSERV services_;
   PAYMENT payments_;
   accounts::AllocationRowReader paymentRows_{items_};
-  std::set<double> goneOrders_, gonePayments_, creditsKept_;
+  std::set<double> goneOrders_, gonePayments_, creditsKept_, depositsKept_;
   COMPANYPARENT accounts_;
   double taken_ = 0;  // what the change being made takes off accounts
 };

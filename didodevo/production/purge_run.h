@@ -19,7 +19,10 @@
 // with the invoice. An order changed since it was judged (paid meanwhile)
 // is left, as one held is. A credit balance owed to the client goes only
 // when it lies in the balance range, else it and its payments stay
-// (PurgeCounts::credits).
+// (PurgeCounts::credits). A payment whose amount its allocation lines do
+// not all take (one with no lines, one with money left) is money owed to
+// its client: it stays (PurgeCounts::unallocated); so does an order never
+// invoiced with money paid on it, with its payments.
 #include <functional>
 #include <optional>
 #include <string>
@@ -44,6 +47,11 @@ struct PurgeCounts {
   std::vector<std::string> held;  // "Order n": held on another workstation, left
   // "Order n ($x)": a credit owed to the client below the range, kept.
   std::vector<std::string> credits;
+  // "Payment n ($x)": a payment with money no invoice took (owed to its
+  // client), kept with the orders it paid; "Order n ($x Paid, Not
+  // Invoiced)": an order never invoiced carrying money paid on it (a
+  // deposit), kept with its payments.
+  std::vector<std::string> unallocated;
   // What the purged orders weighed on their paying accounts, taken off them
   // with the orders (below 0: credits owed to clients), and how many of the
   // orders carried any.

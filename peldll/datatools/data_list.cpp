@@ -170,16 +170,6 @@ DataList::~DataList() {
 }
 
 namespace {
-// The change made to record rec of t, which stood as before, held to the
-// file's commit rule as a change or an edit holds it: put back and the
-// refusal told when the rule refuses.
-bool Judged(xbase::Table& t, uint32_t rec, const std::string& before) {
-  const std::string why = pel3dll::JudgedCommit(t, rec, before);
-  if (why.empty()) return true;
-  (void)t.putRecordBytes(before);
-  pel2dll::WarningMessage(why);
-  return false;
-}
 bool Administered(const TableDesc* desc) { return desc != nullptr && desc->administered; }
 bool AdministersUsers() { return (UserRights() & kUserAdministrationRight) != 0; }
 }  // namespace
@@ -259,6 +249,16 @@ void DataList::AddRecord() {
   grid_->followServer();
 }
 
+namespace {
+
+// A change of the browser refused: why, as the change has it.
+void WarnRefused(const pel3dll::ScopedChange& change) {
+  const std::string why = change.failure().message();
+  pel2dll::WarningMessage(why.empty() ? "Not Saved" : why);
+}
+
+}  // namespace
+
 void DataList::DeleteRecord() {
   if (!MayChange()) {
     pel2dll::WarningMessage(RefusalText());
@@ -290,14 +290,15 @@ void DataList::RecallButton() {
   }
   const uint32_t rec = grid_->currentRecno();
   if (rec == 0 || !table_->goTo(rec)) return;
-  if (!pel3dll::TryLock(*table_, pel3dll::LockKind::kRecord, false)) {
+  // Through a change, so the file's commit rule judges the record coming
+  // back (an order's money its account no longer holds).
+  pel3dll::ScopedChange change(nullptr);
+  if (change.lock(*table_, rec) == 0) {
     pel2dll::WarningMessage(
         pel3dll::LockFailureText(pel3dll::LockKind::kRecord, table_->name(), true, table_->status()));
     return;
   }
-  const std::string before = table_->recordBytes();
-  if (table_->recall() && Judged(*table_, rec, before)) (void)table_->commit();
-  (void)pel3dll::ReleaseTable(*table_, 0);
+  if (!change.wrote(table_->goTo(rec) && table_->recall(), *table_) || !change.commit()) WarnRefused(change);
   Refresh();
 }
 

@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "helpers/pel2dll/record_edit.h"
+#include "helpers/pel2dll/scoped_change.h"
 #include "peldll/app/decision.h"
 #include "peldll/windows/control_state.h"
 #include "peldll/windows/bbrowser_color.h"
@@ -404,7 +405,10 @@ bool TabDataWindow::ApplyButton() {
   }
   const int kind = ACTION ? xbase::kNotifyAppend : xbase::kNotifyRecordChange;
   bool saved = false;
-  if (std::optional<pel3dll::TableRef> target = LockTargetOf(s)) {
+  std::optional<pel3dll::TableRef> target = LockTargetOf(s);
+  if (target && !ACTION && SavesInOneChange()) {
+    saved = SaveInOneChange(s, *target);
+  } else if (target) {
     pel2dll::RecordEdit edit(*target, ACTION ? pel2dll::EditMode::kAppend : pel2dll::EditMode::kLock);
     if (edit && !edit.loadedAs(ACTION ? nullptr : &LoadedForSave(s))) {
       (void)edit.commit();  // deleted since: told so
@@ -431,6 +435,25 @@ bool TabDataWindow::ApplyButton() {
     ownRefresh_ = false;
   }
   ButtonDisable();
+  return true;
+}
+
+bool TabDataWindow::SaveInOneChange(xbase::DataServer& s, const pel3dll::TableRef& target) {
+  pel2dll::ScopedChange change;
+  const uint32_t rec = change.lock(target, loaded_, pel3dll::Rank::kBalance);
+  if (rec == 0) return false;
+  // A record deleted since ends the change, told.
+  if (!change.loadedAs(target, rec, &LoadedForSave(s))) return false;
+  if (!HeldChecks(s)) return false;  // told; the change puts back what a check wrote
+  saving_ = &change;
+  const bool wrote = SaveTabs(s);
+  saving_ = nullptr;
+  if (!change.wrote(wrote, target)) return false;
+  if (!change.commit()) {
+    ConflictRefused(s);
+    return false;
+  }
+  loaded_ = rec;
   return true;
 }
 

@@ -46,6 +46,11 @@
 
 class QHBoxLayout;
 
+namespace pel3dll {
+class ScopedChange;
+class TableRef;
+}  // namespace pel3dll
+
 namespace peldll {
 
 class ButtonBase;
@@ -156,6 +161,15 @@ class TabDataWindow : public PelDataWindowBase,
   void MarkSaved(xbase::DataServer& server);
   // The record the pages were loaded from; 0 in add mode until saved.
   uint32_t loadedRecord() const { return loaded_; }
+  // A save of the record whose pages move other records with it (a
+  // client's head office and its money): true makes Apply hold the record
+  // in one change of several records, which the pages join through
+  // savingChange(), so a refusal at its commit (a field changed both here
+  // and elsewhere) leaves every record as it was. False (the default): the
+  // record alone, in a RecordEdit.
+  virtual bool SavesInOneChange() { return false; }
+  // While such a save runs its pages, the change they join; else null.
+  pel3dll::ScopedChange* savingChange() const { return saving_; }
   virtual bool ApplyButton();
   void SaveExitButton();
   void CancelButton();
@@ -250,6 +264,9 @@ class TabDataWindow : public PelDataWindowBase,
   uint32_t loaded_ = 0;
   pel3dll::LoadedRow row_;
   bool ownRefresh_ = false;  // the caller's list refreshing after this window's save
+  pel3dll::ScopedChange* saving_ = nullptr;
+  // Apply's save of the loaded record in one change (SavesInOneChange).
+  bool SaveInOneChange(xbase::DataServer& s, const pel3dll::TableRef& target);
 };
 
 }  // namespace peldll

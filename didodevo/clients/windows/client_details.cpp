@@ -290,6 +290,11 @@ void CLIENTDETAILS::GetData() {
   phoneLabel->setText(QString::fromStdString(runtime::PadR(client_->SHOWTELEPHONES(), 50)));
 }
 
+bool CLIENTDETAILS::SavesInOneChange() {
+  auto* form = qobject_cast<CLIENTFORM*>(pageOfId(kTabAddress));
+  return form != nullptr && form->Edit("MPARENT") != nullptr && form->UserChanged(form->Edit("MPARENT"));
+}
+
 bool CLIENTDETAILS::ApplyButton() {
   const bool adding = ACTION;
   if (!TabDataWindow::ApplyButton()) return false;

@@ -44,6 +44,9 @@ class CLIENTDETAILS : public peldll::TabDataWindow {
   void ShowPage(int tab);
   void GetData() override;
   bool ApplyButton() override;
+  // A Parent typed on the Address page: the client's money moves in the
+  // save's own change, with the record.
+  bool SavesInOneChange() override;
 
  protected:
   // Opening: the focus goes to the page's first field, not to the tabs.

@@ -337,11 +337,26 @@ bool CLIENTFORM::SaveData(xbase::DataServer& s) {
     if (how == "1" && edits_["MEMAIL"]->text().trimmed().isEmpty()) how = "0";
     if (!s.fieldPut("FAXEMAIL", runtime::Value(how))) return false;
   }
-  // A new parent takes the client's money with it, in the core's one change.
+  // A new parent takes the client's money with it: in the window's own
+  // change of the record when it saves in one, so that the money moves only
+  // with the record (a field changed both here and elsewhere refuses both).
   const double parentAfter = NumberOf(s, "PARENT");
   if (!isNew && parentAfter != parentBefore) {
     auto* member = dynamic_cast<didodevo::COMPANYPARENT*>(&s);
-    if (member == nullptr || !s.fieldPut("PARENT", parentBefore) || !ChangeParent(*member, parentAfter)) return false;
+    auto* tabs = qobject_cast<peldll::TabDataWindow*>(owner());
+    pel3dll::ScopedChange* within = tabs != nullptr ? tabs->savingChange() : nullptr;
+    if (member == nullptr || !s.fieldPut("PARENT", parentBefore)) return false;
+    const std::vector<runtime::Value> before = pel3dll::RecordValues(s);
+    if (!ChangeParent(*member, parentAfter, within)) return false;
+    // The money the change moved on the client's own record is decided
+    // under the lock, never a field typed here.
+    if (within != nullptr) {
+      const std::vector<runtime::Value> after = pel3dll::RecordValues(s);
+      for (size_t i = 0; i < before.size() && i < after.size(); ++i) {
+        const std::string field = s.field(static_cast<int>(i) + 1).name;
+        if (field != "PARENT" && !pel3dll::SameFieldValue(before[i], after[i])) tabs->LoadedForSave(s).decides(field);
+      }
+    }
   }
   if (!line.empty()) ClientHistory(s, line);
   if (isNew) ClientHistory(s, "Client Added");

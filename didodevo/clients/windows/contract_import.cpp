@@ -64,6 +64,7 @@ void CONTRACTORDERIMPORT::IMPORTBUTTON() {
       pel2dll::CurrentMessageSink().AskDecision("Import Orders Into A Contract", "Confirm Import", "Yes", "No");
   if (agreed && !contract_.eof()) {
     const double jobRef = Num(contract_, "JOBREF");
+    const double client = Num(contract_, "CLIENTREF");
     didodevo::INVOICE headers;
     didodevo::DELIVERY items;
     didodevo::JOBLOOKUP jobs;
@@ -77,7 +78,16 @@ void CONTRACTORDERIMPORT::IMPORTBUTTON() {
         continue;
       }
       pel2dll::ScopedChange change;
-      if (SetOrderContract(change, headers, headers.recNo(), items, jobs, jobRef) && change.commit()) ++imported_;
+      // Judged on the order as held: another workstation may have moved it
+      // since the list was read.
+      const uint32_t rec = change.lock(headers, headers.recNo(), pel3dll::Rank::kHeader);
+      if (rec == 0) continue;
+      if (const std::string why = ContractImportRefusal(headers, client); !why.empty()) {
+        change.abandon();
+        pel2dll::WarningMessage(why);
+        continue;
+      }
+      if (SetOrderContract(change, headers, rec, items, jobs, jobRef) && change.commit()) ++imported_;
     }
   }
   accept();

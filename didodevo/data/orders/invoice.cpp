@@ -176,6 +176,10 @@ AccountHold HoldOf(Get get) {
 //   (accounts::AllocationService::SetCredit), Balance To $0's credit;
 // - DELIVCHG: the delivery charge rules (SETORDERDELIVERYCHARGE,
 //   ChangeDeliveryCharge, DELIVERYCHARGEADD) and the invoice run's charge;
+//   Cancel Order takes it off once no goods are left (orders::CancelOrder,
+//   through ChangeDeliveryCharge); a quote's Transfer Again carries the
+//   quote's charge when its first order no longer asks for it
+//   (clients::TransferQuote, vouched with the order's booking);
 // - PRINTEDI: the invoice run (accounts::BookInvoice), Change Invoice
 //   Printed Date, Tag For Invoicing of a printed invoice
 //   (orders::SetInvoiceDate, ChangeOrderDates);
@@ -183,7 +187,26 @@ AccountHold HoldOf(Get get) {
 //   both accounts read from the order as held, never from the list's row;
 // - the order deleted: the purge, its payments pass, its orders pass and
 //   the finish of an older run's journal (production::PurgeAged,
-//   orders::TakeOrderOffAccount, vouched 0).
+//   orders::TakeOrderOffAccount, vouched 0); a payment whose amount its
+//   lines do not all take stays, with the orders it paid, and an order
+//   never invoiced with money paid on it stays, with its payments, both
+//   named (PurgeCounts::unallocated). The Data Files browser's Delete button and
+//   Delete All For vouch nothing: an order that weighs anything is refused.
+// - the order recalled (the Data Files browser's Recall button and Recall
+//   All): vouched by nothing, so one that weighs anything (value or
+//   BAL) is refused "Not Recalled"; its lines, deleted with it, cannot
+//   come back alone. A payment recalled with ALLOCATED set is refused
+//   likewise (PAYMENT's rule, didodevo/data/clients/payment.cpp).
+// - the paying account itself (no column of the order): the Address
+//   page's Parent moves the client's money in the window's own change of
+//   the client record (clients::ChangeParent joined to
+//   peldll::TabDataWindow::savingChange), so a save refused as changed
+//   elsewhere moves nothing.
+// - an allocation (the allocation form's Save, a credit note's allocation,
+//   Speed Payments' Post) and a contract's Import Orders judge the invoice
+//   as held: deleted, transferred or its paying account changed since it
+//   was listed is refused in words (accounts::AllocationService::Hold and
+//   PayerRefusal, clients::ContractImportRefusal).
 // - NCRREF (a remake, worth nothing to its client): set by the NCR form on
 //   its remake; kept by Copy Order and by Transfer Item(s) to a new order
 //   (items::CopiedHeaderResets); a remake's lines moved onto a charged
@@ -198,8 +221,10 @@ AccountHold HoldOf(Get get) {
 std::string OrderAccountRule(const pel3dll::JudgedRecord& r) {
   xbase::Table& t = r.table;
   const AccountHold now = HoldOf([&t](const char* column) { return t.fieldGet(t.fieldPos(column)); });
-  // Appended in this change, or deleted before it: nothing to judge.
-  if (!r.before.empty() && r.before[0] == '*') return {};
+  // Appended in this change and deleted again, or deleted before it and
+  // still: nothing to judge.
+  const bool wasDeleted = !r.before.empty() && r.before[0] == '*';
+  if (wasDeleted && t.deleted()) return {};
   if (t.deleted() && r.before.empty()) return {};
   const auto before = [&](const char* column) {
     size_t at = 1;
@@ -222,6 +247,15 @@ std::string OrderAccountRule(const pel3dll::JudgedRecord& r) {
     if (runtime::Round(HoldOf(before).value, 2) == 0 && runtime::Round(bal.isNumber() ? bal.number() : 0, 2) == 0)
       return {};
     return "Order " + number + " - Its Money Was Not Taken Off Its Account : Not Deleted";
+  }
+  if (wasDeleted) {
+    // A recall brings back what the order weighs, which no account holds
+    // since it went (its lines stay deleted): only one that weighs nothing
+    // comes back unvouched.
+    if (r.vouched != nullptr && runtime::Round(*r.vouched, 2) == runtime::Round(now.value, 2)) return {};
+    const runtime::Value bal = t.fieldGet(t.fieldPos("BAL"));
+    if (runtime::Round(now.value, 2) == 0 && runtime::Round(bal.isNumber() ? bal.number() : 0, 2) == 0) return {};
+    return "Order " + number + " - Its Money Is Not On Its Account : Not Recalled";
   }
   AccountHold was{now.client, runtime::Date(), 0, false};
   if (!r.before.empty()) was = HoldOf(before);

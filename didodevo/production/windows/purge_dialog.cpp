@@ -46,6 +46,8 @@ void TellLeft(const PurgeCounts& n) {
     return out;
   };
   if (!n.credits.empty()) pel2dll::WarningMessage("Credit Owed To Client - Not Deleted : " + names(n.credits));
+  if (!n.unallocated.empty())
+    pel2dll::WarningMessage("Money Paid That No Invoice Took - Not Deleted : " + names(n.unallocated));
   if (!n.held.empty()) pel2dll::WarningMessage("Held On Another Workstation - Not Deleted : " + names(n.held));
 }
 

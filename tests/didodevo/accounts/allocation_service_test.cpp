@@ -336,7 +336,7 @@ TEST_F(AllocationTotals, AnAllocationReadsEachBalanceAgainAndNeverWritesANothing
   EXPECT_EQ(rows, (std::vector<std::pair<double, double>>{{5001, 200}, {5003, 50}}))
       << "5001 takes its balance now, 5003 what is left";
   // Spent: a further line writes no row of nothing.
-  ASSERT_TRUE(AllocatePayment(ref, {{5002, 200}}));
+  ASSERT_TRUE(AllocatePayment(ref, {{5003, 200}}));
   EXPECT_EQ(RowCount(ref), 2);
   // Over-allocated by hand (an older version): no line gets a negative credit.
   const double over = Pay(50, 3);

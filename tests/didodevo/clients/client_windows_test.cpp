@@ -1216,5 +1216,106 @@ TEST_F(ClientWindows, AParentTypedOnTheAddressPageTakesTheClientsMoneyToIt) {
   EXPECT_EQ(at::Held(plainRef).asAt, 0) << "a branch's own record holds nothing";
 }
 
+// A Parent change saved from the Address page moves the money in the save's
+// own change: refused over a field another workstation changed too, nothing
+// moves; saved, every account equals its rows.
+TEST_F(ClientWindows, AParentChangeRefusedAsChangedElsewhereMovesNoMoney) {
+  namespace at = orders::account_testing;
+  enum class Elsewhere { kParent, kStreetTypedHereToo, kStreetOnly };
+  struct Case {
+    const char* what;
+    bool cleared;  // else set to the third head office
+    Elsewhere elsewhere;
+    bool saved;
+  };
+  const Case cases[] = {
+      {"cleared, the parent changed elsewhere", true, Elsewhere::kParent, false},
+      {"set anew, the parent changed elsewhere", false, Elsewhere::kParent, false},
+      {"cleared, a field typed here changed elsewhere", true, Elsewhere::kStreetTypedHereToo, false},
+      {"set anew, a field typed here changed elsewhere", false, Elsewhere::kStreetTypedHereToo, false},
+      {"cleared, another field changed elsewhere", true, Elsewhere::kStreetOnly, true},
+      {"set anew, another field changed elsewhere", false, Elsewhere::kStreetOnly, true},
+  };
+  CLIENTLISTBASE* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  {
+    didodevo::STOCK stock;
+    pel2dll::RecordEdit add(stock, pel2dll::EditMode::kAppend);
+    ASSERT_TRUE(add && add.put("PRODUCTREF", runtime::Value(1.0)) && add.put("TYPE", runtime::Value(1.0)) &&
+                add.put("PRODTYPE", runtime::Value(1.0)) && add.put("THICK", runtime::Value(6.0)) && add.commit(0));
+  }
+  const auto refOf = [](const char* name) {
+    didodevo::CLIENT c;
+    EXPECT_TRUE(c.setOrder("CLNAME") && c.seek(runtime::Value(std::string(name)), true)) << name;
+    return Num(c, "CLIENTREF");
+  };
+  const auto parentOf = [](double ref) {
+    didodevo::CLIENT c;
+    EXPECT_TRUE(c.setOrder("CLREF") && c.seek(runtime::Value(ref)));
+    return Num(c, "PARENT");
+  };
+  for (const char* name : {"First Head", "Second Head", "Third Head"}) {
+    CLIENTDETAILS* head = Enter(*list, name, "1 Main St");
+    ASSERT_NE(head, nullptr);
+    head->close();
+    QApplication::processEvents();
+  }
+  const double first = refOf("FIRST HEAD"), second = refOf("SECOND HEAD"), third = refOf("THIRD HEAD");
+  const runtime::Date today = runtime::Date::Today();
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The branch entered under the first head office, with an open order
+    // and an invoice on it.
+    const std::string name = "Branch " + std::to_string(++n);
+    list->activateWindow();
+    Shell().mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(list->parentWidget()));
+    ASSERT_EQ(Shell().runCommand("ADDRECORD"), gui::Answered::kWindow);
+    QPointer<CLIENTDETAILS> details = list->lastDetails();
+    ASSERT_NE(details, nullptr);
+    auto* form = qobject_cast<CLIENTFORM*>(details->pageOfId(kTabAddress));
+    ASSERT_NE(form, nullptr);
+    QTest::keyClicks(form->Edit("MNAME"), QString::fromStdString(name));
+    QTest::keyClicks(form->Edit("MSTREET1"), "3 Branch Rd");
+    form->Edit("MPARENT")->setText(QString::fromStdString(runtime::NTrim(first)));
+    ASSERT_TRUE(details->ApplyButton());
+    const double branch = refOf(runtime::Upper(name).c_str());
+    ASSERT_EQ(parentOf(branch), first);
+    at::TakeOrder(branch, 100, today);
+    const double invoiced = at::TakeOrder(branch, 200, today);
+    at::Invoice(invoiced, today.addDays(-3));
+    ASSERT_EQ(at::Agrees(first), "") << "before";
+
+    // Another workstation changes the branch meanwhile.
+    if (c.elsewhere == Elsewhere::kParent) {
+      didodevo::CLIENTPARENT other;
+      ASSERT_TRUE(other.setOrder("CLREF") && other.seek(runtime::Value(branch)));
+      ASSERT_TRUE(ChangeParent(other, second));
+    } else {
+      didodevo::CLIENT other;
+      ASSERT_TRUE(other.setOrder("CLREF") && other.seek(runtime::Value(branch)));
+      pel2dll::RecordEdit edit(other, pel2dll::EditMode::kLock);
+      ASSERT_TRUE(edit && edit.put("STREET2", runtime::Value(std::string("Unit 1"))) && edit.commit(0));
+    }
+    const double parentThen = parentOf(branch);
+    sink_.boxes.clear();
+    form->Edit("MPARENT")->setText(c.cleared ? QString() : QString::fromStdString(runtime::NTrim(third)));
+    if (c.elsewhere == Elsewhere::kStreetTypedHereToo) form->Edit("MSTREET2")->setText("Unit 2");
+    EXPECT_EQ(details->ApplyButton(), c.saved);
+    const double want = c.saved ? (c.cleared ? 0 : third) : parentThen;
+    EXPECT_EQ(parentOf(branch), want);
+    if (!c.saved) {
+      ASSERT_FALSE(sink_.texts().empty());
+      EXPECT_NE(sink_.texts().back().find("Changed By Another Workstation"), std::string::npos) << sink_.texts().back();
+    }
+    for (const double account : {first, second, third, branch})
+      if (parentOf(account) == 0) {
+        EXPECT_EQ(at::Agrees(account), "") << account;
+      }
+    details->close();
+    QApplication::processEvents();
+  }
+}
+
 }  // namespace client_windows_test
 }  // namespace didodevo::clients

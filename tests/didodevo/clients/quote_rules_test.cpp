@@ -12,6 +12,7 @@
 #include "didodevo/data/quotes/delservquote.h"
 #include "didodevo/data/quotes/qdelivery.h"
 #include "didodevo/data/quotes/qinvoice.h"
+#include "didodevo/orders/item_actions.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel3dll/paths.h"
 #include "helpers/pel3dll/web_record.h"
@@ -437,6 +438,64 @@ TEST_F(QuoteFolder, AQuotesDeliveryChargeTransferredInTwoPartsIsChargedOnce) {
     EXPECT_DOUBLE_EQ(Num(order, "STAX"), runtime::Round((Num(order, "COST") + w.charge) * 0.1, 2))
         << w.order << ": the tax of its goods and its charge";
     FreshTotals(w.order);
+  }
+}
+
+// A transfer again carries the quote's delivery charge when its first order
+// no longer asks for it (cancelled, which takes the charge off with the
+// goods), and none while that order still carries it.
+TEST_F(QuoteFolder, AQuotesDeliveryChargeIsOnItsLiveOrdersOnce) {
+  enum class First { kCancelled, kKept };
+  const struct {
+    const char* what;
+    First first;
+    double firstCharge, againCharge;
+  } cases[] = {{"its first order cancelled", First::kCancelled, 0, 25}, {"its first order kept", First::kKept, 25, 0}};
+  double quote = 500;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (quote == 500) {
+      AddQuote();
+    } else {
+      // The same quote again, untransferred, for the next case.
+      didodevo::QINVOICE q;
+      ASSERT_TRUE(Quote(q).table().lockRecord());
+      ASSERT_TRUE(q.fieldPut("ORDER", 0.0));
+      ASSERT_TRUE(q.table().commit().ok());
+      q.table().unlock();
+    }
+    ++quote;
+    {
+      didodevo::QINVOICE q;
+      ASSERT_TRUE(Quote(q).table().lockRecord());
+      ASSERT_TRUE(q.fieldPut("DELIVCHG", 25.0));
+      ASSERT_TRUE(q.table().commit().ok());
+      q.table().unlock();
+    }
+    const didodevo::clients::QuoteTransfer first = Transfer(Lines({11, 13}));
+    ASSERT_TRUE(first.ok) << first.message;
+    didodevo::INVOICE order;
+    ASSERT_TRUE(order.setOrder("IORDER") && order.seek(Value(static_cast<double>(first.order))));
+    ASSERT_DOUBLE_EQ(Num(order, "DELIVCHG"), 25);
+    didodevo::CLIENTPARENT client;
+    ASSERT_TRUE(client.setOrder("CLREF") && client.seek(Value(7.0)));
+    didodevo::DELIVERYLIST lines;
+    if (c.first == First::kCancelled) {
+      EXPECT_TRUE(didodevo::orders::CancelOrder(order, &client, lines).marked);
+    }
+    const didodevo::clients::QuoteTransfer again = Transfer(Lines({11, 13}), static_cast<double>(first.order));
+    ASSERT_TRUE(again.ok) << again.message;
+    const struct {
+      int64_t order;
+      double charge;
+    } wants[] = {{first.order, c.firstCharge}, {again.order, c.againCharge}};
+    for (const auto& w : wants) {
+      ASSERT_TRUE(order.seek(Value(static_cast<double>(w.order))));
+      EXPECT_DOUBLE_EQ(Num(order, "DELIVCHG"), w.charge) << w.order;
+      EXPECT_DOUBLE_EQ(Num(order, "STAX"), runtime::Round((Num(order, "COST") + w.charge) * 0.1, 2))
+          << w.order << ": the tax of its goods and its charge";
+      FreshTotals(static_cast<double>(w.order));
+    }
   }
 }
 

@@ -38,6 +38,9 @@
 #include "didodevo/orders/windows/service_link_list.h"
 #include "didodevo/pricing/windows/service_link.h"
 #include "helpers/pel2dll/record_edit.h"
+#include "peldll/datatools/data_list.h"
+#include "peldll/datatools/table_commands.h"
+#include "peldll/windows/bbrowser_color.h"
 #include "didodevo/orders/order_rules.h"
 #include "tests/didodevo/accounts/payment_folder_fixture.h"
 #include "tests/didodevo/orders/account_folder_fixture.h"
@@ -648,6 +651,162 @@ TEST_F(OrderAccountPaths, APurgedInvoiceTakesItsMoneyOffItsAccount) {
       EXPECT_EQ(AllAgree(), "");
     }
   }
+}
+
+// Money a client paid that no invoice took is owed to it: the purge keeps
+// the payment, names it, and every account stays equal to its rows.
+TEST_F(OrderAccountPaths, APurgeKeepsAPaymentWithMoneyNoInvoiceTook) {
+  for (const peldll::TableDesc* d : {&RUNNINGSHEET::Description(), &PRODITEM::Description(), &PRODBAT::Description()})
+    folder_.Create(*d);
+  const Date invoiced = today_.addDays(-120), paidOn = today_.addDays(-90);
+  enum class Paid { kToNothing, kToAnInvoice, kToAnOrderNeverInvoiced };
+  const struct {
+    const char* name;
+    double amount;  // against an order of 117.70 (none: allocated to nothing)
+    Paid paid;
+    const char* named;  // what the purge names (%: the payment, #: the order)
+  } cases[] = {{"50.00 allocated to nothing", 50, Paid::kToNothing, "Payment % ($50.00)"},
+               {"200.00 against an invoice of 117.70", 200, Paid::kToAnInvoice, "Payment % ($82.30)"},
+               {"110.00 paid on an order never invoiced, BAL 7.70", 110, Paid::kToAnOrderNeverInvoiced,
+                "Order # ($110.00 Paid, Not Invoiced)"}};
+  for (const auto& c : cases) {
+    for (const double client : {kPlain, kBranch}) {
+      SCOPED_TRACE(std::string(c.name) + (client == kBranch ? ", branch 201" : ", client 104"));
+      double ref = 0, order = 0;
+      if (c.paid == Paid::kToAnInvoice) {
+        order = TakeOrder(client, 107);
+        Invoice(order, invoiced);
+        ref = Pay(client, c.amount, paidOn, order);
+      } else if (c.paid == Paid::kToAnOrderNeverInvoiced) {
+        order = account_testing::TakeOrder(client, 107, invoiced);
+        ref = Pay(client, c.amount, paidOn, order);
+        ASSERT_EQ(Figure(order, "BAL"), 7.70);
+      } else {
+        ref = accounts::CreatePayment(client, {c.amount, accounts::kProposedType, "", paidOn});
+      }
+      ASSERT_GT(ref, 0);
+      ASSERT_EQ(AllAgree(), "") << "before";
+      production::PurgeCriteria criteria;
+      criteria.date = today_.addDays(-60);
+      criteria.minBal = 0;
+      criteria.maxBal = 10;
+      const production::PurgeCounts n = production::PurgeAged(criteria, true);
+      EXPECT_TRUE(n.held.empty());
+      PAYMENT kept;
+      EXPECT_TRUE(kept.setOrder("PPREF") && kept.seek(Value(ref)) && !kept.deleted()) << "the payment stays";
+      EXPECT_EQ(account_testing::Num(kept, "AMOUNT"), c.amount);
+      std::string named = c.named;
+      if (const size_t at = named.find('%'); at != std::string::npos) named.replace(at, 1, runtime::NTrim(ref));
+      if (const size_t at = named.find('#'); at != std::string::npos) named.replace(at, 1, runtime::NTrim(order));
+      EXPECT_EQ(std::count(n.unallocated.begin(), n.unallocated.end(), named), 1) << "told";
+      EXPECT_EQ(n.takenOff, 0) << "nothing taken off any account";
+      if (order != 0) {
+        INVOICE left;
+        EXPECT_TRUE(left.setOrder("IORDER") && left.seek(Value(order)) && !left.deleted())
+            << "the invoice it paid stays with it";
+      }
+      EXPECT_EQ(AllAgree(), "");
+    }
+  }
+}
+
+// The Data Files browser on INVOICE and PAYMENT: a delete or a recall that
+// would leave an order's money where no account holds it is refused in
+// words, after a plain delete and after a purge alike; one of an order
+// that weighs nothing is made. Every account stays equal to its rows.
+TEST_F(OrderAccountPaths, TheDataFilesBrowserNeverBringsBackMoneyNoAccountHolds) {
+  for (const peldll::TableDesc* d : {&RUNNINGSHEET::Description(), &PRODITEM::Description(), &PRODBAT::Description()})
+    folder_.Create(*d);
+  peldll::CommandContext may;
+  may.mayChange = true;
+  may.user = "ANNE";
+  const auto open = [](const char* file) {
+    auto t = std::make_unique<xbase::Table>();
+    EXPECT_TRUE(t->open(pel3dll::SetDataPath() + file).ok()) << file;
+    t->setDeletedHidden(false);
+    return t;
+  };
+  const auto equal = [](double order) {
+    return peldll::TableCommand{peldll::kDeleteFor, {"ORDER", "1", runtime::NTrim(order)}};
+  };
+  const auto deleted = [](double order) {
+    INVOICE inv;
+    inv.table().setDeletedHidden(false);
+    return inv.setOrder("IORDER") && inv.seek(Value(order)) && inv.deleted();
+  };
+
+  // A plain delete: an order of nothing goes and comes back; one that
+  // weighs anything does not go.
+  double empty = 0;
+  {
+    GLASS glass;
+    INVOICE orders;
+    NewOrder o;
+    o.clientRef = kPlain;
+    o.today = today_;
+    pel2dll::ScopedChange change;
+    empty = static_cast<double>(CreateOrder(change, glass, orders, o, {}));
+  }
+  ASSERT_GT(empty, 0);
+  const double owing = TakeOrder(kPlain, 107);
+  Invoice(owing, today_.addDays(-120));
+  {
+    auto invoices = open("INVOICE.dbf");
+    EXPECT_TRUE(peldll::RunTableCommand(*invoices, equal(empty), may).ok);
+    EXPECT_TRUE(deleted(empty));
+    EXPECT_TRUE(peldll::RunTableCommand(*invoices, {peldll::kRecallAll, {}}, may).ok);
+    EXPECT_FALSE(deleted(empty)) << "an order of nothing comes back";
+    const peldll::CommandResult refused = peldll::RunTableCommand(*invoices, equal(owing), may);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_NE(refused.message.find("Not Deleted"), std::string::npos) << refused.message;
+    EXPECT_FALSE(deleted(owing));
+  }
+  EXPECT_EQ(AllAgree(), "") << "after a plain delete";
+
+  // A purge takes the owing invoice off its account, and a paid one with
+  // its payment.
+  const double paid = TakeOrder(kPlain, 107);
+  Invoice(paid, today_.addDays(-120));
+  const double payRef = Pay(kPlain, Figure(paid, "BAL"), today_.addDays(-100), paid);
+  production::PurgeCriteria criteria;
+  criteria.date = today_.addDays(-60);
+  criteria.minBal = 0;
+  criteria.maxBal = 200;
+  const production::PurgeCounts n = production::PurgeAged(criteria, true);
+  ASSERT_TRUE(deleted(owing) && deleted(paid)) << n.orders;
+  ASSERT_EQ(AllAgree(), "") << "after the purge";
+  {
+    auto invoices = open("INVOICE.dbf");
+    const peldll::CommandResult all = peldll::RunTableCommand(*invoices, {peldll::kRecallAll, {}}, may);
+    EXPECT_FALSE(all.ok);
+    EXPECT_NE(all.message.find("Its Money Is Not On Its Account : Not Recalled"), std::string::npos) << all.message;
+    auto payments = open("PAYMENT.dbf");
+    const peldll::CommandResult pay = peldll::RunTableCommand(*payments, {peldll::kRecallAll, {}}, may);
+    EXPECT_FALSE(pay.ok);
+    EXPECT_NE(pay.message.find("Payment " + runtime::NTrim(payRef) + " - Its Allocation Lines Went With It"),
+              std::string::npos)
+        << pay.message;
+  }
+  // The browser's own Recall and Delete buttons on the record in the grid.
+  {
+    auto table = open("INVOICE.dbf");
+    xbase::Table& t = *table;
+    peldll::DataList list(nullptr, std::move(table), "Invoices", &INVOICE::Description());
+    list.DeletedButton();  // deleted records shown
+    uint32_t rec = 0;
+    for (uint32_t r = 1; r <= t.recCount() && rec == 0; ++r)
+      if (t.goTo(r) && account_testing::Num(t, "ORDER") == owing) rec = r;
+    ASSERT_NE(rec, 0u);
+    ASSERT_TRUE(t.goTo(rec));
+    list.grid()->followServer();
+    ASSERT_EQ(list.grid()->currentRecno(), rec);
+    sink_.boxes.clear();
+    list.RecallButton();
+    EXPECT_TRUE(sink_.saw("Order " + runtime::NTrim(owing) + " - Its Money Is Not On Its Account : Not Recalled"));
+    list.close();
+  }
+  EXPECT_TRUE(deleted(owing) && deleted(paid)) << "nothing came back";
+  EXPECT_EQ(AllAgree(), "") << "after the browser";
 }
 
 // An order deleted without its money taken off its account is refused at

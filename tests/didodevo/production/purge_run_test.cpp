@@ -92,10 +92,14 @@ class Purging : public testing::ProductionFolder {
     DELSERV s;
     AddTo(s, {{"DELREF", o.order * 10 + 1}, {"STATIONREF", 20.0}});
   }
-  static void AddPayment(double payref, Date on, std::initializer_list<std::pair<double, Date>> lines) {
+  // A payment of 10.00 a line (amount: of its own).
+  static void AddPayment(double payref, Date on, std::initializer_list<std::pair<double, Date>> lines,
+                         std::optional<double> amount = std::nullopt) {
     {
       PAYMENT p;
-      AddTo(p, {{"PAYREF", payref}, {"PAYDATE", Value(on)}, {"AMOUNT", 10.0}});
+      AddTo(p, {{"PAYREF", payref},
+                {"PAYDATE", Value(on)},
+                {"AMOUNT", amount.value_or(10.0 * static_cast<double>(lines.size()))}});
     }
     DELIVERY d;
     for (const auto& [order, date] : lines)
@@ -155,10 +159,13 @@ TEST_F(Purging, WhatGoesAndWhatStays) {
   AddOrder({105, before, before, before, 0, 10, 10, 0});     // paid with 106 by P1
   AddOrder({106, before, before, before, 500, 510, 10, 0});  // P1's other order still owes
   AddOrder({107, before, before, before, 0, 10, 10, 0});     // paid by P3 alone
+  AddOrder({108, before, before, before, 0, 10, 10, 0});     // paid by P6, which has money left
   AddPayment(1, D(2020, 2, 1), {{105, D(2020, 2, 1)}, {106, D(2020, 2, 1)}});
   AddPayment(2, D(2020, 2, 1), {});
   AddPayment(3, D(2020, 2, 1), {{107, D(2020, 2, 1)}});
   AddPayment(4, after, {});
+  AddPayment(5, D(2020, 2, 1), {}, 50.0);
+  AddPayment(6, D(2020, 2, 1), {{108, D(2020, 2, 1)}}, 25.0);
   {
     RUNNINGSHEET r;
     AddTo(r, {{"RUNREF", 1.0}, {"RUNDATE", Value(D(2020, 3, 1))}});
@@ -201,11 +208,13 @@ TEST_F(Purging, WhatGoesAndWhatStays) {
       {"paid with an order still owing", 105, true},
       {"still owing", 106, true},
       {"paid by a payment that goes", 107, false},
+      {"paid by a payment with money left", 108, true},
   };
   for (const auto& c : orders) {
     SCOPED_TRACE(c.rule);
     EXPECT_EQ(OrderThere(c.order), c.stays);
-    EXPECT_EQ(ItemsOf(c.order), c.stays ? (c.order == 105 || c.order == 106 ? 3 : 2) : 0) << "whole or gone";
+    EXPECT_EQ(ItemsOf(c.order), c.stays ? (c.order == 105 || c.order == 106 || c.order == 108 ? 3 : 2) : 0)
+        << "whole or gone";
   }
   EXPECT_EQ(Live<DELSERV>("DELREF", 1001), 0) << "the services go with their item";
   EXPECT_EQ(Live<DELSERV>("DELREF", 1011), 1);
@@ -214,10 +223,15 @@ TEST_F(Purging, WhatGoesAndWhatStays) {
     double payref;
     bool stays;
   } payments[] = {{"paid an order still owing", 1, true},
-                  {"no lines", 2, false},
+                  {"no lines, nothing paid", 2, false},
                   {"paid an order that goes", 3, false},
-                  {"after the date", 4, true}};
+                  {"after the date", 4, true},
+                  {"no lines, money paid: owed to the client", 5, true},
+                  {"money left after its lines", 6, true}};
   for (const auto& c : payments) EXPECT_EQ(PaymentThere(c.payref), c.stays) << c.rule;
+  EXPECT_EQ(done.unallocated, (std::vector<std::string>{"Payment 5 ($50.00)", "Payment 6 ($15.00)"}))
+      << "each payment kept for its money is named";
+  EXPECT_EQ(plan.unallocated, done.unallocated);
   EXPECT_EQ(Live<RUNNINGSHEET>("RUNREF", 1), 0);
   EXPECT_EQ(Live<RUNNINGSHEET>("RUNREF", 2), 1);
   EXPECT_EQ(Live<NCR>("NCRREF", 1), 0);
