@@ -230,6 +230,22 @@ Status SettleJournalsBeforeLock(const std::string& tablePath, const std::string&
                                 bool (*release)(void*), bool (*retake)(void*), void* lockHolder,
                                 JournalFolderWatch* watch = nullptr, bool* quiet = nullptr);
 
+// Before an opening reads a row of the table (the engine calls it once the
+// table's file is open, with that file given back meanwhile through release
+// and opened again through retake): every hot journal and dead writer's note
+// that names the table is put back first, whoever opens it (shared,
+// exclusive, read-only: the journal's own objects write it). A journal that
+// another workstation puts back this moment is waited for, up to about two
+// seconds, then the opening is refused in words (kLocked). A journal that
+// names the table and cannot be put back refuses the opening with its text
+// when `opening` asks: sole, an exclusive opening for writing (a pack or a
+// re-index never runs over it); read-only, when the journal stays hot (its
+// change stands half made: read it would be read half changed).
+enum class JournalOpening { kShared, kSole, kReadOnly };
+Status SettleJournalsBeforeOpen(const std::string& tablePath, const std::string& normalPath, JournalOpening opening,
+                                bool (*release)(void*), bool (*retake)(void*), void* fileHolder,
+                                JournalFolderWatch* watch);
+
 // For a table's check that its file is still in its folder: a mark of the
 // names gone from the watched data folder, taken before a check that found
 // the file there. While a quiet look (above) finds the mark unchanged, no

@@ -483,10 +483,41 @@ Status Table::openFile(const std::string& path, const OpenOptions& options) {
     m.status = s;
     return s;
   }
+  m.normalPath = NormalPath(resolved);
+  m.journalWatch = JournalFolderWatchOf(m.normalPath);
+  // A change a stopped workstation left is put back before anything of the
+  // table is read, whoever opens it; an exclusive hold is given back while
+  // the journal's own objects put it back.
+  {
+    struct Held {
+      DbfFile& dbf;
+      const std::string& path;
+      const OpenOptions& options;
+    } held{m.dbf, resolved, options};
+    const JournalOpening opening = options.readOnly ? JournalOpening::kReadOnly
+                                   : options.shared ? JournalOpening::kShared
+                                                    : JournalOpening::kSole;
+    s = SettleJournalsBeforeOpen(
+        resolved, m.normalPath, opening,
+        [](void* h) {
+          Held& held = *static_cast<Held*>(h);
+          if (held.options.shared) return false;  // a shared hold stands beside the journal's objects
+          held.dbf.close();
+          return true;
+        },
+        [](void* h) {
+          Held& held = *static_cast<Held*>(h);
+          return held.dbf.open(held.path, held.options.readOnly, !held.options.shared).ok();
+        },
+        &held, m.journalWatch);
+    if (!s.ok()) {
+      m.dbf.close();
+      m.status = s;
+      return s;
+    }
+  }
   const DbfHeader& h = m.dbf.header();
   m.path = resolved;
-  m.normalPath = NormalPath(resolved);
-  m.journalWatch = nullptr;
   m.linkedMark = kNoNamesGoneMark;
   m.changeLog.bind(resolved, options.readOnly, options.shared);
   m.dbf.watchWrites(&m.changeLog);

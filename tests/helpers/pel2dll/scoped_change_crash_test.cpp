@@ -115,11 +115,21 @@ class CrashedChange : public ::testing::Test {
   }
 
   // Every live record of the three tables, "NAME:CODE:NOTE".
-  std::string State() {
+  std::string State() { return StateIn(folder_.path()); }
+  // The tables as a kill left them on the disk, a hot journal's change
+  // still in them: read from a copy of their files, which no journal names
+  // (an opening of the tables themselves puts the change back first).
+  std::string StateAsLeft() {
+    TempFolder copy;
+    for (const auto& e : std::filesystem::directory_iterator(folder_.path()))
+      if (e.is_regular_file()) std::filesystem::copy_file(e.path(), copy.file(e.path().filename().string()));
+    return StateIn(copy.path());
+  }
+  std::string StateIn(const std::string& folder) {
     std::string out;
     for (const char* name : {"LINES", "ITEMS", "HEAD"}) {
       xbase::Table t;
-      EXPECT_TRUE(t.open(path(name)).ok());
+      EXPECT_TRUE(t.open(folder + "/" + name + ".dbf").ok());
       out += std::string(name) + "[";
       for (uint32_t r = 1; r <= t.recCount(); ++r) {
         EXPECT_TRUE(t.goTo(r));
@@ -1094,7 +1104,7 @@ TEST_F(CrashedChange, ADamagedJournalIsKeptAndItsTablesRefusedWhileATornTailRoll
     ASSERT_EQ(glass_testing::RunKilledAt(late, body), ChildEnd::kKilled);
     const std::string journal = JournalPath(folder_.path());
     ASSERT_FALSE(journal.empty());
-    const std::string killed = State();
+    const std::string killed = StateAsLeft();
     Write(journal, c.damage(Bytes(journal)));
     const xbase::RecoveryReport report = xbase::RecoverJournals(folder_.path());
     EXPECT_EQ(report.restored, 0);
@@ -1167,7 +1177,7 @@ TEST_F(CrashedChange, ADamagedJournalIsKeptAndItsTablesRefusedWhileATornTailRoll
                 ChildEnd::kKilled);
       const std::string journal = JournalPath(folder_.path());
       ASSERT_FALSE(journal.empty());
-      const std::string killed = State();
+      const std::string killed = StateAsLeft();
       std::string j = Bytes(journal);
       if (usedAgain) {
         EXPECT_GT(Get32(j, 12), 0u) << "the file of the change before, used again";
@@ -1613,7 +1623,7 @@ TEST_F(CrashedChange, ARowAnotherProgramAppendedAfterTheKillStaysWhenTheChangeIs
   // Killed at its last write: both rows appended and written, nothing committed.
   const int late = static_cast<int>(kinds.size());
   ASSERT_EQ(glass_testing::RunKilledAt(late, body), ChildEnd::kKilled);
-  const std::string killed = State();
+  const std::string killed = StateAsLeft();
   ASSERT_NE(killed.find("ADDED2:10:"), std::string::npos) << killed;
   EXPECT_EQ(Peer("append " + path("LINES") + " 0 NAME PEER"), "");
   const xbase::RecoveryReport report = xbase::RecoverJournals(folder_.path());
