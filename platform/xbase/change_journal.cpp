@@ -15,6 +15,7 @@
 #include <atomic>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -2148,7 +2149,9 @@ Status SettleJournalsBeforeOpen(const std::string& tablePath, const std::string&
       s = Status(Code::kLocked, "\"" + tablePath + "\" is in use by another user");
     return s;
   };
+  const Status inUse(Code::kLocked, "\"" + tablePath + "\": a change of a workstation that stopped is being put back");
   // Another workstation putting one back: waited for, about two seconds.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
   for (int attempt = 0;; ++attempt) {
     bool none = false;
     const std::vector<std::string> listed = Listed(folder, &none);
@@ -2193,16 +2196,20 @@ Status SettleJournalsBeforeOpen(const std::string& tablePath, const std::string&
         if (!released) released = release(fileHolder);
         o = Settle(path, data, &report, &named);
       }
-      if ((o == Outcome::kBusy || o == Outcome::kLive) && Names(named, table, 0)) busy = true;
+      if (o == Outcome::kBusy || o == Outcome::kLive) {
+        // Taken by another workstation's recovery meanwhile: waited for. One
+        // whose records stay held elsewhere past the recovery's own wait
+        // refuses the opening.
+        if (named.empty()) busy = true;
+        if (Names(named, table, 0)) return done(inUse);
+      }
       if (o == Outcome::kKept) {
         const Status refused = refusal(path);
         if (!refused.ok()) return done(refused);
       }
     }
     if (!busy) return done(Status::Ok());
-    if (attempt >= 1000)
-      return done(
-          Status(Code::kLocked, "\"" + tablePath + "\": a change of a workstation that stopped is being put back"));
+    if (std::chrono::steady_clock::now() >= until) return done(inUse);
     ::usleep(2000);
   }
 }

@@ -48,16 +48,17 @@
 //
 // A journal whose lock can be taken is hot: its owner died. One still held
 // that names the record a lock has just taken is its owner dying (its
-// locks go one file at a time): the lock waits for it to turn hot. Whoever opens
-// the data folder next (RecoverJournals), and whoever takes a lock on a
-// table of that folder (Table::lockRecord, Table::lockFile), rolls it back
-// first: under the locks of every record it names, each record gets its
-// bytes back through the engine (so its index keys follow), each appended
-// record is deleted, then the journal goes. A journal that cannot be rolled
-// back (a table missing or refused, a record of another length) is kept
-// and told by name; a lock of a record it names is refused with that text.
-// A record is put back only when it still holds what the dead change wrote
-// (or what it held before): one that another program changed since, or a
+// locks go one file at a time): the lock waits for it to turn hot.
+// Whoever opens the data folder next (RecoverJournals), whoever opens a
+// table it names (Table::open, shared, exclusive or read-only), and whoever
+// takes a lock on a table of that folder (Table::lockRecord,
+// Table::lockFile), rolls it back first: under the locks of every record it
+// names, each record gets its bytes back through the engine (so its index
+// keys follow), each appended record is deleted, then the journal goes. A
+// journal that cannot be rolled back (a table missing or refused, a record
+// of another length) is kept and told by name; a lock of a record it names
+// is refused with that text. A record is put back only when it still
+// holds what the dead change wrote (or what it held before): one that another program changed since, or a
 // table packed under it, leaves the whole journal unapplied and kept; but a
 // file kept for a next change that died before it took its journal name
 // again wrote nothing, and with no record showing one of its writes it goes. So is
