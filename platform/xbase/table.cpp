@@ -516,6 +516,16 @@ Status Table::openFile(const std::string& path, const OpenOptions& options) {
       return s;
     }
   }
+  // A pack stopped part way left the table's index aside, out of every
+  // engine's sight: put back before anything reads it.
+  if (::access(PackIndexAsidePath(resolved).c_str(), F_OK) == 0) {
+    s = PutBackPackIndex(m.dbf, resolved, options.shared, options.readOnly);
+    if (!s.ok()) {
+      m.dbf.close();
+      m.status = s;
+      return s;
+    }
+  }
   const DbfHeader& h = m.dbf.header();
   m.path = resolved;
   m.linkedMark = kNoNamesGoneMark;
