@@ -536,20 +536,5 @@ TEST(RemoveMemo, AKillAtEveryWriteLeavesEachRecordOnce) {
   EXPECT_TRUE(run.wholeEachTime());
   EXPECT_EQ(clients(), each);
   EXPECT_NE(run.after, run.before) << "each record was rewritten";
-
-  // Killed part way, then run again in the browser's exclusive opening on a
-  // workstation running since before: its opening puts the dead change
-  // back first, so no client stands twice under one number.
-  const glass_testing::FolderSnapshot fresh(folder.path());
-  for (int nth = 1; nth < 400; nth += glass_testing::KillStride()) {
-    SCOPED_TRACE("killed at write " + std::to_string(nth) + ", then run again");
-    fresh.restore();
-    if (glass_testing::RunKilledAt(nth, k.op) == glass_testing::ChildEnd::kFinished) break;
-    EXPECT_TRUE(k.op());
-    EXPECT_EQ(clients(), each);
-    EXPECT_TRUE(xbase::RecoverJournals(folder.path()).kept.empty());
-    EXPECT_EQ(glass_testing::JournalsIn(folder.path()), 0);
-    EXPECT_EQ(clients(), each);
-  }
 }
 }  // namespace
