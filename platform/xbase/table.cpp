@@ -516,16 +516,6 @@ Status Table::openFile(const std::string& path, const OpenOptions& options) {
       return s;
     }
   }
-  // A pack stopped part way left the table's index aside, out of every
-  // engine's sight: put back before anything reads it.
-  if (::access(PackIndexAsidePath(resolved).c_str(), F_OK) == 0) {
-    s = PutBackPackIndex(m.dbf, resolved, options.shared, options.readOnly);
-    if (!s.ok()) {
-      m.dbf.close();
-      m.status = s;
-      return s;
-    }
-  }
   const DbfHeader& h = m.dbf.header();
   m.path = resolved;
   m.linkedMark = kNoNamesGoneMark;
@@ -573,13 +563,33 @@ Status Table::openFile(const std::string& path, const OpenOptions& options) {
     }
   }
   m.open = true;
+  // A pack stopped part way left the table's index aside, an empty file in
+  // its name that every engine refuses: put back, then opened (looked for
+  // only when the index does not open, and by an exclusive opening for
+  // writing, which also takes away one a stop left beside the index).
+  const auto openStructural = [&](const std::string& file) {
+    Status opened = m.openIndexFile(file, true);
+    if (!opened.ok() && ::access(PackIndexAsidePath(resolved).c_str(), F_OK) == 0) {
+      opened = PutBackPackIndex(m.dbf, resolved, options.shared, options.readOnly);
+      if (opened.ok()) opened = m.openIndexFile(file, true);
+    }
+    return opened;
+  };
+  if (!options.shared && !options.readOnly && ::access(PackIndexAsidePath(resolved).c_str(), F_OK) == 0) {
+    s = PutBackPackIndex(m.dbf, resolved, false, false);
+    if (!s.ok()) {
+      close();
+      m.status = s;
+      return s;
+    }
+  }
   std::string cdx;
   bool cdxOpen = false;
   if (options.structuralIndex && options.shared) {
     // Named as the table first; the folder is looked through only when that
     // name is not there. A shared opening does nothing else before it.
     cdx = WithoutExtension(resolved) + ".cdx";
-    s = m.openIndexFile(cdx, true);
+    s = openStructural(cdx);
     cdxOpen = s.ok();
     if (!cdxOpen && (s.code() != Code::kNotFound || !m.indexes.empty())) {
       close();
@@ -602,7 +612,7 @@ Status Table::openFile(const std::string& path, const OpenOptions& options) {
     }
   }
   if (!cdx.empty() && !cdxOpen) {
-    s = m.openIndexFile(cdx, true);
+    s = openStructural(cdx);
     if (!s.ok()) {
       close();
       m.status = s;

@@ -285,6 +285,8 @@ TEST(PackKilled, ThePeerIsRefusedOrFindsTheTableSoundAtEveryWrite) {
         EXPECT_EQ(testing::TagFaults(path, scratch), "");
         EXPECT_EQ(RunPeer(peer, "verify", dir.path() + " bench"), 0);
         EXPECT_FALSE(std::filesystem::exists(path + ".pack"));
+        // What a stop left beside the index goes at the next exclusive opening.
+        EXPECT_TRUE(Table().open(path, testing::Exclusive()).ok());
         EXPECT_FALSE(std::filesystem::exists(path + ".pack-cdx"));
       }
       EXPECT_TRUE(finished);
