@@ -801,6 +801,11 @@ TEST_F(CrashedChange, AJournalThatCannotBeRolledBackIsKeptAndTold) {
   EXPECT_FALSE(items.goTo(1) && items.lockRecord());
   EXPECT_EQ(items.status().message(), report.kept[0]);
   items.close();
+  // Its change stands half made: a reader and an exclusive opening for
+  // writing are refused in words rather than read or write over the half.
+  xbase::Table reader, sole;
+  EXPECT_EQ(reader.open(path("ITEMS"), {.shared = true, .readOnly = true}).message(), report.kept[0]);
+  EXPECT_EQ(sole.open(path("LINES"), {.shared = false}).message(), report.kept[0]);
   std::filesystem::rename(aside, head);
   report = xbase::RecoverJournals(folder_.path());
   EXPECT_TRUE(report.kept.empty());
@@ -1445,6 +1450,13 @@ TEST_F(CrashedChange, ARecordAnotherProgramChangedAfterTheKillIsNotPutBackAndThe
     EXPECT_FALSE(items.goTo(1) && items.lockRecord());
     EXPECT_EQ(items.status().message(), text);
     items.close();
+    // An exclusive opening for writing (a pack, a re-index, the browser)
+    // never runs over it; a shared reader still reads the table.
+    for (const char* name : {"LINES", "ITEMS", "HEAD"}) {
+      xbase::Table sole;
+      EXPECT_EQ(sole.open(path(name), {.shared = false}).message(), text) << name;
+    }
+    EXPECT_EQ(State(), peered);
     fresh.restore();
     std::filesystem::remove_all(xbase::JournalFolderOf(folder_.path()));
   }
