@@ -491,7 +491,13 @@ bool HoldsIndex(const std::string& path) {
 // its own. An open index of this object still writes it through its file.
 Status HidePackIndex(const std::string& cdx, const std::string& aside, int likeFd) {
   const std::string empty = EmptyIndexPath(aside);
-  ::unlink(aside.c_str());  // a stopped pack's is put back by every opening: none stands
+  // What a stopped pack left: its index put back first (an opening that
+  // opened none left it aside), or a name of it beside the index let go.
+  if (!HoldsIndex(cdx) && ::access(aside.c_str(), F_OK) == 0) {
+    if (::rename(aside.c_str(), cdx.c_str()) != 0) return IoError("Cannot rename", aside);
+  } else {
+    ::unlink(aside.c_str());
+  }
   if (::link(cdx.c_str(), aside.c_str()) != 0) return IoError("Cannot link", cdx);
   const int fd = ::open(empty.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) {

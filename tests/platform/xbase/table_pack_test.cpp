@@ -296,6 +296,60 @@ TEST(PackKilled, ThePeerIsRefusedOrFindsTheTableSoundAtEveryWrite) {
   }
 }
 
+// A pack killed while its rows move, then packed again by an opening that
+// opens no index (shared, under the file lock): the index the stop left
+// aside is put back and rebuilt, never lost, and the table is packed.
+TEST(PackKilled, APackAfterAStoppedOneOpeningNoIndexKeepsTheIndexItLeftAside) {
+  const int kRows = 12;
+  const std::set<int> deleted = {1, 4, 7, 12};
+  std::multiset<int> live;
+  for (int i = 1; i <= kRows; ++i)
+    if (!deleted.count(i)) live.insert(i);
+  TempDir dir, scratch;
+  const std::string path = dir.file("t.dbf");
+  MakeTable(path, kRows, deleted);
+  const glass_testing::FolderSnapshot made(dir.path());
+  int aside = 0;
+  bool finished = false;
+  for (int nth = 1; nth < 400 && !finished; ++nth) {
+    SCOPED_TRACE("killed at write " + std::to_string(nth));
+    made.restore();
+    const glass_testing::ChildEnd end = glass_testing::RunKilledAt(nth, [&] {
+      Table t;
+      return t.open(path, testing::Exclusive()).ok() && t.pack().ok();
+    });
+    ASSERT_NE(end, glass_testing::ChildEnd::kFailed);
+    finished = end == glass_testing::ChildEnd::kFinished;
+    aside += std::filesystem::exists(path + ".pack-cdx");
+    std::multiset<int> left = live;
+    {
+      OpenOptions noIndex;
+      noIndex.structuralIndex = false;
+      Table t;
+      ASSERT_TRUE(t.open(path, noIndex).ok()) << t.status().message();
+      ASSERT_TRUE(t.lockFile()) << t.status().message();
+      // One more row deleted, so that this pack moves rows too.
+      ASSERT_TRUE(t.goTo(t.recCount()));
+      if (!t.deleted()) left.erase(left.find(static_cast<int>(t.fieldGet("NUM").number())));
+      ASSERT_TRUE(t.deleteRecord() && t.commit().ok());
+      EXPECT_TRUE(t.pack().ok()) << t.status().message();
+    }
+    const Shown shown = ShownBy(path);
+    EXPECT_EQ(shown.fault, "");
+    EXPECT_EQ(shown.live, left);
+    EXPECT_TRUE(shown.deleted.empty());
+    EXPECT_EQ(testing::TagFaults(path, scratch), "");
+    Table t;
+    ASSERT_TRUE(t.open(path).ok());
+    EXPECT_EQ(t.orderCount(), 2) << "the index's tags are kept";
+    t.close();
+    EXPECT_TRUE(Table().open(path, testing::Exclusive()).ok());
+    EXPECT_FALSE(std::filesystem::exists(path + ".pack-cdx"));
+  }
+  EXPECT_TRUE(finished);
+  EXPECT_GT(aside, 0);
+}
+
 // A table's bytes as another program writes them: its header, records by
 // number, its count.
 struct RawTable {
