@@ -15,6 +15,7 @@
 #include <atomic>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -2106,6 +2107,111 @@ Status SettleJournalsBeforeLock(const std::string& tablePath, const std::string&
   }
   if (!retake(lockHolder)) return Status(Code::kLocked, "\"" + tablePath + "\" is in use by another user");
   return Status::Ok();
+}
+
+Status SettleJournalsBeforeOpen(const std::string& tablePath, const std::string& normalPath, JournalOpening opening,
+                                bool (*release)(void*), bool (*retake)(void*), void* fileHolder,
+                                JournalFolderWatch* watch) {
+  if (t_recovering) return Status::Ok();
+  if (watch != nullptr) {
+    RetireIdleNotes(watch->folder);
+    if (StillQuiet(watch)) return Status::Ok();
+  }
+  std::string ownData, ownFolder;
+  if (watch == nullptr) {
+    ownData = FolderOf(normalPath);
+    ownFolder = JournalFolderOf(ownData);
+    RetireIdleNotes(ownFolder);
+  }
+  const std::string& data = watch ? watch->data : ownData;
+  const std::string& folder = watch ? watch->folder : ownFolder;
+  WatchedLook watched(watch);
+  const bool armed = watched.arm();
+  if (armed && watched.quiet()) return Status::Ok();
+  if (armed && watched.missing()) {
+    watched.settle();
+    return Status::Ok();
+  }
+  QuietLook look;
+  if (!armed && look.stillQuiet(folder)) return Status::Ok();
+  const std::string& table = normalPath;
+  // A journal kept here that names the table: what it refuses this opening.
+  auto refusal = [&](const std::string& path) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    const auto k = g_kept.find(path);
+    if (k == g_kept.end() || !Names(k->second.names, table, 0)) return Status::Ok();
+    const bool refused = opening == JournalOpening::kSole || (opening == JournalOpening::kReadOnly && !k->second.whole);
+    return refused ? Status(Code::kCorrupt, k->second.text) : Status::Ok();
+  };
+  bool released = false;
+  auto done = [&](Status s) {
+    if (released && !retake(fileHolder) && s.ok())
+      s = Status(Code::kLocked, "\"" + tablePath + "\" is in use by another user");
+    return s;
+  };
+  const Status inUse(Code::kLocked, "\"" + tablePath + "\": a change of a workstation that stopped is being put back");
+  // Another workstation putting one back: waited for, about two seconds.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  for (int attempt = 0;; ++attempt) {
+    bool none = false;
+    const std::vector<std::string> listed = Listed(folder, &none);
+    if (attempt == 0 && none) armed ? watched.settle() : look.remember(folder);
+    if (listed.empty()) return done(Status::Ok());
+    bool busy = false;
+    std::vector<std::string> hot;
+    for (const std::string& name : listed) {
+      const std::string path = folder + "/" + name;
+      const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+      if (fd < 0) continue;
+      const bool recovering = !LockByte(fd, kRecoveryByte, false);
+      const bool live = !recovering && !LockByte(fd, kOwnerByte, false);
+      // A live change's journal is its owner's: the table is open there.
+      const bool names = recovering && LiveJournalNames(fd, path, data, table, 0);
+      ::close(fd);
+      if (recovering) {
+        busy = busy || names;
+        continue;
+      }
+      if (live) continue;
+      {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        if (g_kept.count(path) != 0) {
+          if (!Names(g_kept[path].names, table, 0)) continue;
+        }
+      }
+      hot.push_back(path);
+    }
+    for (const std::string& path : hot) {
+      std::vector<std::pair<std::string, uint32_t>> named;
+      RecoveryReport report;
+      bool kept = false;
+      {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        kept = g_kept.count(path) != 0;
+      }
+      Outcome o = Outcome::kKept;
+      if (!kept) {
+        // Its records are taken by the recovery's own objects: this
+        // opening's hold of the file given back first.
+        if (!released) released = release(fileHolder);
+        o = Settle(path, data, &report, &named);
+      }
+      if (o == Outcome::kBusy || o == Outcome::kLive) {
+        // Taken by another workstation's recovery meanwhile: waited for. One
+        // whose records stay held elsewhere past the recovery's own wait
+        // refuses the opening.
+        if (named.empty()) busy = true;
+        if (Names(named, table, 0)) return done(inUse);
+      }
+      if (o == Outcome::kKept) {
+        const Status refused = refusal(path);
+        if (!refused.ok()) return done(refused);
+      }
+    }
+    if (!busy) return done(Status::Ok());
+    if (std::chrono::steady_clock::now() >= until) return done(inUse);
+    ::usleep(2000);
+  }
 }
 
 Status KeptJournalRefusal(const std::string& tablePath) {

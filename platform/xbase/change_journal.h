@@ -48,16 +48,17 @@
 //
 // A journal whose lock can be taken is hot: its owner died. One still held
 // that names the record a lock has just taken is its owner dying (its
-// locks go one file at a time): the lock waits for it to turn hot. Whoever opens
-// the data folder next (RecoverJournals), and whoever takes a lock on a
-// table of that folder (Table::lockRecord, Table::lockFile), rolls it back
-// first: under the locks of every record it names, each record gets its
-// bytes back through the engine (so its index keys follow), each appended
-// record is deleted, then the journal goes. A journal that cannot be rolled
-// back (a table missing or refused, a record of another length) is kept
-// and told by name; a lock of a record it names is refused with that text.
-// A record is put back only when it still holds what the dead change wrote
-// (or what it held before): one that another program changed since, or a
+// locks go one file at a time): the lock waits for it to turn hot.
+// Whoever opens the data folder next (RecoverJournals), whoever opens a
+// table it names (Table::open, shared, exclusive or read-only), and whoever
+// takes a lock on a table of that folder (Table::lockRecord,
+// Table::lockFile), rolls it back first: under the locks of every record it
+// names, each record gets its bytes back through the engine (so its index
+// keys follow), each appended record is deleted, then the journal goes. A
+// journal that cannot be rolled back (a table missing or refused, a record
+// of another length) is kept and told by name; a lock of a record it names
+// is refused with that text. A record is put back only when it still
+// holds what the dead change wrote (or what it held before): one that another program changed since, or a
 // table packed under it, leaves the whole journal unapplied and kept; but a
 // file kept for a next change that died before it took its journal name
 // again wrote nothing, and with no record showing one of its writes it goes. So is
@@ -229,6 +230,22 @@ JournalFolderWatch* JournalFolderWatchOf(const std::string& normalPath);
 Status SettleJournalsBeforeLock(const std::string& tablePath, const std::string& normalPath, uint32_t rec,
                                 bool (*release)(void*), bool (*retake)(void*), void* lockHolder,
                                 JournalFolderWatch* watch = nullptr, bool* quiet = nullptr);
+
+// Before an opening reads a row of the table (the engine calls it once the
+// table's file is open, with that file given back meanwhile through release
+// and opened again through retake): every hot journal and dead writer's note
+// that names the table is put back first, whoever opens it (shared,
+// exclusive, read-only: the journal's own objects write it). A journal that
+// another workstation puts back this moment is waited for, up to about two
+// seconds, then the opening is refused in words (kLocked). A journal that
+// names the table and cannot be put back refuses the opening with its text
+// when `opening` asks: sole, an exclusive opening for writing (a pack or a
+// re-index never runs over it); read-only, when the journal stays hot (its
+// change stands half made: read it would be read half changed).
+enum class JournalOpening { kShared, kSole, kReadOnly };
+Status SettleJournalsBeforeOpen(const std::string& tablePath, const std::string& normalPath, JournalOpening opening,
+                                bool (*release)(void*), bool (*retake)(void*), void* fileHolder,
+                                JournalFolderWatch* watch);
 
 // For a table's check that its file is still in its folder: a mark of the
 // names gone from the watched data folder, taken before a check that found

@@ -483,10 +483,41 @@ Status Table::openFile(const std::string& path, const OpenOptions& options) {
     m.status = s;
     return s;
   }
+  m.normalPath = NormalPath(resolved);
+  m.journalWatch = JournalFolderWatchOf(m.normalPath);
+  // A change a stopped workstation left is put back before anything of the
+  // table is read, whoever opens it; an exclusive hold is given back while
+  // the journal's own objects put it back.
+  {
+    struct Held {
+      DbfFile& dbf;
+      const std::string& path;
+      const OpenOptions& options;
+    } held{m.dbf, resolved, options};
+    const JournalOpening opening = options.readOnly ? JournalOpening::kReadOnly
+                                   : options.shared ? JournalOpening::kShared
+                                                    : JournalOpening::kSole;
+    s = SettleJournalsBeforeOpen(
+        resolved, m.normalPath, opening,
+        [](void* h) {
+          Held& held = *static_cast<Held*>(h);
+          if (held.options.shared) return false;  // a shared hold stands beside the journal's objects
+          held.dbf.close();
+          return true;
+        },
+        [](void* h) {
+          Held& held = *static_cast<Held*>(h);
+          return held.dbf.open(held.path, held.options.readOnly, !held.options.shared).ok();
+        },
+        &held, m.journalWatch);
+    if (!s.ok()) {
+      m.dbf.close();
+      m.status = s;
+      return s;
+    }
+  }
   const DbfHeader& h = m.dbf.header();
   m.path = resolved;
-  m.normalPath = NormalPath(resolved);
-  m.journalWatch = nullptr;
   m.linkedMark = kNoNamesGoneMark;
   m.changeLog.bind(resolved, options.readOnly, options.shared);
   m.dbf.watchWrites(&m.changeLog);
@@ -532,13 +563,33 @@ Status Table::openFile(const std::string& path, const OpenOptions& options) {
     }
   }
   m.open = true;
+  // A pack stopped part way left the table's index aside, an empty file in
+  // its name that every engine refuses: put back, then opened (looked for
+  // only when the index does not open, and by an exclusive opening for
+  // writing, which also takes away one a stop left beside the index).
+  const auto openStructural = [&](const std::string& file) {
+    Status opened = m.openIndexFile(file, true);
+    if (!opened.ok() && ::access(PackIndexAsidePath(resolved).c_str(), F_OK) == 0) {
+      opened = PutBackPackIndex(m.dbf, resolved, options.shared, options.readOnly);
+      if (opened.ok()) opened = m.openIndexFile(file, true);
+    }
+    return opened;
+  };
+  if (!options.shared && !options.readOnly && ::access(PackIndexAsidePath(resolved).c_str(), F_OK) == 0) {
+    s = PutBackPackIndex(m.dbf, resolved, false, false);
+    if (!s.ok()) {
+      close();
+      m.status = s;
+      return s;
+    }
+  }
   std::string cdx;
   bool cdxOpen = false;
   if (options.structuralIndex && options.shared) {
     // Named as the table first; the folder is looked through only when that
     // name is not there. A shared opening does nothing else before it.
     cdx = WithoutExtension(resolved) + ".cdx";
-    s = m.openIndexFile(cdx, true);
+    s = openStructural(cdx);
     cdxOpen = s.ok();
     if (!cdxOpen && (s.code() != Code::kNotFound || !m.indexes.empty())) {
       close();
@@ -561,7 +612,7 @@ Status Table::openFile(const std::string& path, const OpenOptions& options) {
     }
   }
   if (!cdx.empty() && !cdxOpen) {
-    s = m.openIndexFile(cdx, true);
+    s = openStructural(cdx);
     if (!s.ok()) {
       close();
       m.status = s;

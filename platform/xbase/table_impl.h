@@ -54,6 +54,17 @@ Status WritePackNote(const std::string& path, const PackNote& note, int likeFd);
 bool ReadPackNote(const std::string& path, PackNote* note);
 Status ApplyPackNote(DbfFile& dbf, const PackNote& note);
 bool PackNoteStands(const std::string& dbfPath);  // a pack of the table stopped before its rows were in place
+// While a pack's rows move, its table's structural index lies under this
+// name and an empty file holds the index's own, which every other engine
+// refuses to open (so it refuses the table): no engine reads keys that
+// point at rows moved. The pack puts it back once it follows the rows; an
+// opening puts back one a stopped pack left (PutBackPackIndex).
+std::string PackIndexAsidePath(const std::string& dbfPath);
+// At an opening of the table at dbfPath (its file open in dbf), when
+// PackIndexAsidePath stands: the index put back in its name (or, when the
+// name holds an index again, the one aside taken away), unless the packer
+// still holds the table: kLocked then, in words.
+Status PutBackPackIndex(DbfFile& dbf, const std::string& dbfPath, bool shared, bool readOnly);
 
 struct Table::Impl {
   explicit Impl(Table* owner);

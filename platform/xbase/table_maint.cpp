@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <map>
 
@@ -12,6 +13,7 @@
 #include "platform/xbase/field_codec.h"
 #include "platform/xbase/file_io.h"
 #include "platform/xbase/file_lock.h"
+#include "platform/xbase/flush_together.h"
 #include "platform/xbase/table.h"
 #include "platform/xbase/table_impl.h"
 #include "platform/xbase/table_index.h"
@@ -20,6 +22,13 @@
 namespace xbase {
 
 namespace {
+
+// The path without its extension (the folder's dots kept).
+std::string WithoutExtension(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  const size_t dot = path.find_last_of('.');
+  return dot != std::string::npos && (slash == std::string::npos || dot > slash) ? path.substr(0, dot) : path;
+}
 
 constexpr char kPackNoteMagic[8] = {'X', 'B', 'P', 'A', 'C', 'K', '0', '1'};
 constexpr char kPackNoteEnd[8] = {'P', 'A', 'C', 'K', 'W', 'H', 'O', 'L'};
@@ -458,6 +467,103 @@ Status Table::Impl::finishPack(bool* finished) {
 
 bool PackNoteStands(const std::string& dbfPath) { return ::access(PackNotePath(dbfPath).c_str(), F_OK) == 0; }
 
+std::string PackIndexAsidePath(const std::string& dbfPath) { return dbfPath + ".pack-cdx"; }
+
+namespace {
+
+// The empty file made to take the index's name.
+std::string EmptyIndexPath(const std::string& aside) { return aside + ".empty"; }
+
+std::string FolderPart(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
+
+// True when the file at path holds an index (an empty one only keeps the
+// name of one aside).
+bool HoldsIndex(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && st.st_size > 0;
+}
+
+// The structural index at cdx out of every engine's sight before the rows
+// move: a second name for it first (aside), then an empty file renamed over
+// its own. An open index of this object still writes it through its file.
+Status HidePackIndex(const std::string& cdx, const std::string& aside, int likeFd) {
+  const std::string empty = EmptyIndexPath(aside);
+  // What a stopped pack left: its index put back first (an opening that
+  // opened none left it aside), or a name of it beside the index let go.
+  if (!HoldsIndex(cdx) && ::access(aside.c_str(), F_OK) == 0) {
+    if (::rename(aside.c_str(), cdx.c_str()) != 0) return IoError("Cannot rename", aside);
+  } else {
+    ::unlink(aside.c_str());
+  }
+  if (::link(cdx.c_str(), aside.c_str()) != 0) return IoError("Cannot link", cdx);
+  const int fd = ::open(empty.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    ::unlink(aside.c_str());
+    return IoError("Cannot create", empty);
+  }
+  struct stat st {};
+  if (::fstat(likeFd, &st) == 0 &&
+      (::fchmod(fd, st.st_mode & 07777) != 0 || ::fchown(fd, static_cast<uid_t>(-1), st.st_gid) != 0)) {
+    // as made: the process's mask and the folder's group
+  }
+  ::close(fd);
+  Status s = BeforeWrite(WriteKind::kIndex, cdx);
+  if (s.ok() && ::rename(empty.c_str(), cdx.c_str()) != 0) s = IoError("Cannot rename", empty);
+  if (s.ok()) s = FlushFolder(FolderPart(cdx));
+  if (!s.ok()) {
+    ::unlink(empty.c_str());
+    if (HoldsIndex(cdx)) ::unlink(aside.c_str());
+  }
+  return s;
+}
+
+// The index back in its name once it follows the rows: the one aside
+// renamed over the empty file, or, when a rebuild beside it already took
+// the name, the one aside taken away.
+Status ShowPackIndex(const std::string& cdx, const std::string& aside) {
+  Status s = BeforeWrite(WriteKind::kIndex, cdx);
+  if (!s.ok()) return s;
+  if (HoldsIndex(cdx)) {
+    ::unlink(aside.c_str());
+    return Status::Ok();
+  }
+  if (::rename(aside.c_str(), cdx.c_str()) != 0) return IoError("Cannot rename", aside);
+  return FlushFolder(FolderPart(cdx));
+}
+
+}  // namespace
+
+Status PutBackPackIndex(DbfFile& dbf, const std::string& dbfPath, bool shared, bool readOnly) {
+  const std::string aside = PackIndexAsidePath(dbfPath);
+  // The packer holds the table to its end: exclusively (no opening gets
+  // here) or under the file lock.
+  bool locked = false;
+  if (shared) {
+    locked = !readOnly && dbf.tryLockFile();
+    if (!locked && (!readOnly || RangeHeldElsewhere(dbf.fd(), kFileLockStart, kFileLockLength)))
+      return Status(Code::kLocked, "\"" + dbfPath + "\": a pack of the table is under way on another workstation");
+  }
+  std::string cdx = os::ResolvePath(WithoutExtension(dbfPath) + ".cdx");
+  if (cdx.empty()) cdx = WithoutExtension(dbfPath) + ".cdx";
+  Status s;
+  if (::access(aside.c_str(), F_OK) == 0) {
+    if (HoldsIndex(cdx)) {
+      ::unlink(aside.c_str());
+    } else if (::rename(aside.c_str(), cdx.c_str()) != 0 && errno != ENOENT) {
+      s = IoError("Cannot rename", aside);
+    } else {
+      s = FlushFolder(FolderPart(cdx));
+    }
+  }
+  ::unlink(EmptyIndexPath(aside).c_str());
+  ::unlink((aside + ".new").c_str());  // its rebuild beside it, stopped
+  if (locked) dbf.unlockFile();
+  return s;
+}
+
 Status Table::zap() {
   Impl& m = *impl_;
   if (!m.checkOpen()) return m.status;
@@ -474,19 +580,27 @@ Status Table::zap() {
 
 namespace {
 
+// The table's structural index file, opened by this object or not; empty
+// when there is none.
+std::string StructuralIndexOf(const Table::Impl& m) {
+  for (const auto& f : m.indexes)
+    if (f->structural) return f->path;
+  return os::ResolvePath(WithoutExtension(m.path) + ".cdx");
+}
+
+bool IndexOpened(const Table::Impl& m, const std::string& file) {
+  for (const auto& f : m.indexes)
+    if (f->path == file) return true;
+  return false;
+}
+
 // The structural index when this object has not opened it (a pack before
 // its orders are built into a file of their own): marked too, so that a
 // stop before that file takes its place leaves it rebuilt by the next
 // writer rather than pointing at rows that moved.
 Status MarkClosedStructuralIndex(Table::Impl& m) {
-  const size_t slash = m.path.find_last_of('/');
-  const size_t dot = m.path.find_last_of('.');
-  const std::string base =
-      dot != std::string::npos && (slash == std::string::npos || dot > slash) ? m.path.substr(0, dot) : m.path;
-  const std::string cdx = os::ResolvePath(base + ".cdx");
-  if (cdx.empty()) return Status::Ok();
-  for (const auto& f : m.indexes)
-    if (f->path == cdx) return Status::Ok();
+  const std::string cdx = StructuralIndexOf(m);
+  if (cdx.empty() || IndexOpened(m, cdx)) return Status::Ok();
   CdxOptions o;
   o.exclusive = !m.options.shared;
   std::unique_ptr<CdxFile> file;
@@ -498,6 +612,20 @@ Status MarkClosedStructuralIndex(Table::Impl& m) {
   s = file->MarkChanging();
   file->KeepMarked();
   file->UnlockWrite();
+  return s;
+}
+
+// The structural index this object has not opened, lying at file (aside),
+// rebuilt to follow the packed rows before any engine sees it again: opened
+// for that alone (its marks rebuild it as it opens), then closed.
+Status RebuildClosedIndex(Table::Impl& m, const std::string& file) {
+  const std::string keep = m.currentOrderName();
+  const size_t before = m.indexes.size();
+  Status s = m.openIndexFile(file, true);
+  if (m.indexes.size() == before) return Status::Ok();  // one this program cannot read comes back as it was
+  if (s.ok() && m.indexes.back()->cdx->Interrupted()) s = m.rewriteFile(*m.indexes.back(), false);
+  m.indexes.pop_back();
+  m.rebuildOrderList(keep);
   return s;
 }
 
@@ -533,6 +661,9 @@ Status Table::pack() {
   const bool moves = note.first != 0 || m.dbf.heldPastCount();
   if (note.first == 0) note.first = note.kept + 1;
   const std::string notePath = PackNotePath(m.path);
+  const std::string cdx = moves ? StructuralIndexOf(m) : std::string();
+  const std::string aside = PackIndexAsidePath(m.path);
+  bool hidden = false;
   if (s.ok() && !moves) s = m.dbf.truncateTo(note.kept);  // the header and end byte as a pack leaves them
   if (s.ok() && moves) {
     // Every index file marked first: tags that follow no record from here
@@ -549,11 +680,17 @@ Status Table::pack() {
     }
     if (s.ok()) s = MarkClosedStructuralIndex(m);
     if (s.ok()) s = WritePackNote(notePath, note, m.dbf.fd());
+    // Other engines know nothing of the marks: the index goes out of their
+    // sight before the first row moves, and comes back rebuilt.
+    if (s.ok() && !cdx.empty()) s = HidePackIndex(cdx, aside, m.dbf.fd());
+    hidden = s.ok() && !cdx.empty();
     if (s.ok()) s = ApplyPackNote(m.dbf, note);
     // Every row in place: the marks alone see the tags rebuilt.
     if (s.ok()) ::unlink(notePath.c_str());
   }
   if (s.ok()) s = m.rebuildAll();
+  if (s.ok() && hidden && !IndexOpened(m, cdx)) s = RebuildClosedIndex(m, aside);
+  if (s.ok() && hidden) s = ShowPackIndex(cdx, aside);
   m.locks.clear();
   goTop();
   m.tell(kNotifyFileChange);

@@ -115,11 +115,21 @@ class CrashedChange : public ::testing::Test {
   }
 
   // Every live record of the three tables, "NAME:CODE:NOTE".
-  std::string State() {
+  std::string State() { return StateIn(folder_.path()); }
+  // The tables as a kill left them on the disk, a hot journal's change
+  // still in them: read from a copy of their files, which no journal names
+  // (an opening of the tables themselves puts the change back first).
+  std::string StateAsLeft() {
+    TempFolder copy;
+    for (const auto& e : std::filesystem::directory_iterator(folder_.path()))
+      if (e.is_regular_file()) std::filesystem::copy_file(e.path(), copy.file(e.path().filename().string()));
+    return StateIn(copy.path());
+  }
+  std::string StateIn(const std::string& folder) {
     std::string out;
     for (const char* name : {"LINES", "ITEMS", "HEAD"}) {
       xbase::Table t;
-      EXPECT_TRUE(t.open(path(name)).ok());
+      EXPECT_TRUE(t.open(folder + "/" + name + ".dbf").ok());
       out += std::string(name) + "[";
       for (uint32_t r = 1; r <= t.recCount(); ++r) {
         EXPECT_TRUE(t.goTo(r));
@@ -791,6 +801,11 @@ TEST_F(CrashedChange, AJournalThatCannotBeRolledBackIsKeptAndTold) {
   EXPECT_FALSE(items.goTo(1) && items.lockRecord());
   EXPECT_EQ(items.status().message(), report.kept[0]);
   items.close();
+  // Its change stands half made: a reader and an exclusive opening for
+  // writing are refused in words rather than read or write over the half.
+  xbase::Table reader, sole;
+  EXPECT_EQ(reader.open(path("ITEMS"), {.shared = true, .readOnly = true}).message(), report.kept[0]);
+  EXPECT_EQ(sole.open(path("LINES"), {.shared = false}).message(), report.kept[0]);
   std::filesystem::rename(aside, head);
   report = xbase::RecoverJournals(folder_.path());
   EXPECT_TRUE(report.kept.empty());
@@ -1094,7 +1109,7 @@ TEST_F(CrashedChange, ADamagedJournalIsKeptAndItsTablesRefusedWhileATornTailRoll
     ASSERT_EQ(glass_testing::RunKilledAt(late, body), ChildEnd::kKilled);
     const std::string journal = JournalPath(folder_.path());
     ASSERT_FALSE(journal.empty());
-    const std::string killed = State();
+    const std::string killed = StateAsLeft();
     Write(journal, c.damage(Bytes(journal)));
     const xbase::RecoveryReport report = xbase::RecoverJournals(folder_.path());
     EXPECT_EQ(report.restored, 0);
@@ -1167,7 +1182,7 @@ TEST_F(CrashedChange, ADamagedJournalIsKeptAndItsTablesRefusedWhileATornTailRoll
                 ChildEnd::kKilled);
       const std::string journal = JournalPath(folder_.path());
       ASSERT_FALSE(journal.empty());
-      const std::string killed = State();
+      const std::string killed = StateAsLeft();
       std::string j = Bytes(journal);
       if (usedAgain) {
         EXPECT_GT(Get32(j, 12), 0u) << "the file of the change before, used again";
@@ -1435,6 +1450,13 @@ TEST_F(CrashedChange, ARecordAnotherProgramChangedAfterTheKillIsNotPutBackAndThe
     EXPECT_FALSE(items.goTo(1) && items.lockRecord());
     EXPECT_EQ(items.status().message(), text);
     items.close();
+    // An exclusive opening for writing (a pack, a re-index, the browser)
+    // never runs over it; a shared reader still reads the table.
+    for (const char* name : {"LINES", "ITEMS", "HEAD"}) {
+      xbase::Table sole;
+      EXPECT_EQ(sole.open(path(name), {.shared = false}).message(), text) << name;
+    }
+    EXPECT_EQ(State(), peered);
     fresh.restore();
     std::filesystem::remove_all(xbase::JournalFolderOf(folder_.path()));
   }
@@ -1613,7 +1635,7 @@ TEST_F(CrashedChange, ARowAnotherProgramAppendedAfterTheKillStaysWhenTheChangeIs
   // Killed at its last write: both rows appended and written, nothing committed.
   const int late = static_cast<int>(kinds.size());
   ASSERT_EQ(glass_testing::RunKilledAt(late, body), ChildEnd::kKilled);
-  const std::string killed = State();
+  const std::string killed = StateAsLeft();
   ASSERT_NE(killed.find("ADDED2:10:"), std::string::npos) << killed;
   EXPECT_EQ(Peer("append " + path("LINES") + " 0 NAME PEER"), "");
   const xbase::RecoveryReport report = xbase::RecoverJournals(folder_.path());

@@ -66,6 +66,18 @@ std::vector<std::string> Live(const std::string& path) {
   return out;
 }
 
+// Live as a kill left the table on the disk, a hot journal's change still
+// in it: read from a copy of its files, which no journal names (an opening
+// of the table itself puts the change back first).
+std::vector<std::string> LiveAsLeft(const std::string& path) {
+  glass_testing::TempFolder copy;
+  const std::filesystem::path table(path);
+  for (const auto& e : std::filesystem::directory_iterator(table.parent_path()))
+    if (e.is_regular_file() && e.path().stem() == table.stem())
+      std::filesystem::copy_file(e.path(), copy.file(e.path().filename().string()));
+  return Live(copy.file(table.filename().string()));
+}
+
 // Every record of the file can be locked by another workstation.
 bool AllFree(const std::string& path) {
   xbase::Table t;
@@ -410,13 +422,16 @@ TEST_F(Change, CommitsRunByRankAndAKillLeavesAPrefix) {
     ASSERT_TRUE(WIFSIGNALED(status)) << "killed between commits";
     // Line 1 and line 2 move together (one table object, its row pointer
     // moves between them); the item follows; the header is last.
-    const bool item = Live(itemsPath_)[0] == "ITEMS1:100";
-    const bool head = Live(headPath_)[0] == "HEAD1:100";
-    const std::vector<std::string> lines = Live(linesPath_);
+    const bool item = LiveAsLeft(itemsPath_)[0] == "ITEMS1:100";
+    const bool head = LiveAsLeft(headPath_)[0] == "HEAD1:100";
+    const std::vector<std::string> lines = LiveAsLeft(linesPath_);
     EXPECT_EQ(lines[0], "LINES1:100");
     EXPECT_EQ(lines[1], "LINES2:100");
     EXPECT_EQ(item, killAt >= 3);
     EXPECT_FALSE(head);
+    // The next opening of a table puts the whole change back.
+    EXPECT_EQ(Live(linesPath_), before_[0]);
+    EXPECT_EQ(Live(itemsPath_), before_[1]);
     ExpectNothingHeld();
     // Put the tables back for the next round.
     xbase::Table l, i;
@@ -515,7 +530,7 @@ TEST_F(Change, AKillAfterACheckpointKeepsWhatItCommitted) {
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFSIGNALED(status));
-    const std::vector<std::string> lines = Live(linesPath_);
+    const std::vector<std::string> lines = LiveAsLeft(linesPath_);
     EXPECT_EQ(lines[0], "LINES1:101");
     EXPECT_EQ(lines[1], killAt >= 2 ? "LINES2:102" : "LINES2:2");
     ExpectNothingHeld();

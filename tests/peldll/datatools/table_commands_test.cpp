@@ -4,13 +4,16 @@
 // expressions.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <tuple>
 
 #include "helpers/pel3dll/log_file.h"
 #include "helpers/pel3dll/record_lock.h"
 #include "peldll/datatools/table_commands.h"
+#include "peldll/tables/reindex_run.h"
 #include "tests/support/crash_points.h"
 #include "tests/support/temp_folder.h"
 
@@ -327,6 +330,162 @@ INSTANTIATE_TEST_SUITE_P(
                      return TableCommand{kCopyFrom, {f.Source("twin.dbf", {{"Grey", 1, false}, {"Pink", 3, false}})}};
                    },
                    {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A command killed part way on one workstation, and what another
+// workstation, running since before (its folder opened before the kill),
+// does next with the table: every opening of it puts the dead change back
+// first, so the reader reads the table as before, the browser's exclusive
+// opening runs the command again over the whole table, and a pack or
+// re-index never makes half the change permanent. At the folder's next
+// opening no journal is kept and the table takes writes.
+class KilledThenNext : public WholeCommands {
+ public:
+  void SetUp() override {
+    WholeCommands::SetUp();
+    t.close();
+    // An index on the name, and every fifth row deleted: a pack moves rows.
+    xbase::TableSpec spec;
+    spec.fields = {{"NAME", 'C', 12, 0}, {"QTY", 'N', 8, 2}, {"CODE", 'C', 4, 0}};
+    spec.indexes = {{"", {{"NAME", "UPPER(NAME)", "", false, false}}}};
+    ASSERT_TRUE(xbase::Table::Create(path, spec, {.overwrite = true}).ok());
+    ASSERT_TRUE(t.open(path).ok());
+    for (int i = 1; i <= 20; ++i) {
+      ASSERT_TRUE(t.append());
+      ASSERT_TRUE(t.fieldPut(1, Value("P" + std::to_string(100 + i))));
+      ASSERT_TRUE(t.fieldPut(2, Value(static_cast<double>(i))));
+      if (i % 5 == 0) {
+        ASSERT_TRUE(t.deleteRecord());
+      }
+      ASSERT_TRUE(t.commit().ok());
+    }
+    ASSERT_TRUE(t.unlock());
+    t.close();
+  }
+  // The live rows, NAME=QTY, in name order; read through a read-only
+  // opening, as a report reads.
+  std::string Rows() {
+    xbase::Table r;
+    if (!r.open(path, {.shared = true, .readOnly = true}).ok()) return "cannot open: " + r.status().message();
+    std::multiset<std::string> rows;
+    for (uint32_t n = 1; n <= r.recCount(); ++n)
+      if (r.goTo(n) && !r.deleted())
+        rows.insert(runtime::AllTrim(r.fieldGet(1).text()) + "=" + runtime::NTrim(r.fieldGet(2).number()));
+    std::string out;
+    for (const std::string& row : rows) out += row + " ";
+    return out;
+  }
+  // The data folder copied whole (its journals too) and opened: what the
+  // kill left, as the next opening of the folder puts it.
+  std::string LeftByTheKill() {
+    glass_testing::TempFolder copy;
+    std::filesystem::copy(folder.path(), copy.path(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    const xbase::RecoveryReport report = xbase::RecoverJournals(copy.path());
+    EXPECT_TRUE(report.kept.empty());
+    const std::string kept = path;
+    path = copy.path() + "/panes.dbf";
+    const std::string rows = Rows();
+    path = kept;
+    return rows;
+  }
+};
+
+struct NextStep {
+  const char* name;
+  bool again;  // runs the command again
+  std::function<bool(KilledThenNext&, const TableCommand&)> run;
+};
+
+struct KilledThenNextCase {
+  const char* name;
+  std::function<TableCommand(WholeCommands&)> command;
+};
+
+class KilledThenNextCases : public KilledThenNext, public testing::WithParamInterface<KilledThenNextCase> {};
+
+TEST_P(KilledThenNextCases, EachRowAsBeforeOrWhollyChangedAndNoJournalKept) {
+  const TableCommand command = GetParam().command(*this);
+  const std::vector<NextStep> steps = {
+      {"a reader's opening", false,
+       [](KilledThenNext& f, const TableCommand&) {
+         // Read at once: never the dead change's half.
+         return !f.Rows().empty();
+       }},
+      {"the browser's exclusive opening and the command again", true,
+       [](KilledThenNext& f, const TableCommand& c) { return f.RunApart(c); }},
+      {"Re Index Files with Pack", false,
+       [](KilledThenNext& f, const TableCommand&) {
+         return peldll::ReIndexTables({{"Panes", f.path}}, true).good;
+       }},
+      {"re-index alone", false,
+       [](KilledThenNext& f, const TableCommand&) {
+         return peldll::ReIndexTables({{"Panes", f.path}}, false).good;
+       }},
+      {"a shared write", false,
+       [](KilledThenNext& f, const TableCommand&) {
+         xbase::Table w;
+         return w.open(f.path).ok() && w.goTo(1) && w.lockRecord() && w.fieldPut(3, Value(std::string("W"))) &&
+                w.commit().ok() && w.unlock();
+       }},
+  };
+  const glass_testing::FolderSnapshot fresh(folder.path());
+  const std::string before = Rows();
+  ASSERT_TRUE(RunApart(command));
+  const std::string once = Rows();
+  ASSERT_TRUE(RunApart(command));
+  const std::string twice = Rows();
+  ASSERT_NE(once, before);
+  int killed = 0;
+  bool finished = false;
+  for (int nth = 1; nth < 2000 && !finished; nth += glass_testing::KillStride()) {
+    for (const NextStep& step : steps) {
+      SCOPED_TRACE(std::string(step.name) + " after a kill at write " + std::to_string(nth));
+      fresh.restore();
+      std::filesystem::remove_all(xbase::JournalFolderOf(folder.path()));
+      const glass_testing::ChildEnd end = glass_testing::RunKilledAt(nth, [&] { return RunApart(command); });
+      ASSERT_NE(end, glass_testing::ChildEnd::kFailed);
+      if (end == glass_testing::ChildEnd::kFinished) {
+        finished = true;
+        break;
+      }
+      ++killed;
+      const std::string left = LeftByTheKill();
+      ASSERT_TRUE(left == before || left == once) << left;
+      if (!step.again && step.name == std::string("a reader's opening")) {
+        EXPECT_EQ(Rows(), left) << "the reader reads the dead change's half";
+      }
+      EXPECT_TRUE(step.run(*this, command));
+      const xbase::RecoveryReport report = xbase::RecoverJournals(folder.path());
+      EXPECT_TRUE(report.kept.empty()) << report.kept.front();
+      EXPECT_EQ(glass_testing::JournalsIn(folder.path()), 0);
+      EXPECT_EQ(Rows(), step.again ? (left == before ? once : twice) : left);
+      xbase::Table w;
+      EXPECT_TRUE(w.open(path).ok() && w.goTo(1) && w.lockRecord() && w.unlock()) << w.status().message();
+    }
+  }
+  EXPECT_TRUE(finished);
+  EXPECT_GT(killed, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, KilledThenNextCases,
+    testing::Values(KilledThenNextCase{"Replace",
+                                       [](WholeCommands&) {
+                                         return TableCommand{kReplaceFieldPlus, {"QTY", "QTY", "1"}};
+                                       }},
+                    KilledThenNextCase{"DeleteFor",
+                                       [](WholeCommands&) {
+                                         return TableCommand{kDeleteFor, {"QTY", "5", "3"}};
+                                       }},
+                    KilledThenNextCase{"AppendFrom",
+                                       [](WholeCommands& f) {
+                                         return TableCommand{kAppendFrom,
+                                                             {f.Source("more.dbf", {{"Grey", 1, false},
+                                                                                    {"Gone", 2, true},
+                                                                                    {"Pink", 3, false},
+                                                                                    {"Blue", 4, false}})}};
+                                       }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Remove Memo rewrites each chosen record into a fresh one and deletes the

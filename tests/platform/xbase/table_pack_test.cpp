@@ -6,7 +6,10 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <sys/wait.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -189,6 +192,162 @@ TEST(PackKilled, AFinishKilledAtEveryWriteIsFinishedByTheNextOpening) {
   }
   EXPECT_TRUE(packFinished);
   EXPECT_GE(finishesKilled, 1) << "no finish was killed part way";
+}
+
+// Where the peer's programs are (beside the source tree, or GLASS_PEER_DIR).
+std::string PeerDir() {
+  const char* named = std::getenv("GLASS_PEER_DIR");
+  return named != nullptr ? named : std::string(GLASS_SOURCE_DIR) + "/../shared/peer";
+}
+
+// The exit code of one of the peer's programs run on dir, its output put aside.
+int RunPeer(const std::string& peer, const std::string& program, const std::string& args) {
+  const int status = std::system((peer + "/" + program + " " + args + " > /dev/null 2>&1").c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The live rows of the peer's table, as their bytes.
+std::multiset<std::string> LiveRows(const std::string& path) {
+  std::multiset<std::string> out;
+  Table t;
+  if (!t.open(path).ok()) return out;
+  for (uint32_t r = 1; r <= t.recCount(); ++r)
+    if (t.goTo(r) && !t.deleted()) out.insert(t.recordBytes());
+  return out;
+}
+
+// A pack killed at each of its writes, exclusive (as the Data Files browser
+// packs), shared under the file lock and with its index not opened (as the
+// re-index facility packs), and before this program opens the
+// table again the peer (Harbour's DBFCDX, keeping the CDX) opens it: to
+// check every tag, to append, to replace an indexed name under a record
+// lock. The peer never reads keys that point at rows moved: it is refused
+// the table while the rows move, or finds it sound; what it wrote stays, and
+// the next opening here leaves each live row once, every tag sound for this
+// program and for the peer.
+TEST(PackKilled, ThePeerIsRefusedOrFindsTheTableSoundAtEveryWrite) {
+  const std::string peer = PeerDir();
+  if (!std::filesystem::exists(peer + "/ops")) GTEST_SKIP() << "the peer's programs are not at " << peer;
+  TempDir made, scratch;
+  ASSERT_EQ(RunPeer(peer, "bench", made.path() + " 40 SHARED"), 0);
+  const std::string madePath = made.file("bench.dbf");
+  {
+    Table t;
+    ASSERT_TRUE(t.open(madePath, testing::Exclusive()).ok());
+    for (uint32_t r = 3; r <= t.recCount(); r += 7) ASSERT_TRUE(t.goTo(r) && t.deleteRecord());
+    ASSERT_TRUE(t.commit().ok());
+  }
+  const std::multiset<std::string> live = LiveRows(madePath);
+  ASSERT_EQ(live.size(), 34u);  // rows 3, 10, ..., 38 deleted
+  struct PeerStep {
+    const char* name;
+    std::string program, args;
+    int rowsAdded;  // when the peer is not refused
+  };
+  enum class Use { kExclusive, kFileLock, kIndexClosed };
+  for (const auto& [use, how] :
+       {std::pair{Use::kExclusive, "exclusive"}, std::pair{Use::kFileLock, "shared, file locked"},
+        std::pair{Use::kIndexClosed, "exclusive, its index not opened (as a re-index packs)"}}) {
+    const bool locked = use == Use::kFileLock;
+    OpenOptions o = locked ? OpenOptions{} : testing::Exclusive();
+    o.structuralIndex = use != Use::kIndexClosed;
+    for (const PeerStep& step : {PeerStep{"verify", "verify", "bench", 0}, PeerStep{"append", "ops", "5 0 app", 5},
+                                 PeerStep{"replace", "ops", "5 0 repl", 0}}) {
+      int refused = 0, stops = 0;
+      bool finished = false;
+      for (int nth = 1; nth < 1000 && !finished; nth += glass_testing::KillStride()) {
+        SCOPED_TRACE(std::string(how) + ": killed at write " + std::to_string(nth) + ", then the peer's " + step.name);
+        TempDir dir;
+        for (const auto& e : std::filesystem::directory_iterator(made.path()))
+          std::filesystem::copy_file(e.path(), dir.file(e.path().filename().string()));
+        const std::string path = dir.file("bench.dbf");
+        const glass_testing::ChildEnd end = glass_testing::RunKilledAt(nth, [&] {
+          Table t;
+          if (!t.open(path, o).ok()) return false;
+          if (locked && !t.lockFile()) return false;
+          return t.pack().ok();
+        });
+        ASSERT_NE(end, glass_testing::ChildEnd::kFailed);
+        finished = end == glass_testing::ChildEnd::kFinished;
+        stops += !finished;
+        const int peerEnd = RunPeer(peer, step.program, dir.path() + " " + step.args);
+        // verify: 0 sound, 1 a tag that does not follow its rows, 2 refused.
+        EXPECT_NE(peerEnd, step.program == "verify" ? 1 : -1) << "the peer read keys of rows moved";
+        const bool peerRefused = peerEnd != 0;
+        refused += peerRefused;
+        EXPECT_TRUE(peerEnd == 0 || peerEnd == (step.program == "verify" ? 2 : 1)) << peerEnd;
+        // The next opening here finishes the pack.
+        const std::multiset<std::string> after = LiveRows(path);
+        EXPECT_EQ(after.size(), live.size() + (peerRefused ? 0 : step.rowsAdded));
+        if (step.rowsAdded > 0 || peerRefused) {
+          for (const std::string& row : live) EXPECT_EQ(after.count(row), live.count(row)) << "a row lost or twice";
+        }
+        EXPECT_EQ(testing::TagFaults(path, scratch), "");
+        EXPECT_EQ(RunPeer(peer, "verify", dir.path() + " bench"), 0);
+        EXPECT_FALSE(std::filesystem::exists(path + ".pack"));
+        // What a stop left beside the index goes at the next exclusive opening.
+        EXPECT_TRUE(Table().open(path, testing::Exclusive()).ok());
+        EXPECT_FALSE(std::filesystem::exists(path + ".pack-cdx"));
+      }
+      EXPECT_TRUE(finished);
+      EXPECT_GT(stops, 0);
+      EXPECT_GT(refused, 0) << "the peer was refused while the rows moved";
+    }
+  }
+}
+
+// A pack killed while its rows move, then packed again by an opening that
+// opens no index (shared, under the file lock): the index the stop left
+// aside is put back and rebuilt, never lost, and the table is packed.
+TEST(PackKilled, APackAfterAStoppedOneOpeningNoIndexKeepsTheIndexItLeftAside) {
+  const int kRows = 12;
+  const std::set<int> deleted = {1, 4, 7, 12};
+  std::multiset<int> live;
+  for (int i = 1; i <= kRows; ++i)
+    if (!deleted.count(i)) live.insert(i);
+  TempDir dir, scratch;
+  const std::string path = dir.file("t.dbf");
+  MakeTable(path, kRows, deleted);
+  const glass_testing::FolderSnapshot made(dir.path());
+  int aside = 0;
+  bool finished = false;
+  for (int nth = 1; nth < 400 && !finished; ++nth) {
+    SCOPED_TRACE("killed at write " + std::to_string(nth));
+    made.restore();
+    const glass_testing::ChildEnd end = glass_testing::RunKilledAt(nth, [&] {
+      Table t;
+      return t.open(path, testing::Exclusive()).ok() && t.pack().ok();
+    });
+    ASSERT_NE(end, glass_testing::ChildEnd::kFailed);
+    finished = end == glass_testing::ChildEnd::kFinished;
+    aside += std::filesystem::exists(path + ".pack-cdx");
+    std::multiset<int> left = live;
+    {
+      OpenOptions noIndex;
+      noIndex.structuralIndex = false;
+      Table t;
+      ASSERT_TRUE(t.open(path, noIndex).ok()) << t.status().message();
+      ASSERT_TRUE(t.lockFile()) << t.status().message();
+      // One more row deleted, so that this pack moves rows too.
+      ASSERT_TRUE(t.goTo(t.recCount()));
+      if (!t.deleted()) left.erase(left.find(static_cast<int>(t.fieldGet("NUM").number())));
+      ASSERT_TRUE(t.deleteRecord() && t.commit().ok());
+      EXPECT_TRUE(t.pack().ok()) << t.status().message();
+    }
+    const Shown shown = ShownBy(path);
+    EXPECT_EQ(shown.fault, "");
+    EXPECT_EQ(shown.live, left);
+    EXPECT_TRUE(shown.deleted.empty());
+    EXPECT_EQ(testing::TagFaults(path, scratch), "");
+    Table t;
+    ASSERT_TRUE(t.open(path).ok());
+    EXPECT_EQ(t.orderCount(), 2) << "the index's tags are kept";
+    t.close();
+    EXPECT_TRUE(Table().open(path, testing::Exclusive()).ok());
+    EXPECT_FALSE(std::filesystem::exists(path + ".pack-cdx"));
+  }
+  EXPECT_TRUE(finished);
+  EXPECT_GT(aside, 0);
 }
 
 // A table's bytes as another program writes them: its header, records by

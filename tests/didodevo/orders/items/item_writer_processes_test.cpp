@@ -9,6 +9,7 @@
 
 #include "didodevo/orders/item_writer.h"
 #include "peldll/tables/data_folder_recovery.h"
+#include "peldll/tables/reindex_run.h"
 #include "tests/didodevo/orders/items/items_fixture.h"
 #include "tests/support/crash_points.h"
 
@@ -120,7 +121,8 @@ TEST_F(ItemsFolder, ASaveKilledBetweenItsCommitsNeverReusesANumber) {
 
 // An item save with its services killed at each of its writes in turn (and
 // then with each write refused in turn), put back by the next opening of
-// the folder or by the next workstation that locks the order: the item is there with both its services or not at all,
+// the folder, by the next workstation that locks the order or by another
+// workstation's Re Index Files with Pack: the item is there with both its services or not at all,
 // its debit is its nett and services, the client's booked value is the
 // debit of every item, the order's totals equal a fresh re-total, no
 // number is handed out twice, and every tag checks.
@@ -173,7 +175,19 @@ TEST_F(ItemsFolder, ASaveKilledAtAnyWriteIsPutBackWhole) {
   t.folder = data;
   t.op = [&] { return Save(100, {Row(1, 1, 1, 1000, 500, 40)}, req).ok; };
   t.recover = [&](int nth) {
-    if (nth % 2 == 0) {
+    if (nth % 3 == 0) {
+      EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty());
+      return;
+    }
+    // Re Index Files with Pack on another workstation, its folder opened
+    // before the kill: its exclusive opening puts the change back first,
+    // the pack never makes half of it permanent.
+    if (nth % 3 == 2) {
+      const peldll::ReIndexOutcome packed =
+          peldll::ReIndexTables({{"Services", data + "/delserv.dbf", &didodevo::DELSERV::Description()},
+                                 {"Items", data + "/delivery.dbf", &didodevo::DELIVERY::Description()}},
+                                true);
+      EXPECT_TRUE(packed.good) << (packed.warnings.empty() ? "" : packed.warnings.front());
       EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty());
       return;
     }
