@@ -19,7 +19,7 @@ EXPORTINVOICES::EXPORTINVOICES(QObject* owner) : ReportCentre(owner) {
   setWindowTitle("Export Invoices - CSV");
   SetCheckBox1("Include NCRs");
   Box1(false);
-  SetCheckBox2("Include Invoices Already Exported");
+  SetCheckBox2("Include Exported Invoices");
   Box2(false);
   SetDatesLastMonth();
   SetUpExport(*this, "CorvanInvoices");

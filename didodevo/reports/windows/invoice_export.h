@@ -8,7 +8,7 @@
 // each line (the heading's too) followed by an empty line. Once that file
 // is written whole, its invoices are marked exported (INVEXP), and a later
 // run leaves them out, so the package never posts an invoice twice; with
-// "Include Invoices Already Exported" the marked ones are listed and
+// "Include Exported Invoices" the marked ones are listed and
 // written again (a lost file, a failed import), keeping their first mark.
 // EXPORTPAYMENTS ("Export Payments - CSV"): the date range only; its
 // "Process" lists nothing and its file holds no line.
@@ -29,7 +29,7 @@ class EXPORTINVOICES : public peldll::ReportCentre {
   // marks are read again and the file holds only the invoices still not
   // exported (those another workstation exported meanwhile are left out,
   // told), then its invoices are marked before the turn goes. Rows listed
-  // with "Include Invoices Already Exported" are written whatever their
+  // with "Include Exported Invoices" are written whatever their
   // marks.
   int ExportData(int fd, const std::string& fullName) override;
   bool ExportRows(std::vector<uint32_t>& rows) override;

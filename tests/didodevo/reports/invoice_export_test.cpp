@@ -380,7 +380,7 @@ TEST_F(InvoiceExportLine, OpenFromTheirLinesOnTheAccountsBar) {
   }
 }
 
-// A lost file or a failed import: "Include Invoices Already Exported"
+// A lost file or a failed import: "Include Exported Invoices"
 // lists the range's marked invoices again and the file holds them, their
 // marks keeping their first day; off, the marks are read again as the file
 // is written, so another workstation's run still posts none twice.
@@ -396,7 +396,7 @@ TEST_F(InvoiceExportLine, AnExportedPeriodIsListedAndWrittenAgainWhenAsked) {
   auto* box = a->findChild<QCheckBox*>("Box2");
   ASSERT_NE(box, nullptr);
   EXPECT_TRUE(box->isVisible());
-  EXPECT_EQ(box->text(), "Include Invoices Already Exported : ");
+  EXPECT_EQ(box->text(), "Include Exported Invoices : ");
   {
     // The room the style leaves for the caption beside the box holds it.
     QStyleOptionButton o;
