@@ -152,9 +152,12 @@ peldll::ReportRows RunSalesFile(const InvoiceExportCriteria& c, const peldll::Ru
                 // The scope holds the range; an unprinted order has no invoice date.
                 if (invoiced.isBlank() || invoiced < c.first || c.last < invoiced) return true;
                 if (!c.includeNcrs && invoices.fieldGet("NCRREF").number() != 0) return true;
-                // Already in a written sales file: the package would post it twice.
-                if (Exported(done, invoices.fieldGet("ORDER").number(), &unread)) return true;
-                if (!unread.empty()) return false;
+                // Already in a written sales file: the package would post it
+                // twice, unless the user asks for the range again.
+                if (!c.includeExported) {
+                  if (Exported(done, invoices.fieldGet("ORDER").number(), &unread)) return true;
+                  if (!unread.empty()) return false;
+                }
                 out.rows.push_back({
                     ExportField(invoices.SHOWCLIENTNAME()),
                     none,

@@ -15,8 +15,12 @@ const peldll::ReportStructure& SalesFileShape();
 struct InvoiceExportCriteria {
   runtime::Date first, last;  // invoiced (PRINTEDI) dates, both included
   bool includeNcrs = false;
+  // The invoices of the range already in a written sales file listed too
+  // (a file lost, or an import that failed).
+  bool includeExported = false;
 };
-// The rows of the range's invoices not yet in a written sales file.
+// The rows of the range's invoices not yet in a written sales file (with
+// includeExported, those already in one too).
 peldll::ReportRows RunSalesFile(const InvoiceExportCriteria& criteria, const peldll::RunProgress& progress);
 // Marks the orders exported on day in INVEXP (an order marked before keeps
 // its first day); the number marked now.

@@ -16,6 +16,16 @@ namespace report {
 //   Layout "repbank.rpt": detail of BANK, element "amount": unknown type "fild"
 Status ReadLayoutFile(const std::string& path, Layout* out);
 
+// What a layout file held when it was read (a digest of its bytes), so that
+// a save can tell whether another workstation saved it since.
+struct LayoutStamp {
+  std::string digest;
+};
+// The digest a stamp notes for a file's bytes.
+std::string LayoutDigest(const std::string& bytes);
+// As ReadLayoutFile, noting in *stamp what the file held.
+Status ReadLayoutFile(const std::string& path, Layout* out, LayoutStamp* stamp);
+
 // As ReadLayoutFile on text; name is the layout's name used in messages.
 Status ParseLayout(const std::string& text, const std::string& name, Layout* out);
 
@@ -26,6 +36,15 @@ std::string LayoutToJson(const Layout& layout);
 // Writes the layout to path through a temporary file that replaces path only
 // when complete, so a failed save leaves the old file as it was.
 Status WriteLayoutFile(const Layout& layout, const std::string& path);
+
+// Writes the layout over path as WriteLayoutFile does, only while the file
+// still holds what *stamp noted at its reading: decided from the file as it
+// stands, under an exclusive lock of it that every such save takes (and
+// follows to the file a save put in its place), so of two saves from one
+// reading one is refused. Refused, the file left as it is, when another
+// workstation saved or removed the layout since, or holds it past a short
+// wait; on success *stamp notes what was written.
+Status SaveLayoutOver(const Layout& layout, const std::string& path, LayoutStamp* stamp);
 
 // The base name of a path, as messages name a layout ("repbank.rpt").
 std::string LayoutName(const std::string& path);

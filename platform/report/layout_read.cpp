@@ -478,11 +478,20 @@ Status ParseLayout(const std::string& text, const std::string& name, Layout* out
 }
 
 Status ReadLayoutFile(const std::string& path, Layout* out) {
+  LayoutStamp unused;
+  return ReadLayoutFile(path, out, &unused);
+}
+
+Status ReadLayoutFile(const std::string& path, Layout* out, LayoutStamp* stamp) {
   QFile file(QString::fromStdString(path));
   if (!file.open(QIODevice::ReadOnly)) {
     return Status::Error("Layout \"" + LayoutName(path) + "\" cannot be read: " + file.errorString().toStdString());
   }
   const QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) {
+    return Status::Error("Layout \"" + LayoutName(path) + "\" cannot be read: " + file.errorString().toStdString());
+  }
+  stamp->digest = LayoutDigest(bytes.toStdString());
   return ParseLayout(bytes.toStdString(), LayoutName(path), out);
 }
 

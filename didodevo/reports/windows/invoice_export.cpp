@@ -19,12 +19,15 @@ EXPORTINVOICES::EXPORTINVOICES(QObject* owner) : ReportCentre(owner) {
   setWindowTitle("Export Invoices - CSV");
   SetCheckBox1("Include NCRs");
   Box1(false);
+  SetCheckBox2("Include Exported Invoices");
+  Box2(false);
   SetDatesLastMonth();
   SetUpExport(*this, "CorvanInvoices");
 }
 
 void EXPORTINVOICES::ProcessButton() {
-  const InvoiceExportCriteria criteria{sDate(), eDate(), Box1()};
+  const InvoiceExportCriteria criteria{sDate(), eDate(), Box1(), Box2()};
+  listedExported_ = criteria.includeExported;
   SetForProcess(true);
   Run(SalesFileShape(), [&](const peldll::RunProgress& progress) { return RunSalesFile(criteria, progress); });
   SELECTAll();
@@ -56,7 +59,10 @@ int EXPORTINVOICES::ExportData(int fd, const std::string& fullName) {
 bool EXPORTINVOICES::ExportRows(std::vector<uint32_t>& rows) {
   if (!ReportCentre::ExportRows(rows)) return false;
   xbase::MemTable* t = Table();
-  if (!t) return true;
+  // Listed with the invoices already exported: the file holds the rows as
+  // listed, nothing left out for being marked (the box, as every criterion,
+  // counts as it stood at "Process").
+  if (!t || listedExported_) return true;
   const std::vector<double> orders = OrdersOf(*t, rows);
   std::string refused;
   const std::vector<double> marked = InvoicesMarkedExported(orders, &refused);

@@ -7,7 +7,9 @@
 // "CorvanInvoices<yyyy-mm-dd of opening>.txt.csv" in the temporary folder,
 // each line (the heading's too) followed by an empty line. Once that file
 // is written whole, its invoices are marked exported (INVEXP), and a later
-// run leaves them out, so the package never posts an invoice twice.
+// run leaves them out, so the package never posts an invoice twice; with
+// "Include Exported Invoices" the marked ones are listed and
+// written again (a lost file, a failed import), keeping their first mark.
 // EXPORTPAYMENTS ("Export Payments - CSV"): the date range only; its
 // "Process" lists nothing and its file holds no line.
 #include "didodevo/reports/invoice_export_run.h"
@@ -26,11 +28,16 @@ class EXPORTINVOICES : public peldll::ReportCentre {
   // Written under the sales file's turn of the data folder: the rows'
   // marks are read again and the file holds only the invoices still not
   // exported (those another workstation exported meanwhile are left out,
-  // told), then its invoices are marked before the turn goes.
+  // told), then its invoices are marked before the turn goes. Rows listed
+  // with "Include Exported Invoices" are written whatever their
+  // marks.
   int ExportData(int fd, const std::string& fullName) override;
   bool ExportRows(std::vector<uint32_t>& rows) override;
   // The invoices of the rows in the written file are marked exported.
   void ExportWritten(const std::vector<uint32_t>& rows) override;
+
+ private:
+  bool listedExported_ = false;  // the rows were listed with the marked ones
 };
 
 class EXPORTPAYMENTS : public peldll::ReportCentre {

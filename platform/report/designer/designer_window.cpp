@@ -104,8 +104,10 @@ DesignerWindow::~DesignerWindow() = default;
 
 Status DesignerWindow::open(const std::string& layoutPath, const std::string& dataFolder) {
   Layout layout;
-  if (Status s = ReadLayoutFile(layoutPath, &layout); !s.ok()) return s;
+  LayoutStamp stamp;
+  if (Status s = ReadLayoutFile(layoutPath, &layout, &stamp); !s.ok()) return s;
   layout_ = std::move(layout);
+  loaded_ = std::move(stamp);
   path_ = layoutPath;
   dataFolder_ = dataFolder;
   canvas_->setLayout(&layout_);
@@ -119,7 +121,7 @@ Status DesignerWindow::open(const std::string& layoutPath, const std::string& da
 
 Status DesignerWindow::save() {
   if (path_.empty()) return Status::Error("No layout is open");
-  Status s = WriteLayoutFile(layout_, path_);
+  Status s = SaveLayoutOver(layout_, path_, &loaded_);
   if (s.ok()) setModified(false);
   statusBar()->showMessage(QString::fromStdString(s.ok() ? "Saved " + path_ : s.message()));
   return s;

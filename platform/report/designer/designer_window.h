@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/report/document.h"
+#include "platform/report/layout_json.h"
 #include "platform/report/layout.h"
 #include "platform/report/status.h"
 
@@ -29,6 +30,9 @@ class DesignerWindow : public QMainWindow {
   // dataFolder. On failure the window keeps what it had.
   Status open(const std::string& layoutPath, const std::string& dataFolder);
   // Writes the layout back to its file (replaced only when complete).
+  // Refused, naming the layout, when another workstation saved (or
+  // removed) the file since this window read it: the window keeps its
+  // edits, and the other's save stands.
   Status save();
 
   Layout& layout() { return layout_; }
@@ -67,6 +71,7 @@ class DesignerWindow : public QMainWindow {
   bool saveInteractive();
 
   Layout layout_;
+  LayoutStamp loaded_;  // what the file held when read or last saved here
   std::string path_;
   std::string dataFolder_;
   bool modified_ = false;

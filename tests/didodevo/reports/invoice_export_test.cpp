@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <algorithm>
@@ -375,6 +378,83 @@ TEST_F(InvoiceExportLine, OpenFromTheirLinesOnTheAccountsBar) {
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
     EXPECT_TRUE(shelltest::ShellPicture(Shell()).save(QString("%1/export-invoices.png").arg(dir), "PNG"));
   }
+}
+
+// A lost file or a failed import: "Include Exported Invoices"
+// lists the range's marked invoices again and the file holds them, their
+// marks keeping their first day; off, the marks are read again as the file
+// is written, so another workstation's run still posts none twice.
+TEST_F(InvoiceExportLine, AnExportedPeriodIsListedAndWrittenAgainWhenAsked) {
+  ASSERT_EQ(StampInvoicesExported({601}, first_), 1);  // a sales file written on 1 February, then lost
+  ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
+  shelltest::Activate(Shell());
+  ASSERT_TRUE(shelltest::ChooseLine("EXPORTINVOICES"));
+  auto* a = OpenedWindow<EXPORTINVOICES>();
+  ASSERT_TRUE(shelltest::ChooseLine("EXPORTINVOICES"));
+  auto* b = OpenedWindow<EXPORTINVOICES>();  // the other workstation's
+  ASSERT_TRUE(a && b && a != b);
+  auto* box = a->findChild<QCheckBox*>("Box2");
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->isVisible());
+  EXPECT_EQ(box->text(), "Include Exported Invoices : ");
+  {
+    // The room the style leaves for the caption beside the box holds it.
+    QStyleOptionButton o;
+    o.initFrom(box);
+    o.text = box->text();
+    const QRect room = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &o, box);
+    EXPECT_GE(room.width(), box->fontMetrics().size(Qt::TextShowMnemonic, box->text()).width()) << "its caption cut";
+  }
+  EXPECT_FALSE(a->Box2()) << "off at opening";
+  const auto listed = [](EXPORTINVOICES* w) {
+    std::vector<double> orders;
+    xbase::MemTable* t = w->Table();
+    for (bool at = t && t->goTop(); at && !t->eof(); at = t->skip(1)) orders.push_back(t->fieldGet("INVOICE").number());
+    return orders;
+  };
+  const struct {
+    bool again;
+    std::vector<double> orders;
+  } cases[] = {{false, {605}}, {true, {601, 605}}};
+  for (const auto& c : cases) {
+    a->sDate(first_);
+    a->eDate(last_);
+    a->Box2(c.again);
+    a->ProcessButton();
+    EXPECT_EQ(listed(a), c.orders) << c.again;
+  }
+  b->sDate(first_);
+  b->eDate(last_);
+  b->ProcessButton();
+  ASSERT_EQ(listed(b), (std::vector<double>{605}));
+  b->Box2(true);  // ticked after its rows were listed: they stand as listed
+
+  const std::string name = "CorvanInvoices" + DATEYMD(Date::Today()) + ".txt.csv";
+  sink_.boxes.clear();
+  a->ExportBrowserButton();
+  const std::string path = pel3dll::CreateFilePath(temp_, name);
+  EXPECT_EQ(sink_.texts(), (std::vector<std::string>{path + " Created Successfully! - 2 record(s)."}))
+      << "nothing left out for being marked";
+  const std::string file = Read(path);
+  EXPECT_NE(file.find(",601,"), std::string::npos) << file;
+  EXPECT_NE(file.find(",605,"), std::string::npos) << file;
+  {
+    INVEXP marks;
+    ASSERT_TRUE(marks.isOpen() && marks.setOrder("ORDER"));
+    for (const auto& [order, day] : {std::pair{601.0, first_}, std::pair{605.0, Date::Today()}}) {
+      ASSERT_TRUE(marks.seek(Value(order))) << order;
+      EXPECT_EQ(marks.fieldGet("MYOBEXP").date(), day) << order << ": a mark keeps its first day";
+    }
+    EXPECT_EQ(marks.recCount(), 2u);
+  }
+
+  const std::string other = folder_.sub("tmp2");
+  pel3dll::SetTempPath(other);
+  sink_.boxes.clear();
+  b->ExportBrowserButton();
+  EXPECT_EQ(sink_.texts(),
+            (std::vector<std::string>{"1 Invoice(s) Left Out - Exported On Another Workstation Meanwhile: 605",
+                                      pel3dll::CreateFilePath(other, name) + " Created Successfully! - 0 record(s)."}));
 }
 
 }  // namespace

@@ -1,15 +1,21 @@
 // The layout designer, driven like a user: open a layout, drag an element,
 // resize one, edit properties, add and remove elements and bands, preview,
 // save; the saved layout prints with the changes.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
+#include <memory>
 
 #include "platform/report/designer/design_canvas.h"
 #include "platform/report/designer/designer_window.h"
@@ -17,6 +23,7 @@
 #include "platform/report/layout_json.h"
 #include "platform/report/report.h"
 #include "platform/runtime/strfuncs.h"
+#include "platform/xbase/file_lock.h"
 #include "tests/platform/report/report_fixture.h"
 
 using namespace report;
@@ -208,6 +215,200 @@ TEST_F(Designer, ShowDesignerRefusesALayoutThatDoesNotRead) {
   const Status s = ShowDesigner(nullptr, broken, folder_);
   ASSERT_FALSE(s.ok());
   EXPECT_NE(s.message().find("Layout \"broken.rpt\" does not parse"), std::string::npos);
+}
+
+// Another workstation's designer, in a process of its own: it reads the
+// layout, gives it its own title and saves it as a designer saves. With a
+// gate, it says when it has read the layout and waits for a byte on the
+// gate before it saves.
+class OtherDesigner {
+ public:
+  OtherDesigner(const std::string& path, const std::string& title, const int* gate = nullptr) {
+    int answer[2], ready[2];
+    EXPECT_EQ(::pipe(answer), 0);
+    EXPECT_EQ(::pipe(ready), 0);
+    std::fflush(nullptr);
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      Layout l;
+      LayoutStamp stamp;
+      Status s = ReadLayoutFile(path, &l, &stamp);
+      (void)::write(ready[1], "r", 1);
+      if (s.ok()) {
+        char c;
+        if (gate != nullptr) (void)::read(gate[0], &c, 1);
+        l.title = title;
+        s = SaveLayoutOver(l, path, &stamp);
+      }
+      const std::string text = s.ok() ? std::string() : s.message();
+      (void)::write(answer[1], text.data(), text.size());
+      ::_exit(0);
+    }
+    ::close(answer[1]);
+    ::close(ready[1]);
+    answer_ = answer[0];
+    char c;
+    EXPECT_EQ(::read(ready[0], &c, 1), 1) << "the layout read";
+    ::close(ready[0]);
+  }
+  // Its save's message ("" when saved), once it has ended.
+  std::string Answer() {
+    std::string text;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(answer_, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+    ::close(answer_);
+    int status = 0;
+    (void)::waitpid(pid_, &status, 0);
+    return text;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int answer_ = -1;
+};
+
+// Another workstation in the middle of a save: holds the layout file's lock
+// until released.
+class SavingElsewhere {
+ public:
+  explicit SavingElsewhere(const std::string& path) {
+    int ready[2];
+    EXPECT_EQ(::pipe(ready), 0);
+    EXPECT_EQ(::pipe(done_), 0);
+    std::fflush(nullptr);
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      const int fd = ::open(path.c_str(), O_RDWR);
+      char c = fd >= 0 && xbase::TryLockRange(fd, 0, 0, true) ? 'y' : 'n';
+      (void)::write(ready[1], &c, 1);
+      (void)::read(done_[0], &c, 1);
+      ::_exit(0);
+    }
+    char c = 'n';
+    EXPECT_EQ(::read(ready[0], &c, 1), 1);
+    held_ = c == 'y';
+    ::close(ready[0]);
+    ::close(ready[1]);
+  }
+  ~SavingElsewhere() {
+    (void)::write(done_[1], "x", 1);
+    int status = 0;
+    (void)::waitpid(pid_, &status, 0);
+    ::close(done_[0]);
+    ::close(done_[1]);
+  }
+  bool held() const { return held_; }
+
+ private:
+  pid_t pid_ = -1;
+  int done_[2] = {-1, -1};
+  bool held_ = false;
+};
+
+// Two workstations editing one layout: a save over a layout another
+// workstation saved or removed since this designer read it, or is saving
+// now, is refused naming the layout; the other's file stands and the
+// designer keeps its edits, so nothing is lost without a word.
+TEST_F(Designer, ASaveOverAnotherWorkstationsSaveIsRefusedAndTheEditsKept) {
+  const std::string original = [&] {
+    QFile f(QString::fromStdString(layout_));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return f.readAll().toStdString();
+  }();
+  const auto fileText = [&]() -> std::string {
+    QFile f(QString::fromStdString(layout_));
+    return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string("(no file)");
+  };
+  const struct {
+    const char* other;
+    std::function<void()> act;  // what the other workstation does after this designer read the layout
+    const char* refused;        // the refusal's words after the layout's name
+    bool fileIsTheOthers;
+  } cases[] = {
+      {"saved it", [&] { EXPECT_EQ(OtherDesigner(layout_, "Their Title").Answer(), ""); },
+       " was changed on another workstation since it was opened here", true},
+      {"removed it", [&] { ASSERT_TRUE(QFile::remove(QString::fromStdString(layout_))); },
+       " was removed on another workstation since it was opened here", true},
+      {"is saving it", nullptr, " is being saved on another workstation", false},
+      {"did nothing", [] {}, nullptr, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("the other workstation ") + c.other);
+    {
+      QFile::remove(QString::fromStdString(layout_));
+      QFile f(QString::fromStdString(layout_));
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(original.data(), static_cast<qint64>(original.size()));
+    }
+    DesignerWindow mine;
+    ASSERT_TRUE(mine.open(layout_, folder_).ok());
+    mine.layout().title = "My Title";
+    mine.addElement(ElementKind::kText);
+    const size_t elements = mine.layout().body.detail.elements.size();
+    ASSERT_TRUE(mine.isModified());
+    std::unique_ptr<SavingElsewhere> saving;
+    if (c.act) {
+      c.act();
+    } else {
+      saving = std::make_unique<SavingElsewhere>(layout_);
+      ASSERT_TRUE(saving->held());
+    }
+    const std::string theirs = fileText();
+    const Status s = mine.save();
+    if (c.refused == nullptr) {
+      ASSERT_TRUE(s.ok()) << s.message();
+      EXPECT_FALSE(mine.isModified());
+      Layout back;
+      ASSERT_TRUE(ReadLayoutFile(layout_, &back).ok());
+      EXPECT_EQ(back.title, "My Title");
+      mine.layout().title = "My Second Title";
+      ASSERT_TRUE(mine.save().ok()) << "its own save is what it read now";
+      continue;
+    }
+    ASSERT_FALSE(s.ok());
+    EXPECT_EQ(s.message().rfind(std::string("Layout \"repsoh.rpt\"") + c.refused, 0), 0u) << s.message();
+    EXPECT_EQ(mine.statusBar()->currentMessage().toStdString(), s.message());
+    EXPECT_EQ(fileText(), theirs) << "the file is left as the other workstation left it";
+    if (c.fileIsTheOthers) {
+      EXPECT_NE(theirs, original);
+    } else {
+      EXPECT_EQ(theirs, original);
+    }
+    EXPECT_TRUE(mine.isModified());
+    EXPECT_EQ(mine.layout().title, "My Title");
+    EXPECT_EQ(mine.layout().body.detail.elements.size(), elements) << "the edits stay in the designer";
+    saving.reset();
+    if (!c.fileIsTheOthers) {
+      EXPECT_TRUE(mine.save().ok()) << "the other's save ended, nothing changed: saved";
+    } else {
+      EXPECT_FALSE(mine.save().ok()) << "refused again";
+    }
+  }
+}
+
+// Two workstations that read the layout at once save at once: one save
+// goes in, the other is refused, every round.
+TEST_F(Designer, OfTwoSavesFromOneReadingOneIsRefused) {
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    int gate[2];
+    ASSERT_EQ(::pipe(gate), 0);
+    // Both have read the layout when they are made; the gate lets both save at once.
+    const std::string titles[2] = {"Round " + std::to_string(round) + " One",
+                                   "Round " + std::to_string(round) + " Two"};
+    OtherDesigner one(layout_, titles[0], gate), two(layout_, titles[1], gate);
+    ASSERT_EQ(::write(gate[1], "xx", 2), 2);
+    const std::string answers[2] = {one.Answer(), two.Answer()};
+    ::close(gate[0]);
+    ::close(gate[1]);
+    const int saved = (answers[0].empty() ? 1 : 0) + (answers[1].empty() ? 1 : 0);
+    EXPECT_EQ(saved, 1) << answers[0] << " / " << answers[1];
+    const std::string& refused = answers[0].empty() ? answers[1] : answers[0];
+    EXPECT_NE(refused.find("was changed on another workstation"), std::string::npos) << refused;
+    Layout back;
+    ASSERT_TRUE(ReadLayoutFile(layout_, &back).ok());
+    EXPECT_EQ(back.title, titles[answers[0].empty() ? 0 : 1]);
+  }
 }
 
 }  // namespace
