@@ -27,6 +27,7 @@ EXPORTCLIENTS::EXPORTCLIENTS(QObject* owner) : ReportCentre(owner) {
 
 void EXPORTCLIENTS::ProcessButton() {
   const ClientExportCriteria criteria{Box1(), Box2()};
+  newOnly_ = criteria.newOnly;
   SetForProcess(true);
   Run(ClientCardShape(), [&](const peldll::RunProgress& progress) { return RunClientCards(criteria, progress); });
   SELECTAll();
@@ -59,7 +60,7 @@ int EXPORTCLIENTS::ExportData(int fd, const std::string& fullName) {
 bool EXPORTCLIENTS::ExportRows(std::vector<uint32_t>& rows) {
   if (!ReportCentre::ExportRows(rows)) return false;
   xbase::MemTable* t = Table();
-  if (!t || !Box2()) return true;
+  if (!t || !newOnly_) return true;
   const std::vector<double> refs = ClientsOf(*t, rows);
   std::string refused;
   const std::vector<double> stamped = ClientsStampedExported(refs, &refused);

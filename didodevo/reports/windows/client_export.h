@@ -23,13 +23,17 @@ class EXPORTCLIENTS : public peldll::ReportCentre {
  public:
   explicit EXPORTCLIENTS(QObject* owner);
   void ProcessButton() override;
-  // Written under the card file's turn of the data folder: with "Export
-  // New Clients Only" the stamps are read again and the file leaves out
-  // the clients another workstation exported meanwhile (told).
+  // Written under the card file's turn of the data folder: rows listed with
+  // "Export New Clients Only" (the box as it stood at Process) have their
+  // stamps read again, and the file leaves out the clients another
+  // workstation exported meanwhile (told).
   int ExportData(int fd, const std::string& fullName) override;
   bool ExportRows(std::vector<uint32_t>& rows) override;
   // The clients of the rows in the written file are stamped exported.
   void ExportWritten(const std::vector<uint32_t>& rows) override;
+
+ private:
+  bool newOnly_ = true;  // the rows were listed with "Export New Clients Only"
 };
 
 }  // namespace didodevo::reports

@@ -227,7 +227,10 @@ TEST_F(ClientExport, TwoWindowsListingTheNewClientsWriteEachCardOnce) {
     ASSERT_EQ(w->Table()->recCount(), 2u);
   }
   a->ExportBrowserButton();
-  const std::string other = folder_.sub("tmp2") + "/";  // the second workstation's own temporary folder
+  // Unticked after listing: its rows were still listed as new.
+  b->Box2(false);
+  // The second workstation's own temporary folder.
+  const std::string other = folder_.sub("tmp2") + "/";
   std::filesystem::create_directories(other);
   pel3dll::SetTempPath(other);
   sink_.boxes.clear();
