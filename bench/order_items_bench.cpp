@@ -19,6 +19,7 @@
 #include "bench/bench_data_folder.h"
 #include "bench/bench_flushes.h"
 #include "bench/bench_item_row.h"
+#include "didodevo/business/app_getters.h"
 #include "didodevo/business/app_settings.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/dates.h"
@@ -348,6 +349,19 @@ void BM_RecordSaveOfOneChangedField(benchmark::State& state) {
   state.counters["cpu_us"] = cpuUs / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_RecordSaveOfOneChangedField)->Unit(benchmark::kMicrosecond)->Iterations(200);
+
+// One read of a setting by a workstation that holds the settings, as every
+// write reads the tax rate: the look at the folder's settings mark beside it
+// (the time of one read).
+void BM_SettingRead(benchmark::State& state) {
+  if (Folder().empty()) return state.SkipWithError("the folder could not be made");
+  BenchApp app;
+  app.settings.NGST = 10;
+  double sum = 0;
+  for (auto _ : state) sum += didodevo::GSTRATE();
+  benchmark::DoNotOptimize(sum);
+}
+BENCHMARK(BM_SettingRead)->Unit(benchmark::kNanosecond);
 
 BENCHMARK(BM_ItemSaveIntoAnOrderOf)
     ->Arg(0)
