@@ -74,7 +74,7 @@ uint64_t SettingsMark() {
   // kept open and the first move is read from it; a folder that cannot be
   // written is looked in again at each look.
   if (r.fd < 0) r.fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
-  if (r.fd < 0 && errno == EACCES) r.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (r.fd < 0 && (errno == EACCES || errno == EROFS)) r.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (r.fd < 0) return errno == ENOENT ? 0 : kUnread;
   unsigned char b[8];
   const ssize_t got = ::pread(r.fd, b, sizeof b, 0);
