@@ -25,9 +25,11 @@
 #include "bench/bench_folder.h"
 #include "didodevo/accounts/payment_rules.h"
 #include "didodevo/accounts/trial_balance.h"
+#include "didodevo/business/app_settings.h"
 #include "didodevo/reports/windows/invoice_print.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel3dll/paths.h"
+#include "peldll/app/corvan_app_base.h"
 #include "platform/xbase/cdx_file.h"
 #include "platform/xbase/read_failure.h"
 #include "platform/xbase/table.h"
@@ -199,6 +201,9 @@ void TrialBalancePosting(benchmark::State& state) {
 }
 BENCHMARK(TrialBalancePosting)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// An application object holding the settings, as a workstation runs.
+struct BenchApp : peldll::CorvanAppBase, didodevo::AppSettingsHolder {};
+
 void InvoiceRun(benchmark::State& state) {
   benchfirstpage::App("accounts_run_bench");
   static pel2dll::LogSink quiet;
@@ -208,6 +213,9 @@ void InvoiceRun(benchmark::State& state) {
     state.SkipWithError("the folder could not be made");
     return;
   }
+  // The application's settings, as a workstation holds them.
+  BenchApp app;
+  app.settings.NGST = 10;
   for (auto _ : state) {
     didodevo::reports::InvoicePrinter p;
     p.processDate = kDay;

@@ -19,6 +19,8 @@
 #include "bench/bench_data_folder.h"
 #include "bench/bench_flushes.h"
 #include "bench/bench_item_row.h"
+#include "didodevo/business/app_getters.h"
+#include "didodevo/business/app_settings.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/dates.h"
 #include "didodevo/data/clients/history.h"
@@ -40,6 +42,7 @@
 #include "helpers/pel3dll/loaded_row.h"
 #include "helpers/pel3dll/paths.h"
 #include "helpers/pel3dll/record_lock.h"
+#include "peldll/app/corvan_app_base.h"
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/table.h"
 
@@ -194,6 +197,9 @@ double CpuMs() {
   return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
+// An application object holding the settings, as a workstation runs.
+struct BenchApp : peldll::CorvanAppBase, didodevo::AppSettingsHolder {};
+
 // A new order of the bench's client, as the order form starts one.
 bool NewOrder(double order) {
   xbase::Table orders;
@@ -219,6 +225,11 @@ struct OrderForm {
     (void)client.seek(Value(kOrderClient));
     req.services = Services(2, true);
     req.rates = didodevo::orders::OrderRates{10, {50, 0, 0, 0}};
+  }
+  // The rates as the item form's save takes them: none given, the
+  // application's settings read at the write.
+  OrderForm(double order, bool settingsRates) : OrderForm(order) {
+    if (settingsRates) req.rates.reset();
   }
   bool Save(int i) {
     return writer
@@ -282,13 +293,17 @@ BENCHMARK(BM_SaveOrderOf50Items)->Arg(1)->Arg(0)->ArgName("journal")->Unit(bench
 void BM_ItemSaveIntoAnOrderOf(benchmark::State& state) {
   if (Folder().empty()) return state.SkipWithError("the folder could not be made");
   pel3dll::SetLockPause([](int) {});
+  // The application's settings, as a workstation holds them.
+  BenchApp app;
+  app.settings.NGST = 10;
+  app.settings.AINVMIN = {50, 0, 0, 0};
   static double order = 950000;
   constexpr int kTimed = 20;
   double wallMs = 0, cpuMs = 0;
   for (auto _ : state) {
     state.PauseTiming();
     if (!NewOrder(++order)) return state.SkipWithError("no order");
-    OrderForm form(order);
+    OrderForm form(order, true);
     for (int i = 0; i < state.range(0); ++i)
       if (!form.Save(i)) return state.SkipWithError("an item did not save");
     state.ResumeTiming();
@@ -334,6 +349,19 @@ void BM_RecordSaveOfOneChangedField(benchmark::State& state) {
   state.counters["cpu_us"] = cpuUs / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_RecordSaveOfOneChangedField)->Unit(benchmark::kMicrosecond)->Iterations(200);
+
+// One read of a setting by a workstation that holds the settings, as every
+// write reads the tax rate: the look at the folder's settings mark beside it
+// (the time of one read).
+void BM_SettingRead(benchmark::State& state) {
+  if (Folder().empty()) return state.SkipWithError("the folder could not be made");
+  BenchApp app;
+  app.settings.NGST = 10;
+  double sum = 0;
+  for (auto _ : state) sum += didodevo::GSTRATE();
+  benchmark::DoNotOptimize(sum);
+}
+BENCHMARK(BM_SettingRead)->Unit(benchmark::kNanosecond);
 
 BENCHMARK(BM_ItemSaveIntoAnOrderOf)
     ->Arg(0)

@@ -221,6 +221,11 @@ bool CORVANAPP::SETVARIABLES(GCP& gcp, GLASS& glass) {
   if (!sound_) return false;
   for (int i = 0; i < 12; ++i) aGrids[i].name = kGrids[i];
   std::vector<BankAccount> banks = std::move(settings.ABANKLIST);
+  // The mark first, the rows read after it: a save landing between them is
+  // read again at the next look.
+  NoteSettingsLoading(*this);
+  (void)gcp.goTop();
+  (void)glass.goTop();
   settings = LoadAppSettings(TableSource(gcp), TableSource(glass));
   // Built once: the client menu's branch lines keep their positions all run.
   if (!OBDATA) OBDATA = std::make_unique<BRANCHDATA>();

@@ -1,9 +1,14 @@
 #include "didodevo/business/app_getters.h"
 
+#include <mutex>
+#include <optional>
 #include <utility>
 
 #include "didodevo/business/cut_off_time.h"
 #include "didodevo/data/settings/gcp.h"
+#include "didodevo/data/settings/glass.h"
+#include "helpers/pel3dll/paths.h"
+#include "helpers/pel3dll/settings_mark.h"
 
 #include <QTime>
 #include "peldll/app/corvan_app_base.h"
@@ -20,8 +25,53 @@ AppSettingsHolder* Holder() { return dynamic_cast<AppSettingsHolder*>(peldll::Cu
 
 AppSettings* gHeld = nullptr;  // HeldSettings
 
+constexpr uint64_t kUnreadMark = ~uint64_t{0};
+
+// The settings a write of money depends on, read again as the records stand
+// once another workstation has saved them: the tax rate, the minimum
+// invoice values, the delivery charges and the charge bands, the minimum
+// rate authorisation. Copied into the held settings in place (no list a
+// caller may be walking is replaced); the rest stays as loaded at the start.
+void FollowSettingsMark(AppSettingsHolder& holder) {
+  static thread_local bool reading = false;
+  if (reading) return;
+  // A run's workers may read a setting beside the command that runs it.
+  static std::mutex turn;
+  const std::lock_guard<std::mutex> hold(turn);
+  AppSettings& held = holder.settings;
+  const uint64_t mark = pel3dll::SettingsMark();
+  // Settings not read by a load of this folder are taken as they are.
+  if (std::string folder = pel3dll::SetDataPath(); !holder.settingsMark || holder.markFolder != folder) {
+    holder.settingsMark = mark;
+    holder.markFolder = std::move(folder);
+    return;
+  }
+  if (mark == *holder.settingsMark && mark != kUnreadMark) return;
+  reading = true;
+  GCP gcp;
+  GLASS glass;
+  if (gcp.goTop() && !gcp.eof() && glass.goTop() && !glass.eof()) {
+    const AppSettings now = LoadAppSettings(TableSource(gcp), TableSource(glass));
+    held.NGST = now.NGST;
+    held.AINVMIN = now.AINVMIN;
+    held.NDELCHARGE = now.NDELCHARGE;
+    held.NDELCHARGETYPE = now.NDELCHARGETYPE;
+    held.NDELCHARGEPC = now.NDELCHARGEPC;
+    held.LAUTODELIVERYCHARGE = now.LAUTODELIVERYCHARGE;
+    held.LLMINAUTH = now.LLMINAUTH;
+    held.OIVOL = now.OIVOL;
+    holder.settingsMark = mark;
+  }
+  gcp.close();
+  glass.close();
+  reading = false;
+}
+
 AppSettings& Settings() {
-  if (AppSettingsHolder* holder = Holder()) return holder->settings;
+  if (AppSettingsHolder* holder = Holder()) {
+    FollowSettingsMark(*holder);
+    return holder->settings;
+  }
   if (gHeld != nullptr) return *gHeld;
   static AppSettings initial;
   initial = AppSettings();  // nobody keeps a change without an application
@@ -31,6 +81,11 @@ AppSettings& Settings() {
 }  // namespace
 
 const AppSettings& CurrentSettings() { return Settings(); }
+
+void NoteSettingsLoading(AppSettingsHolder& holder) {
+  holder.settingsMark = pel3dll::SettingsMark();
+  holder.markFolder = pel3dll::SetDataPath();
+}
 
 HeldSettings::HeldSettings(AppSettings settings) : settings_(std::move(settings)), before_(gHeld) {
   gHeld = &settings_;

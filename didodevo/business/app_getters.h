@@ -13,7 +13,15 @@
 namespace didodevo {
 
 // The settings of the running application; the initial values without one.
+// The ones a write of money depends on (the tax rate, the minimum invoice
+// values, the delivery charges and charge bands, the minimum rate
+// authorisation) follow the folder's settings mark: once another
+// workstation has saved the settings, the first read after reads them
+// again from the records (pel3dll::SettingsMark).
 const AppSettings& CurrentSettings();
+// The application is about to read every setting from the records: the
+// folder's settings mark as it stands now is the one they were read at.
+void NoteSettingsLoading(AppSettingsHolder& holder);
 
 // Settings a process without an application object (the portal's program)
 // read from the folder's settings records, held for the getters while this

@@ -218,6 +218,10 @@ struct AppSettingsHolder {
   // The branches, read from BRANCH the first time the settings load and kept
   // for the run (GETBRANCHDATA).
   std::unique_ptr<BRANCHDATA> OBDATA;
+  // The data folder's settings mark the settings were read at (none until
+  // a load or the first getter notes it), and that folder.
+  std::optional<uint64_t> settingsMark;
+  std::string markFolder;
 };
 
 }  // namespace didodevo

@@ -4,6 +4,7 @@
 
 #include "peldll/app/init_reports.h"
 #include "peldll/app/start_up.h"
+#include "helpers/pel3dll/settings_mark.h"
 
 namespace peldll {
 
@@ -41,6 +42,8 @@ uint32_t SetSecurity() {
 }
 
 void SettingsSaved() {
+  // Every other workstation reads them again before its next use of them.
+  (void)pel3dll::MoveSettingsMark();
   if (gCurrent != nullptr) gCurrent->SETVARIABLESREMOTE();
 }
 

@@ -87,9 +87,11 @@ class CorvanAppBase {
 // The current application object; nullptr before one is made.
 CorvanAppBase* CurrentApp();
 
-// A window saved a settings record: the current application (if any) loads
-// every setting it keeps again, so each getter reads what was saved. The
-// one refresh rule of every settings window.
+// A window saved a settings record: the folder's settings mark moves on, so
+// that every other workstation reads them again before it next uses them
+// (pel3dll::SettingsMark), and the current application (if any) loads every
+// setting it keeps again, so each getter reads what was saved. The one
+// refresh rule of every settings window.
 void SettingsSaved();
 
 }  // namespace peldll

@@ -130,6 +130,37 @@ inline constexpr const char* kNoMinimumRateText =
 // laminated exactly when the row is.
 bool StockIsChosenGlass(double stockThick, bool stockLaminated, double rowThick, int glassCode);
 
+// A glass's kind as the safety-glass tables tell them apart: its make-up
+// and its treatment.
+enum class GlassTreatment { kAnnealed, kHeatStrengthened, kToughened };
+struct GlassKind {
+  bool laminated = false;
+  GlassTreatment treatment = GlassTreatment::kAnnealed;
+  bool operator==(const GlassKind&) const = default;
+};
+// The kind a wizard row's glass-type code stands for (a toughened row of
+// one table carries the laminated-thick bit beside its own).
+GlassKind RowGlassKind(int glassCode);
+// "8 mm Toughened Laminated Glass" and the like.
+std::string GlassKindText(const std::string& thickness, GlassKind kind);
+
+// A stock item as the hand-back judges it.
+struct HandBackStock {
+  double thick = 0;
+  int type = 0;  // its own product group
+  std::string product, toughName;
+  double tough1 = 0;  // above 0 (or a toughened name) when it may be toughened
+};
+// What the item takes from a wizard row: the product group, or 0 and the
+// words of the refusal. A glass weaker than the row, or of another kind,
+// is never taken: an annealed sheet that may be toughened goes into the
+// toughened group for a toughened row; any other mismatch is refused.
+struct HandBackAnswer {
+  int group = 0;
+  std::string refusal;
+};
+HandBackAnswer HandBackGlass(const HandBackStock& stock, const std::string& rowThickness, int glassCode, int formGroup);
+
 class ORDERITEMFORM;
 
 // Told when a template item is saved without the lines of its dialog.
@@ -289,8 +320,9 @@ class ORDERITEMFORM : public peldll::PelDataWindow {
 
   // The selection wizard's "Save": the stock item of the suggestion's
   // number, taken only from a row with a thickness and only when it is that
-  // glass (StockIsChosenGlass); otherwise nothing is taken and the user is
-  // told. True when the form took it.
+  // glass, in the product group of the row's treatment (HandBackGlass);
+  // otherwise nothing is taken and the user is told. True when the form
+  // took it.
   bool TakeChosenGlass(int productRef, const std::string& thickness, int glassCode);
 
   // The owner's Apply button hides while services wait on the form.

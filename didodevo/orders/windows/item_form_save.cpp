@@ -11,6 +11,7 @@
 #include "didodevo/data/orders/item_rules.h"
 #include "didodevo/data/orders/oe_template.h"
 #include "didodevo/data/services/foreign_lookups.h"
+#include "didodevo/glassselection/standard_tables.h"
 #include "didodevo/glassselection/windows/selection_window.h"
 #include "didodevo/orders/windows/item_form.h"
 #include "didodevo/orders/item_pricing.h"
@@ -411,31 +412,95 @@ void ORDERITEMFORM::CHECKDIDODEVOCLICK() {
 }
 
 bool StockIsChosenGlass(double stockThick, bool stockLaminated, double rowThick, int glassCode) {
-  constexpr int kLaminatedCodes = 2 | 1024 | 2048 | 4096 | 8192;
   if (rowThick <= 0 || stockThick + 0.005 < rowThick) return false;
-  return stockLaminated == ((glassCode & kLaminatedCodes) != 0);
+  return stockLaminated == RowGlassKind(glassCode).laminated;
+}
+
+GlassKind RowGlassKind(int glassCode) {
+  namespace gs = didodevo::glassselection;
+  if (glassCode & (gs::kToughenedLaminated | gs::kLaminatedToughened)) return {true, GlassTreatment::kToughened};
+  if (glassCode & gs::kHsLaminated) return {true, GlassTreatment::kHeatStrengthened};
+  if (glassCode & gs::kToughened) return {false, GlassTreatment::kToughened};
+  if (glassCode & gs::kHeatStrengthened) return {false, GlassTreatment::kHeatStrengthened};
+  if (glassCode & (gs::kLaminated | gs::kLaminatedThick)) return {true, GlassTreatment::kAnnealed};
+  return {false, GlassTreatment::kAnnealed};
+}
+
+std::string GlassKindText(const std::string& thickness, GlassKind kind) {
+  std::string text = runtime::AllTrim(thickness) + " mm ";
+  if (kind.treatment == GlassTreatment::kToughened) text += "Toughened ";
+  if (kind.treatment == GlassTreatment::kHeatStrengthened) text += "Heat Strengthened ";
+  if (kind.laminated) text += "Laminated ";
+  if (kind.treatment == GlassTreatment::kAnnealed && !kind.laminated) text += "Annealed ";
+  return text + "Glass";
+}
+
+namespace {
+
+constexpr int kToughenedGroup = 5;
+
+// The stock item's own kind: laminated by its group or name, toughened
+// when it is a toughened sheet or named so, heat strengthened when named so.
+GlassKind StockGlassKind(const HandBackStock& s) {
+  const std::string name = runtime::Upper(s.product);
+  GlassKind kind;
+  kind.laminated = s.type == 11 || s.type == 12 || IsLami(name);
+  if (s.type == kToughenedGroup || name.find("TOUGH") != std::string::npos)
+    kind.treatment = GlassTreatment::kToughened;
+  else if (name.find("HEAT STR") != std::string::npos || name.find("HEAT-STR") != std::string::npos)
+    kind.treatment = GlassTreatment::kHeatStrengthened;
+  return kind;
+}
+
+}  // namespace
+
+HandBackAnswer HandBackGlass(const HandBackStock& stock, const std::string& rowThickness, int glassCode,
+                             int formGroup) {
+  const GlassKind row = RowGlassKind(glassCode);
+  const GlassKind own = StockGlassKind(stock);
+  const bool fits = StockIsChosenGlass(stock.thick, own.laminated, runtime::Val(rowThickness), glassCode);
+  if (fits && own == row) {
+    // Its own kind as it stands: a toughened sheet is sold in its own
+    // group; the toughened group would toughen an untoughened row's glass.
+    const int group =
+        stock.type == kToughenedGroup || formGroup == kToughenedGroup || formGroup == 0 ? stock.type : formGroup;
+    if (group != 0) return {group, {}};
+  }
+  // An annealed sheet that may be toughened is sold toughened.
+  const bool toughenable = stock.tough1 > 0 || !runtime::AllTrim(stock.toughName).empty();
+  const bool toughening = row.treatment == GlassTreatment::kToughened && !row.laminated &&
+                          own.treatment == GlassTreatment::kAnnealed && !own.laminated;
+  if (fits && toughening && toughenable) return {kToughenedGroup, {}};
+  return {0, "No Stock Item Is The Chosen " + GlassKindText(rowThickness, row) + ": " +
+                 runtime::AllTrim(stock.product) + " Is " + GlassKindText(runtime::NTrim(stock.thick), own) +
+                 (fits && toughening ? " That Cannot Be Toughened" : "") + " - Please Choose The Stock Item"};
 }
 
 bool ORDERITEMFORM::TakeChosenGlass(int productRef, const std::string& thickness, int glassCode) {
   // Only a glass row with a thickness names a stock; a message or "Refer" row never does.
   if (productRef == 0 || runtime::AllTrim(thickness).empty()) return false;
   // The number is the glass stock's: the stock item of that number is
-  // taken only when it is that glass, never a thinner or another one.
-  const bool same = StockFound(productRef) && !Logic(oStock->fieldGet("INACTIVE")) && [&] {
-    const int type = static_cast<int>(Num(oStock->fieldGet("TYPE")));
-    const bool laminated =
-        type == 11 || type == 12 ||
-        IsLami(oStock->fieldGet("PRODUCT").isText() ? oStock->fieldGet("PRODUCT").text() : std::string());
-    return StockIsChosenGlass(Num(oStock->fieldGet("THICK")), laminated, runtime::Val(thickness), glassCode);
-  }();
-  if (!same) {
-    pel2dll::WarningMessage("No Stock Item Is The Chosen " + runtime::AllTrim(thickness) +
-                            " mm Glass - Please Choose The Stock Item");
+  // taken only when it is that glass, of the row's make-up and treatment,
+  // never a thinner or a weaker one.
+  HandBackAnswer answer{0, "No Stock Item Is The Chosen " + GlassKindText(thickness, RowGlassKind(glassCode)) +
+                               " - Please Choose The Stock Item"};
+  if (StockFound(productRef) && !Logic(oStock->fieldGet("INACTIVE"))) {
+    const auto text = [this](const char* c) {
+      const runtime::Value v = oStock->fieldGet(c);
+      return v.isText() ? v.text() : std::string();
+    };
+    const HandBackStock stock{Num(oStock->fieldGet("THICK")), static_cast<int>(Num(oStock->fieldGet("TYPE"))),
+                              text("PRODUCT"), text("TOUGHNAME"), Num(oStock->fieldGet("TOUGH1"))};
+    answer = HandBackGlass(stock, thickness, glassCode, StockType());
+  }
+  if (answer.group == 0) {
+    pel2dll::WarningMessage(answer.refusal);
     return false;
   }
+  if (answer.group != StockType()) ChooseStockType(answer.group);
   ChooseStock(productRef);
   ButtonEnable();
-  return MPRODUCTREF->PRODUCTREF() == productRef;
+  return MPRODUCTREF->PRODUCTREF() == productRef && StockType() == answer.group;
 }
 
 void ORDERITEMFORM::SETDIDODEVO(const std::vector<std::string>& texts) {

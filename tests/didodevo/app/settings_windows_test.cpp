@@ -33,6 +33,7 @@
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/settings/glass.h"
 #include "helpers/pel3dll/counters.h"
+#include "helpers/pel3dll/settings_mark.h"
 #include "peldll/app/corvan_app_base.h"
 #include "platform/gui/commands.h"
 #include "platform/gui/shell_frame.h"
@@ -278,8 +279,10 @@ TEST_F(SettingsWindows, EachControlReadsAndWritesExactlyItsColumn) {
     QWidget* control = w->findChild<QWidget*>(c.control);
     ASSERT_NE(control, nullptr);
     Type(control, c.typed);
+    const uint64_t mark = pel3dll::SettingsMark();
     ASSERT_TRUE(w->Save()) << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
     EXPECT_EQ(AsText(Stored(c.record, c.column)), c.stored);
+    EXPECT_EQ(pel3dll::SettingsMark(), mark + 1) << "every other workstation reads the settings again";
     for (const didodevo::Setting& s : w->settings()) {
       for (const auto& [column, before] : others) {
         if (column == s.column) {

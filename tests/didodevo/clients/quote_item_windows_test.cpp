@@ -287,6 +287,68 @@ TEST_F(QuoteItemWindows, ALineAddedAndChangedIsSavedToTheCentWithItsServicesAndT
   w->CancelButton();
 }
 
+// The wizard's toughened row on a quote line: an annealed sheet that may be
+// toughened is saved in the toughened group, which a transfer copies; one
+// that cannot be is refused in words and nothing is saved.
+TEST_F(QuoteItemWindows, TheWizardsToughenedRowIsSavedToughenedOnAQuoteLineOrRefused) {
+  Add<didodevo::STOCK>({{"PRODUCTREF", 15.0},
+                        {"TYPE", 1.0},
+                        {"PRODUCT", std::string("8MM CLEAR FLOAT")},
+                        {"THICK", 8.0},
+                        {"PRODTYPE", 1.0},
+                        {"TOUGH1", 4.0}});
+  Add<didodevo::STOCK>({{"PRODUCTREF", 16.0},
+                        {"TYPE", 1.0},
+                        {"PRODUCT", std::string("8MM GREY FLOAT")},
+                        {"THICK", 8.0},
+                        {"PRODTYPE", 1.0}});
+  QUOTEITEMLIST* items = OpenItems();
+  ASSERT_NE(items, nullptr);
+  const struct {
+    double ref;
+    int group;  // saved; 0 refused
+  } cases[] = {{15, 5}, {16, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ref);
+    items->ADDRECORD();
+    didodevo::orders::ORDERITEMDETAILS* w = ItemWindow(*items);
+    ASSERT_NE(w, nullptr);
+    didodevo::orders::ORDERITEMFORM* f = w->form();
+    ASSERT_EQ(f->StockType(), 1) << "the form opens on Sheets";
+    const auto type = [f](quil::quillet* box, double v) {
+      box->setValue(Value(v));
+      f->EditFocusChange(box);
+    };
+    type(f->MPIECES, 1);
+    type(f->MLENGTH, 2200);
+    type(f->MWIDTH, 800);
+    sink_.boxes.clear();
+    const size_t before = Records<didodevo::QDELIVERY>().size();
+    EXPECT_EQ(f->TakeChosenGlass(static_cast<int>(c.ref), "8", 4), c.group != 0);
+    if (c.group == 0) {
+      ASSERT_FALSE(sink_.texts().empty());
+      EXPECT_EQ(sink_.texts().back(),
+                "No Stock Item Is The Chosen 8 mm Toughened Glass: 8MM GREY FLOAT Is 8 mm Annealed Glass That Cannot "
+                "Be Toughened - Please Choose The Stock Item");
+      EXPECT_EQ(f->MPRODUCTREF->PRODUCTREF(), 0);
+      w->CancelButton();
+      Settle();
+      EXPECT_EQ(Records<didodevo::QDELIVERY>().size(), before);
+      continue;
+    }
+    type(f->MUNITCOST, 30);
+    ASSERT_TRUE(w->ApplyButton()) << (sink_.texts().empty() ? std::string() : sink_.texts().back());
+    w->CancelButton();
+    Settle();
+    const std::vector<uint32_t> lines = Records<didodevo::QDELIVERY>();
+    ASSERT_EQ(lines.size(), before + 1);
+    didodevo::QDELIVERY line;
+    ASSERT_TRUE(line.goTo(lines.back()));
+    EXPECT_EQ(Num(line, "PRODUCTREF"), c.ref);
+    EXPECT_EQ(Num(line, "NTYPE"), c.group) << "the toughened group, never Sheets";
+  }
+}
+
 TEST_F(QuoteItemWindows, AHeldQuoteRefusesTheSaveKeepsTheFormAndWritesNothing) {
   QUOTEITEMLIST* items = OpenItems();
   ASSERT_NE(items, nullptr);

@@ -30,7 +30,10 @@
 #include "didodevo/data/quotes/delservquote.h"
 #include "didodevo/data/quotes/qdelivery.h"
 #include "didodevo/data/quotes/qinvoice.h"
+#include "didodevo/business/app_getters.h"
 #include "didodevo/data/settings/glass.h"
+#include "helpers/pel2dll/record_edit.h"
+#include "helpers/pel3dll/settings_mark.h"
 #include "didodevo/data/services/service.h"
 #include "didodevo/orders/windows/order_form.h"
 #include "didodevo/pricing/windows/service_link_bulk.h"
@@ -289,6 +292,38 @@ TEST_F(QuoteWindows, TheItemsPageReTotalsCancelsAndTransfersTheQuote) {
   items->CANCELQUOTE();
   EXPECT_EQ(sink_.texts().back(), kTransferredCancelText);
   EXPECT_DOUBLE_EQ(QuoteColumn(101, "ORDER"), order);
+}
+
+// The GST changed on another workstation after this one started: the quote's
+// transfer makes an order taxed at the rate in force, its lines at the
+// quote's prices.
+TEST_F(QuoteWindows, AQuoteTransferredAfterAGstChangeElsewhereIsTaxedAtTheRateInForce) {
+  Quote(101, Date::FromYmd(2026, 3, 1), "Kitchen");
+  QUOTELIST* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(list->quotes().seek(Value(101.0)));
+  QUOTEDETAILS* details = list->SHOWDATA(kQuoteItemsPage, false);
+  ASSERT_NE(details, nullptr);
+  QUOTEITEMLIST* items = details->itemList();
+  ASSERT_NE(items, nullptr);
+  items->BALANCEQUOTE();
+  const double rate = didodevo::GSTRATE() + 5;
+  {
+    // Workstation B's Set Company Details: the record, then the folder's mark.
+    didodevo::GLASS glass;
+    ASSERT_TRUE(glass.goTop());
+    pel2dll::RecordEdit edit(glass, pel2dll::EditMode::kLock);
+    ASSERT_TRUE(edit && edit.put("STAX1", rate) && edit.commit());
+    ASSERT_TRUE(pel3dll::MoveSettingsMark());
+  }
+  sink_.answer = true;
+  details->QUOTETRANSFERA();
+  const double order = QuoteColumn(101, "ORDER");
+  ASSERT_GT(order, 0);
+  didodevo::INVOICE o;
+  ASSERT_TRUE(o.setOrder("IORDER") && o.seek(Value(order)));
+  EXPECT_DOUBLE_EQ(Num(o, "COST"), 137.78) << "the quote's prices";
+  EXPECT_DOUBLE_EQ(Num(o, "STAX"), runtime::Round((Num(o, "COST") + Num(o, "DELIVCHG")) * rate / 100, 2));
 }
 
 TEST_F(QuoteWindows, AQuotesPrioritySavesOnTheQuoteAloneNotOnTheOrderItBecame) {

@@ -697,13 +697,15 @@ TEST_F(ItemFormWindows, TheWizardsSaveNeverPutsAThinnerOrAnotherGlassOnTheItem) 
     bool taken;
   } cases[] = {
       {"float, thicker than the row", 11, "5", 1, true},
-      {"float, as thick as the row", 11, "6", 4, true},
+      {"float, as thick as the row", 11, "6", 1, true},
+      {"float that cannot be toughened for a toughened row", 11, "6", 4, false},
+      {"a toughened sheet for a toughened row", 12, "10", 4, true},
       {"float, thinner than the row", 11, "10", 1, false},
       {"float for a laminated row", 11, "6", 2, false},
       {"laminate, as thick as the row", 15, "6.38", 2, true},
       {"laminate, thinner than the row", 15, "10.38", 2, false},
       {"laminate for a toughened row", 15, "6", 4, false},
-      {"laminate for a laminated toughened row", 15, "6", 8192, true},
+      {"laminate for a laminated toughened row", 15, "6", 8192, false},
       {"a number no stock item holds", 99, "6", 1, false},
   };
   for (const Case& c : cases) {
@@ -714,11 +716,105 @@ TEST_F(ItemFormWindows, TheWizardsSaveNeverPutsAThinnerOrAnotherGlassOnTheItem) 
     sink_.boxes.clear();
     EXPECT_EQ(f->TakeChosenGlass(c.ref, c.thickness, c.code), c.taken);
     EXPECT_EQ(f->MPRODUCTREF->PRODUCTREF(), c.taken ? c.ref : 12) << "otherwise the item keeps its stock";
+    if (c.taken && c.ref == 12) {
+      EXPECT_EQ(f->StockType(), 5) << "a toughened sheet's group is its own";
+    }
     EXPECT_EQ(!sink_.boxes.empty() && sink_.boxes.back().text.find("No Stock Item Is The Chosen") == 0, !c.taken);
   }
   EXPECT_TRUE(StockIsChosenGlass(10.38, true, 10, 2));
   EXPECT_FALSE(StockIsChosenGlass(4, false, 10, 2)) << "the 4 mm float for a 10 mm laminated row";
   EXPECT_FALSE(StockIsChosenGlass(6, false, 0, 1)) << "a row without a thickness";
+}
+
+// The wizard hands back a glass of the row's kind: thickness, make-up and
+// treatment. An annealed sheet that may be toughened is saved in the
+// toughened group for a toughened row; any other kind is refused in words
+// naming both glasses, and the item keeps what it had.
+TEST_F(ItemFormWindows, TheWizardsGlassIsSavedOfTheRowsKindOrRefusedInWords) {
+  const auto sheet = [](double ref, double type, const std::string& name, double thick, double tough1) {
+    AddRow<didodevo::STOCK>({{"PRODUCTREF", ref},
+                             {"TYPE", type},
+                             {"PRODUCT", name},
+                             {"THICK", thick},
+                             {"PRODTYPE", 1.0},
+                             {"TOUGH1", tough1}});
+  };
+  sheet(41, 1, "8MM CLEAR FLOAT", 8, 5);  // may be toughened
+  sheet(42, 1, "8MM GREY FLOAT", 8, 0);
+  sheet(43, 12, "8.38 LAMI CLEAR", 8.38, 0);
+  sheet(44, 1, "8MM HEAT STRENGTHENED CLEAR", 8, 0);
+  sheet(45, 12, "8.76 TOUGHENED LAMI CLEAR", 8.76, 0);
+  sheet(46, 12, "8.76 HEAT STRENGTHENED LAMI", 8.76, 0);
+  sheet(47, 1, "6MM CLEAR FLOAT", 6, 5);
+  sheet(48, 5, "10MM CLEAR TOUGHENED", 10, 0);
+  enum { kAnn = 1, kLam = 2, kTough = 4, kHs = 8, kToughLam = 1024, kHsLam = 2048, kToughWide = 4100 };
+  const struct Case {
+    int code;
+    const char* thickness;
+    int ref;
+    int formGroup;
+    int saved;  // the group saved; 0: refused
+    const char* stockKind;
+  } cases[] = {
+      {kAnn, "8", 41, 1, 1, nullptr},
+      {kAnn, "8", 41, 5, 1, nullptr},
+      {kAnn, "8", 43, 1, 0, "8.38 mm Laminated Glass"},
+      {kAnn, "8", 47, 1, 0, nullptr},
+      {kAnn, "8", 48, 1, 0, "10 mm Toughened Glass"},
+      {kHs, "8", 41, 1, 0, "8 mm Annealed Glass"},
+      {kHs, "8", 44, 1, 1, nullptr},
+      {kHs, "8", 44, 5, 1, nullptr},
+      {kTough, "8", 41, 1, 5, nullptr},
+      {kTough, "8", 41, 5, 5, nullptr},
+      {kToughWide, "8", 41, 1, 5, nullptr},
+      {kTough, "8", 42, 1, 0, "8 mm Annealed Glass That Cannot Be Toughened"},
+      {kTough, "8", 44, 1, 0, "8 mm Heat Strengthened Glass"},
+      {kTough, "8", 43, 5, 0, "8.38 mm Laminated Glass"},
+      {kTough, "8", 47, 1, 0, nullptr},
+      {kTough, "10", 48, 1, 5, nullptr},
+      {kLam, "8", 43, 1, 1, nullptr},
+      {kLam, "8", 43, 5, 12, nullptr},
+      {kLam, "8", 41, 1, 0, nullptr},
+      {kLam, "8", 45, 1, 0, "8.76 mm Toughened Laminated Glass"},
+      {kToughLam, "8", 45, 1, 1, nullptr},
+      {kToughLam, "8", 43, 1, 0, "8.38 mm Laminated Glass"},
+      {kToughLam, "8", 41, 5, 0, nullptr},
+      {kHsLam, "8", 46, 5, 12, nullptr},
+      {kHsLam, "8", 43, 5, 0, "8.38 mm Laminated Glass"},
+  };
+  int items = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.code) + " " + c.thickness + " mm row, stock " + std::to_string(c.ref) +
+                 ", form group " + std::to_string(c.formGroup));
+    auto w = Open(true);
+    ORDERITEMFORM* f = w->form();
+    f->ChooseStockType(c.formGroup);
+    Type(*f, f->MPIECES, 1);
+    Type(*f, f->MLENGTH, 2200);
+    Type(*f, f->MWIDTH, 800);
+    sink_.boxes.clear();
+    const bool taken = f->TakeChosenGlass(c.ref, c.thickness, c.code);
+    EXPECT_EQ(taken, c.saved != 0);
+    if (c.saved == 0) {
+      EXPECT_EQ(f->MPRODUCTREF->PRODUCTREF(), 0) << "the item keeps what it had";
+      ASSERT_FALSE(sink_.boxes.empty());
+      const std::string& told = sink_.boxes.back().text;
+      EXPECT_EQ(told.find("No Stock Item Is The Chosen "), 0u) << told;
+      EXPECT_NE(told.find(std::string(c.thickness) + " mm "), std::string::npos) << told;
+      if (c.stockKind) {
+        EXPECT_NE(told.find(c.stockKind), std::string::npos) << told;
+      }
+      continue;
+    }
+    Type(*f, f->MUNITCOST, 30);
+    ASSERT_TRUE(w->APPLYDATA(false)) << (sink_.boxes.empty() ? std::string() : sink_.boxes.back().text);
+    ASSERT_EQ(ItemCount(), ++items);
+    didodevo::DELIVERY item;
+    ASSERT_TRUE(item.setOrder(0));
+    ASSERT_TRUE(item.goBottom());
+    EXPECT_EQ(Num(item, "PRODUCTREF"), c.ref);
+    EXPECT_EQ(Num(item, "NTYPE"), c.saved) << "the group of the row's treatment";
+  }
 }
 
 TEST_F(ItemFormWindows, ATemplateTakesItsDefinitionOrSavesTheLinesOfItsDialogAtOnce) {

@@ -23,7 +23,10 @@
 #include <map>
 #include <sstream>
 
+#include "didodevo/business/app_getters.h"
+#include "didodevo/business/app_settings.h"
 #include "didodevo/data/clients/client.h"
+#include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/clients/history.h"
 #include "didodevo/data/clients/payment.h"
 #include "didodevo/data/orders/delivery_base.h"
@@ -33,6 +36,7 @@
 #include "didodevo/data/stock/stock.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel3dll/paths.h"
+#include "peldll/app/corvan_app_base.h"
 #include "peldll/app/report_print.h"
 #include "peldll/tables/reports.h"
 #include "helpers/pel3dll/record_lock.h"
@@ -1282,6 +1286,75 @@ TEST_F(InvoicePrint, APaymentTakenBeforeTheInvoiceMovesWithIt) {
   rebalance();
   const std::vector<double> fresh = buckets();
   for (size_t b = 0; b < fresh.size(); ++b) EXPECT_NEAR(afterRun[b], fresh[b], 0.001) << "bucket " << b;
+}
+
+// Print Invoices on a workstation started before the GST was changed on
+// another, and on one started after: each invoice is issued at the rate in
+// force, and the account owes what the invoice asks.
+TEST_F(InvoicePrint, ARunAfterAGstChangeInvoicesAtTheRateInForceOnEveryWorkstation) {
+  struct Workstation : peldll::CorvanAppBase, didodevo::AppSettingsHolder {};
+  folder_.Create(GCP::Description());
+  {
+    GCP gcp;
+    AddTo(gcp, {{"DELREF", 100.0}});
+    GLASS glass;
+    AddTo(glass, {{"STAX1", 10.0}});
+  }
+  const auto setGst = [](double rate) {
+    GLASS glass;
+    ASSERT_TRUE(glass.goTop());
+    pel2dll::RecordEdit edit(glass, pel2dll::EditMode::kLock);
+    ASSERT_TRUE(edit && edit.put("STAX1", rate) && edit.commit());
+    peldll::SettingsSaved();  // as the settings window's save ends
+  };
+  const auto start = [] {
+    auto w = std::make_unique<Workstation>();
+    GLASS glass;
+    didodevo::NoteSettingsLoading(*w);
+    EXPECT_TRUE(glass.goTop());
+    w->settings.NGST = glass.fieldGet("STAX1").number();
+    return w;
+  };
+  const auto rebalance = [] {
+    CLIENTPARENT clients;
+    ASSERT_TRUE(clients.setOrder("CLREF") && clients.seek(Value(1.0)));
+    ASSERT_TRUE(didodevo::clients::RebalanceClient(clients, Date::Today()));
+  };
+  const Date day = FirstOfThisMonth();
+  for (const bool startedBefore : {true, false}) {
+    SCOPED_TRACE(startedBefore ? "started before the change" : "started after it");
+    const double order = startedBefore ? 560 : 561;
+    AddOrder(order, {{"DELDATE", day}, {"COST", 127.0}, {"STAX", 12.70}, {"BAL", 139.70}});
+    AddItem({{"ORDER", order},
+             {"DELREF", order},
+             {"PRODUCTREF", 2.0},
+             {"TRANTYPE", 3.0},
+             {"PIECES", 1.0},
+             {"METRES", 1.0},
+             {"DEBIT", 127.0},
+             {"NETT", 127.0},
+             {"COST", 127.0}});
+    setGst(10);
+    rebalance();
+    std::unique_ptr<Workstation> a;
+    if (startedBefore) a = start();
+    setGst(15);  // on workstation B
+    if (!startedBefore) a = start();
+    InvoicePrinter p = Printer();
+    ASSERT_EQ(p.PRINTBULK(kPrint, false), 1);
+    ASSERT_EQ(Invoiced(order), day);
+    INVOICE inv;
+    ASSERT_TRUE(inv.setOrder("IORDER") && inv.seek(Value(order)));
+    EXPECT_DOUBLE_EQ(inv.fieldGet("STAX").number(), 19.05);
+    EXPECT_DOUBLE_EQ(inv.fieldGet("BAL").number(), 146.05);
+    COMPANYPARENT c;
+    ASSERT_TRUE(c.setOrder("CLREF") && c.seek(Value(1.0)));
+    const double current = c.BucketValue(COMPANYPARENT::Bucket::kCCurrent);
+    rebalance();
+    ASSERT_TRUE(c.seek(Value(1.0)));
+    EXPECT_NEAR(c.BucketValue(COMPANYPARENT::Bucket::kCCurrent), current, 0.001) << "the account owes the invoices";
+    a.reset();
+  }
 }
 
 // Another program's change after a day's work, once every tag was found
