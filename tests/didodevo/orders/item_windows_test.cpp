@@ -68,11 +68,11 @@ TEST_F(ItemWindows, TheItemsPageListsEveryLineOfTheOrderInTheItemGrid) {
   w->filterButton->click();
   EXPECT_EQ(Rows(*list), 4u) << "the details window's filter button toggles the page";
 
-  // The page follows the details window onto another order.
-  ASSERT_TRUE(orders_->seek(runtime::Value(11.0)));
+  // The page follows the details window's own table onto another order.
+  ASSERT_TRUE(w->orders().setOrder("IORDER") && w->orders().seek(runtime::Value(11.0)));
   list->GetData();
   EXPECT_EQ(Rows(*list), 1u);
-  ASSERT_TRUE(orders_->seek(runtime::Value(10.0)));
+  ASSERT_TRUE(w->orders().seek(runtime::Value(10.0)));
   list->GetData();
   EXPECT_EQ(Rows(*list), 4u);
 
@@ -518,7 +518,7 @@ TEST_F(ItemWindows, TheDeliveryChargeGoesOnAndOffFromTheItemsPage) {
   ASSERT_NE(ListOf(*w), nullptr);
   EXPECT_TRUE(w->MenuCommand("DELIVERYCHARGE"));
   EXPECT_DOUBLE_EQ(Num(*Order(10), "DELIVCHG"), 25);
-  EXPECT_DOUBLE_EQ(Num(*orders_, "DELIVCHG"), 25) << "the window's own header shows it";
+  EXPECT_DOUBLE_EQ(Num(w->orders(), "DELIVCHG"), 25) << "the window's own header shows it";
   EXPECT_TRUE(w->MenuCommand("DELIVERYCHARGE"));
   EXPECT_DOUBLE_EQ(Num(*Order(10), "DELIVCHG"), 0) << "a second time takes it off";
   w.reset();

@@ -170,7 +170,7 @@ TEST_F(OrderWindows, ANewOrderGetsItsDeliveryChargeOnlyWithTheAutomaticSetting) 
     w->form()->mDELCHGTYPE->setCurrentIndex(w->form()->mDELCHGTYPE->findData(2));
     ASSERT_TRUE(w->ApplyButton());
     didodevo::INVOICE inv;
-    Stand(inv, Num(*orders_, "ORDER"));
+    Stand(inv, Num(w->orders(), "ORDER"));
     EXPECT_EQ(Num(inv, "DELCHGTYPE"), 2) << "the form's type replaces the default";
     EXPECT_EQ(Num(inv, "DELIVCHG"), automatic ? 30 : 0) << "automatic " << automatic;
     EXPECT_EQ(Num(inv, "STAX"), automatic ? 3 : 0) << "the charge is taxed";
@@ -607,7 +607,8 @@ TEST_F(OrderWindows, TheOpenerShowsTheOrderOnItsPageAndNothingForAnOrderNotOnFil
   ASSERT_TRUE(Stand(*orders_, 67).isOpen());
   ORDERDETAILS* onTable = didodevo::orders::OpenOrder(orders_, kDetailsPage);
   ASSERT_NE(onTable, nullptr);
-  EXPECT_EQ(&onTable->orders(), orders_.get()) << "the caller's own order table";
+  EXPECT_NE(&onTable->orders(), orders_.get()) << "an order table of the window's own";
+  EXPECT_EQ(Num(onTable->orders(), "ORDER"), 67) << "on the caller's order";
   EXPECT_NE(qobject_cast<ORDERFORM*>(onTable->currentPage()), nullptr) << "on the Details page";
   closed(onTable);
 
