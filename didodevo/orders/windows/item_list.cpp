@@ -373,10 +373,15 @@ void ORDERITEMLIST::ORDERRESCHEDULE() {
 
 void ORDERITEMLIST::TRANSFERITEM() {
   if (oOrder.eof()) return;
+  // The highlighted lines move, and only they: none makes no order.
+  std::vector<uint32_t> recs = oGrid->selectedRecnos();
+  if (recs.empty()) {
+    pel2dll::WarningMessage(kNoItemsToTransferText);
+    return;
+  }
   ITEMTRANSFER dialog(this, {"Transfer Selected Item(s) To Another Invoice", "Invoice Number - 0 = New Invoice:"});
   dialog.exec();
   if (dialog.NRESULT < 0) return;
-  std::vector<uint32_t> recs = oGrid->selectedRecnos();
   const uint32_t at = oOrder.recNo();
   ChargeChange charge;
   const int64_t to = TransferItems(oOrder, *oItems, recs, dialog.NRESULT, &charge);

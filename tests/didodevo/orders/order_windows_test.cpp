@@ -785,6 +785,40 @@ TEST(TransferTarget, TransferGivesTheNumberAndCancelOrClosingGivesMinusOne) {
   EXPECT_EQ(closed.NRESULT, -1) << "closing is a Cancel";
 }
 
+// What is typed into the number, by keys, and what the caller gets: a
+// letter is refused with a word and leaves the number as it was, a
+// negative number is no new invoice but ends the command, and Return in
+// the number presses Transfer.
+TEST(TransferTarget, TheNumberTypedByKeysIsTakenAsTypedAndReturnPressesTransfer) {
+  windows_testing::App();
+  const struct {
+    const char* typed;
+    bool refused;
+    int result;
+  } cases[] = {{"123", false, 123}, {"abc", true, 0}, {"12x", true, 12}, {"-5", false, -5}, {"", false, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("typed \"") + c.typed + "\"");
+    for (const bool byReturn : {false, true}) {
+      ITEMTRANSFER d(nullptr);
+      d.show();
+      d.mORDER->setFocus();
+      d.mORDER->selectAll();
+      QTest::keyClicks(d.mORDER, c.typed);
+      EXPECT_EQ(d.mORDER->refusals() > 0, c.refused) << "a key that is no figure is refused";
+      if (c.refused) {
+        EXPECT_FALSE(d.mORDER->refusalText().empty()) << "with a word";
+      }
+      if (byReturn) {
+        QTest::keyClick(d.mORDER, Qt::Key_Return);
+      } else {
+        d.TRANSFERBUTTON();
+      }
+      EXPECT_FALSE(d.isVisible()) << (byReturn ? "Return pressed Transfer" : "Transfer closed it");
+      EXPECT_EQ(d.NRESULT, c.result);
+    }
+  }
+}
+
 // Pictures for the docs: GLASS_SCREENSHOT_DIR names the folder.
 TEST_F(OrderListKinds, Screenshots) {
   const char* folder = std::getenv("GLASS_SCREENSHOT_DIR");
