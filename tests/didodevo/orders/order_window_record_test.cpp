@@ -24,6 +24,7 @@
 #include "didodevo/orders/windows/order_open.h"
 #include "didodevo/pricing/windows/service_link_bulk.h"
 #include "helpers/pel2dll/record_edit.h"
+#include "helpers/pel3dll/record_lock.h"
 #include "peldll/app/colour_schemes.h"
 #include "tests/didodevo/orders/account_folder_fixture.h"
 
@@ -222,6 +223,54 @@ TEST_F(OrderWindowRecord, ItemsPageCommandsActOnTheShownOrderWhereverTheOpenersL
       EXPECT_FALSE(sink_.saw("Invoice Printed")) << "nothing was done to the printed invoice";
       sink_.boxes.clear();
     }
+  }
+}
+
+// Each command takes the order by the record and number the page shows,
+// read again from the file: the window's table moved off it meanwhile
+// acts on the shown order all the same; an order deleted meanwhile is
+// refused in words and nothing is done to what stands on its record.
+TEST_F(OrderWindowRecord, ItemsPageCommandsTakeTheShownOrderAgainAndRefuseOneGoneFromTheFile) {
+  sink_.answer = true;
+  const double other = TakeOrder(kPlain, 40);
+  const double shown = TakeOrder(kPlain, 100);
+  auto orders = std::make_shared<INVOICE>();
+  ASSERT_TRUE(orders->setOrder("IORDER") && orders->seek(Value(shown)));
+  ORDERDETAILS w(nullptr, orders, false, kItemsPage, 0);
+  ASSERT_NE(qobject_cast<ORDERITEMLIST*>(w.pageOfId(kItemsPage)), nullptr);
+  ASSERT_TRUE(w.orders().setOrder("IORDER") && w.orders().seek(Value(other)));
+  const std::string otherBefore = Header(other) + " / " + Lines(other);
+  ASSERT_TRUE(w.MenuCommand("CANCELORDER"));
+  EXPECT_NE(Header(shown).find("TAGGED=Cancel"), std::string::npos) << "the shown order is cancelled";
+  EXPECT_EQ(Header(other) + " / " + Lines(other), otherBefore);
+  EXPECT_EQ(AllAgree(), "");
+
+  // Another workstation deletes the next order the window shows.
+  const double gone = TakeOrder(kPlain, 100);
+  auto on = std::make_shared<INVOICE>();
+  ASSERT_TRUE(on->setOrder("IORDER") && on->seek(Value(gone)));
+  ORDERDETAILS later(nullptr, on, false, kItemsPage, 0);
+  ASSERT_NE(qobject_cast<ORDERITEMLIST*>(later.pageOfId(kItemsPage)), nullptr);
+  {
+    INVOICE there;
+    ASSERT_TRUE(there.setOrder("IORDER") && there.seek(Value(gone)));
+    // As another program deletes a row (this program's own writers move
+    // its money with it).
+    ASSERT_TRUE(pel3dll::TryLock(there, pel3dll::LockKind::kRecord, false));
+    ASSERT_TRUE(there.table().deleteRecord());
+    ASSERT_TRUE(there.table().commit().ok());
+    (void)pel3dll::ReleaseTable(there, 0);
+  }
+  const std::string linesBefore = Lines(gone);
+  sink_.boxes.clear();
+  for (const char* command : {"BALANCEORDER", "DELIVERYCHARGE", "CANCELORDER", "ORDERCOPY"}) {
+    SCOPED_TRACE(command);
+    const double last = LastOrder();
+    ASSERT_TRUE(later.MenuCommand(command));
+    EXPECT_EQ(sink_.boxes.empty() ? std::string() : sink_.boxes.back().text,
+              "Order " + runtime::NTrim(gone) + " Is No Longer On File - Nothing Done");
+    EXPECT_EQ(Lines(gone), linesBefore);
+    EXPECT_EQ(LastOrder(), last) << "no copy made";
   }
 }
 
