@@ -1091,7 +1091,12 @@ TEST_F(ClientOrdersFull, AnOrderOpenedFromAListIsTheOneItsCommandsActOnAfterTheL
   } openers[] = {
       {"the client's Orders page", 81, 82,
        [this](uint32_t shown, uint32_t printed) -> didodevo::orders::ORDERDETAILS* {
-         auto* page = PageOf<CLIENTORDER>(Open(1, kTabOrders), kTabOrders);
+         CLIENTDETAILS* client = Open(1, kTabOrders);
+         QMdiSubWindow* frame = Shell().mdiArea()->subWindowList().value(0);
+         auto* clients = frame ? qobject_cast<CLIENTLISTBASE*>(frame->widget()) : nullptr;
+         EXPECT_TRUE(client && clients && &client->client() != &clients->clients())
+             << "a client table of the window's own";
+         auto* page = PageOf<CLIENTORDER>(client, kTabOrders);
          if (page == nullptr || !page->orders().goTo(shown)) return nullptr;
          didodevo::orders::ORDERDETAILS* w = page->DISPLAYTAB(false, didodevo::orders::kItemsPage);
          if (w == nullptr || !page->orders().goTo(printed)) return nullptr;
