@@ -274,11 +274,12 @@ TEST_F(OrderWindowRecord, ItemsPageCommandsTakeTheShownOrderAgainAndRefuseOneGon
   }
 }
 
-// Copy Order from a window opened before another workstation gave the
-// order to another client, made its branch its own account or moved the
-// branch to another head office: the copy is the order's client's as it
-// stands, booked on the account that pays for it now.
-TEST_F(OrderWindowRecord, CopyOrderBooksOnTheAccountThatPaysForTheOrderNow) {
+// Copy Order, Transfer Item(s) and Bulk Services from a window opened
+// before another workstation gave the order to another client, made its
+// branch its own account or moved the branch to another head office: what
+// they make is the order's client's as it stands, booked on the account
+// that pays for it now, and every account equals its rows.
+TEST_F(OrderWindowRecord, CommandsFromAnOpenWindowBookOnTheAccountThatPaysForTheOrderNow) {
   enum class Moved { kTransferred, kOwnAccount, kOtherHeadOffice };
   const struct {
     Moved moved;
@@ -287,35 +288,79 @@ TEST_F(OrderWindowRecord, CopyOrderBooksOnTheAccountThatPaysForTheOrderNow) {
   } cases[] = {{Moved::kTransferred, kPlain, "the invoice transferred to another client"},
                {Moved::kOwnAccount, kBranch, "its branch made its own account"},
                {Moved::kOtherHeadOffice, kBranch, "its branch moved to another head office"}};
-  for (const auto& k : cases) {
-    SCOPED_TRACE(k.name);
-    sink_.answer = true;
-    const double order = TakeOrder(k.from, 100);
-    ASSERT_EQ(AllAgree(), "") << "before";
-    auto orders = std::make_shared<INVOICE>();
-    ASSERT_TRUE(orders->setOrder("IORDER") && orders->seek(Value(order)));
-    ORDERDETAILS w(nullptr, orders, false, kItemsPage, 0);
-    ASSERT_NE(qobject_cast<ORDERITEMLIST*>(w.pageOfId(kItemsPage)), nullptr);
-    // The second workstation.
-    double client = k.from;
-    if (k.moved == Moved::kTransferred) {
-      INVOICE there;
-      ASSERT_TRUE(there.setOrder("IORDER") && there.seek(Value(order)));
-      std::string refusal;
-      ASSERT_TRUE(TransferOrder(there, kHead, today_, &refusal)) << refusal;
-      client = kHead;
-    } else {
-      COMPANYPARENT there;
-      ASSERT_TRUE(there.setOrder("CLREF") && there.seek(Value(kBranch)));
-      ASSERT_TRUE(clients::ChangeParent(there, k.moved == Moved::kOwnAccount ? 0 : kOtherHead));
+  const struct {
+    const char* name;
+    std::function<void(ORDERDETAILS&, ORDERITEMLIST&)> run;
+    bool makesAnOrder;
+  } commands[] = {
+      {"Copy Order", [](ORDERDETAILS& w, ORDERITEMLIST&) { ASSERT_TRUE(w.MenuCommand("ORDERCOPY")); }, true},
+      {"Transfer Item(s)",
+       [](ORDERDETAILS& w, ORDERITEMLIST& list) {
+         list.oGrid->selectAll();
+         PressTransferWhenShown(0);
+         ASSERT_TRUE(w.MenuCommand("TRANSFERITEM"));
+       },
+       true},
+      {"Bulk Services",
+       [](ORDERDETAILS& w, ORDERITEMLIST& list) {
+         list.oGrid->selectAll();
+         ASSERT_TRUE(w.MenuCommand("SERVICEBULK"));
+         auto* form = qobject_cast<pricing::SERVICELINKFORMBULK*>(list.lastBulkForm());
+         ASSERT_NE(form, nullptr);
+         form->ChooseService(kPolish);
+         form->mSERVCOST->setValue(25.0);
+         form->mUNITS->setValue(1.0);
+         ASSERT_TRUE(form->SaveButton());
+         form->close();
+         QApplication::processEvents();
+       },
+       false},
+  };
+  for (const auto& c : commands) {
+    for (const auto& k : cases) {
+      SCOPED_TRACE(std::string(c.name) + ", " + k.name);
+      sink_.answer = true;
+      {
+        // The branch starts as a branch of the first head office.
+        COMPANYPARENT branch;
+        ASSERT_TRUE(branch.setOrder("CLREF") && branch.seek(Value(kBranch)));
+        if (account_testing::Num(branch, "PARENT") != kHead) {
+          ASSERT_TRUE(clients::ChangeParent(branch, kHead));
+        }
+      }
+      const double order = TakeOrder(k.from, 100);
+      ASSERT_EQ(AllAgree(), "") << "before";
+      auto orders = std::make_shared<INVOICE>();
+      ASSERT_TRUE(orders->setOrder("IORDER") && orders->seek(Value(order)));
+      ORDERDETAILS w(nullptr, orders, false, kItemsPage, 0);
+      auto* items = qobject_cast<ORDERITEMLIST*>(w.pageOfId(kItemsPage));
+      ASSERT_NE(items, nullptr);
+      // The second workstation.
+      double client = k.from;
+      if (k.moved == Moved::kTransferred) {
+        INVOICE there;
+        ASSERT_TRUE(there.setOrder("IORDER") && there.seek(Value(order)));
+        std::string refusal;
+        ASSERT_TRUE(TransferOrder(there, kHead, today_, &refusal)) << refusal;
+        client = kHead;
+      } else {
+        COMPANYPARENT there;
+        ASSERT_TRUE(there.setOrder("CLREF") && there.seek(Value(kBranch)));
+        ASSERT_TRUE(clients::ChangeParent(there, k.moved == Moved::kOwnAccount ? 0 : kOtherHead));
+      }
+      ASSERT_EQ(AllAgree(), "") << "after the second workstation";
+      const double before = Figure(order, "COST");
+      c.run(w, *items);
+      if (c.makesAnOrder) {
+        const double made = LastOrder();
+        ASSERT_NE(made, order);
+        EXPECT_EQ(Figure(made, "CLIENTREF"), client);
+        EXPECT_EQ(Figure(made, "COST"), 100);
+      } else {
+        EXPECT_GT(Figure(order, "COST"), before) << "the polish is on the order";
+      }
+      EXPECT_EQ(AllAgree(), "");
     }
-    ASSERT_EQ(AllAgree(), "") << "after the second workstation";
-    ASSERT_TRUE(w.MenuCommand("ORDERCOPY"));
-    const double copy = LastOrder();
-    ASSERT_NE(copy, order);
-    EXPECT_EQ(Figure(copy, "CLIENTREF"), client);
-    EXPECT_EQ(Figure(copy, "COST"), 100);
-    EXPECT_EQ(AllAgree(), "");
   }
 }
 
