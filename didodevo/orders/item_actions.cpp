@@ -379,6 +379,10 @@ std::string TransferRefusal(double source, double recipient, bool found, double 
 int64_t TransferItems(INVOICE& source, DELIVERYLIST& lines, const std::vector<uint32_t>& recnos, double recipient,
                       ChargeChange* charge) {
   if (source.eof()) return 0;
+  if (recnos.empty()) {
+    pel2dll::WarningMessage(kNoItemsToTransferText);
+    return 0;
+  }
   const double from = Num(source, "ORDER");
   INVOICE target;
   didodevo::GLASS glass;
@@ -423,13 +427,21 @@ int64_t TransferItems(INVOICE& source, DELIVERYLIST& lines, const std::vector<ui
   const bool fromRemake = Num(source, "NCRREF") != 0;
   const bool toRemake = recipient == 0 ? fromRemake : Num(target, "NCRREF") != 0;
   double crossed = 0;
+  int moved = 0;
   for (uint32_t rec : recnos) {
-    if (!lines.goTo(rec) || lines.eof() || Num(lines, "ORDER") != from) continue;
-    (void)change.lock(lines, rec, Rank::kItem);
+    if (!lines.goTo(rec) || lines.eof()) continue;
+    // Judged under the line's lock: a line moved off the order meanwhile stays where it is.
+    if (!change.lock(lines, rec, Rank::kItem) || Num(lines, "ORDER") != from) continue;
     crossed += Num(lines, "DEBIT");
     change.put(lines, rec, "ORDER", runtime::Value(static_cast<double>(number)));
+    ++moved;
   }
   if (!change) return 0;
+  if (moved == 0) {
+    change.abandon();
+    pel2dll::WarningMessage(kNoItemsToTransferText);
+    return 0;
+  }
   DELSERV services;
   // The recipient's lines lie outside the list's order.
   ScopeLifted all(lines);

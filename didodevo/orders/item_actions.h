@@ -136,10 +136,14 @@ struct ChargeChange {
 // new copy of the source header (state, dates and money reset, its
 // CUSTORDNO "Transfer From <source>"; a remake's copy stays a remake);
 // both orders are re-totalled, all as one change. Returns the recipient's
-// number, 0 when refused (told); charge, when given, what the move changed
+// number, 0 when refused (told; kNoItemsToTransferText when no line of the
+// source moves); charge, when given, what the move changed
 // in the client's charge, judged from both orders as held.
 int64_t TransferItems(didodevo::INVOICE& source, didodevo::DELIVERYLIST& lines, const std::vector<uint32_t>& recnos,
                       double recipient, ChargeChange* charge = nullptr);
+// Told when none of recnos is a line of the source as held (none picked,
+// or every one moved off it meanwhile): no order is made, nothing moves.
+inline constexpr const char* kNoItemsToTransferText = "No Item(s) Selected - Nothing Transferred";
 // The word after a transfer: its recipient, and any value a remake's lines
 // are now charged or charged lines are no longer.
 std::string TransferredText(int64_t recipient, const ChargeChange& charge);

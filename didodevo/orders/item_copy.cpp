@@ -10,6 +10,7 @@
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/orders/item_stations.h"
+#include "didodevo/orders/order_account.h"
 #include "helpers/pel3dll/counters.h"
 #include "helpers/pel3dll/web_record.h"
 #include "platform/runtime/strfuncs.h"
@@ -176,7 +177,24 @@ OrderCopy CopyOrder(double sourceOrder, didodevo::COMPANYPARENT* client, int pri
     out.message = "Order " + runtime::NTrim(sourceOrder) + " Not Found - Not Copied";
     return out;
   }
-  // The goods lines to copy, read first: each record whole.
+  pel3dll::WebScopedChange change;
+  (void)glass.goTop();
+  (void)gcp.goTop();
+  (void)change.lock(glass, pel3dll::Rank::kDetail);
+  // The source as it stands now, held: its header and its lines are read
+  // under its lock, and its client (another workstation may have moved the
+  // order since the caller read it) decides the account the copy books on.
+  const uint32_t sourceHead = change ? change.lock(source, pel3dll::Rank::kHeader) : 0;
+  auto fail = [&](const std::string& why) {
+    out.message = change.failure().message().empty() ? why : change.failure().message();
+    if (change) change.fail({xbase::Code::kOverflow, out.message});
+    out.delrefs.clear();
+    out.order = 0;
+    return out;
+  };
+  if (sourceHead == 0 || source.fieldGet("ORDER").number() != sourceOrder)
+    return fail("Order Not Copied - Unable To Lock Record - Please Try Again");
+  // The goods lines to copy, each record whole.
   struct Source {
     std::vector<Field> fields;
     int64_t delref = 0, delrefA = 0;
@@ -206,23 +224,13 @@ OrderCopy CopyOrder(double sourceOrder, didodevo::COMPANYPARENT* client, int pri
   const runtime::Value custOrdNo = source.fieldGet("CUSTORDNO");
   const std::string customerOrder = custOrdNo.isText() ? custOrdNo.text() : std::string();
 
-  pel3dll::WebScopedChange change;
-  (void)glass.goTop();
-  (void)gcp.goTop();
-  (void)change.lock(glass, pel3dll::Rank::kDetail);
   if (!lines.empty()) (void)change.lock(gcp, pel3dll::Rank::kDetail);
-  // The copy's goods book on the account that pays for it.
-  const didodevo::PayingAccountTable account(client);
-  didodevo::COMPANYPARENT* booking = account.get();
-  const uint32_t clientRec = booking != nullptr ? change.lock(*booking, pel3dll::Rank::kBalance) : 0;
-  const uint32_t head = change.append(header, pel3dll::Rank::kHeader);
-  auto fail = [&](const std::string& why) {
-    out.message = change.failure().message().empty() ? why : change.failure().message();
-    if (change) change.fail({xbase::Code::kOverflow, out.message});
-    out.delrefs.clear();
-    out.order = 0;
-    return out;
-  };
+  // The copy is the held source's client's: its goods book on the account
+  // that pays for that client now (its head office read from the file).
+  (void)source.goTo(sourceHead);
+  didodevo::COMPANYPARENT* booking = change ? didodevo::orders::HoldPayingAccount(change, source, client) : nullptr;
+  const uint32_t clientRec = booking != nullptr ? booking->recNo() : 0;
+  const uint32_t head = change ? change.append(header, pel3dll::Rank::kHeader) : 0;
   if (!change || head == 0) return fail("Order Not Copied - Unable To Lock Record - Please Try Again");
   std::string refusal;
   const int64_t number = pel3dll::GetNextReference(glass, "INVOICE", &refusal);

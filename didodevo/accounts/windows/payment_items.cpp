@@ -1,4 +1,6 @@
 #include "didodevo/accounts/windows/payment_items.h"
+
+#include "peldll/windows/own_record.h"
 #include "didodevo/accounts/money_rights.h"
 #include "didodevo/data/column_number.h"
 
@@ -127,9 +129,10 @@ void PAYMENTFORM::GetData() {
 
 PAYMENTITEMS::PAYMENTITEMS(QObject* owner, didodevo::PAYMENT* payments, bool adding, int firstTab,
                            peldll::BBROWSERCOLORBASE* grid, xbase::DataServer* client, double openRef)
-    : TabDataWindow(owner, payments ? payments : OwnPayments(openRef), {adding, firstTab}, grid),
+    : TabDataWindow(owner, payments ? peldll::OwnRecordTable(payments).release() : OwnPayments(openRef),
+                    {adding, firstTab}, grid),
       payments_(static_cast<didodevo::PAYMENT*>(server())) {
-  if (!payments) own_.reset(payments_);
+  own_.reset(payments_);
   setObjectName("PAYMENTITEMS");
   setWindowTitle("Payment's Details");
   SetCaption("Payment's Details");

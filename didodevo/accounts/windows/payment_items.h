@@ -55,7 +55,8 @@ class PAYMENTITEMS : public peldll::TabDataWindow {
 
  public:
   // payments: the calling list's payment table, standing on the payment
-  // (null: the window opens its own, standing on nothing); adding: a new
+  // (the window keeps a table of its own on that record; null: its own
+  // standing on openRef's payment or on nothing); adding: a new
   // payment; firstTab: kPaymentDetails or kPaymentAllocations; grid: the
   // calling list's grid, refreshed after each save; client: the payment's
   // client when the caller has it (else the grid's current CLIENTREF);

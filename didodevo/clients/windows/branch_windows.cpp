@@ -1,5 +1,7 @@
 #include "didodevo/clients/windows/branch_windows.h"
 
+#include "peldll/windows/own_record.h"
+
 #include "didodevo/clients/windows/area_client_transfer.h"
 #include "didodevo/data/column_number.h"
 #include "peldll/windows/window_services.h"
@@ -77,7 +79,8 @@ BRANCHDETAILS* BRANCHLIST::DISPLAYTABS(bool adding, int tab) {
 
 BRANCHDETAILS::BRANCHDETAILS(QObject* owner, std::shared_ptr<didodevo::BRANCH> branches, bool adding, int tab,
                              peldll::BBROWSERCOLORBASE* callerBrowser)
-    : TabDataWindow(owner, branches.get(), {adding, tab}, callerBrowser), branches_(std::move(branches)) {
+    : TabDataWindow(owner, (branches = peldll::OwnRecordTable(branches)).get(), {adding, tab}, callerBrowser),
+      branches_(std::move(branches)) {
   setObjectName("BRANCHDETAILS");
   setWindowTitle("Branch Details");
   SetCaption("Branch Details");

@@ -1,5 +1,7 @@
 #include "didodevo/clients/windows/client_details.h"
 
+#include "peldll/windows/own_record.h"
+
 #include <QBoxLayout>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -92,7 +94,8 @@ QString Words(const std::string& text) { return QString::fromStdString(runtime::
 
 CLIENTDETAILS::CLIENTDETAILS(QObject* owner, std::shared_ptr<didodevo::CLIENTPARENT> client, bool newClient, int tab,
                              peldll::BBROWSERCOLORBASE* callerBrowser)
-    : TabDataWindow(owner, client.get(), {newClient, tab}, callerBrowser), client_(std::move(client)) {
+    : TabDataWindow(owner, (client = peldll::OwnRecordTable(client)).get(), {newClient, tab}, callerBrowser),
+      client_(std::move(client)) {
   setWindowTitle("Client Details");
   SetCaption("Client Details");
   auto* header = new QGridLayout;

@@ -30,7 +30,8 @@ class CLIENTDETAILS : public peldll::TabDataWindow {
   Q_OBJECT
 
  public:
-  // client: the list's client table, on the client (shared with the list);
+  // client: the list's client table, on the client (the window keeps a
+  // table of its own on that record, never the list's);
   // newClient: adding; tab: the tab to open on.
   CLIENTDETAILS(QObject* owner, std::shared_ptr<didodevo::CLIENTPARENT> client, bool newClient, int tab,
                 peldll::BBROWSERCOLORBASE* callerBrowser = nullptr);

@@ -1,5 +1,7 @@
 #include "didodevo/clients/windows/quote_details.h"
 
+#include "peldll/windows/own_record.h"
+
 #include <QBoxLayout>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -47,9 +49,7 @@ QLabel* Shown(QWidget* parent, const char* name) { return didodevo::orders::Band
 
 QUOTEDETAILS::QUOTEDETAILS(QObject* owner, std::shared_ptr<didodevo::QINVOICE> quotes, bool newQuote, int page,
                            double clientRef, peldll::BBROWSERCOLORBASE* list)
-    : TabDataWindow(owner, (quotes = quotes ? quotes : std::make_shared<didodevo::QINVOICE>()).get(), {newQuote, page},
-                    list),
-      quotes_(quotes) {
+    : TabDataWindow(owner, (quotes = peldll::OwnRecordTable(quotes)).get(), {newQuote, page}, list), quotes_(quotes) {
   setObjectName("QUOTEDETAILS");
   setWindowTitle("Quote Details");
   SetCaption("Quote Details");

@@ -32,7 +32,8 @@ class QUOTEDETAILS : public peldll::TabDataWindow {
   Q_OBJECT
 
  public:
-  // quotes: the opener's quote table on the quote (null: one of its own);
+  // quotes: the opener's quote table on the quote; the window keeps a table
+  // of its own on that record (null: on none);
   // newQuote: a new quote for client clientRef; page: the page to open on;
   // list: the opener's grid, refreshed after each save.
   QUOTEDETAILS(QObject* owner, std::shared_ptr<didodevo::QINVOICE> quotes, bool newQuote, int page,

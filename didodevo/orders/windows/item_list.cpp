@@ -48,6 +48,12 @@ void TellUnread() {
   if (const std::string unread = pel3dll::ReadFailureText(); !unread.empty()) pel2dll::WarningMessage(unread);
 }
 
+// The order a page showed is gone from the file (deleted, or its record
+// holds another order after a pack): nothing is done to whatever stands there.
+std::string OrderGoneText(double order) {
+  return "Order " + runtime::NTrim(order) + " Is No Longer On File - Nothing Done";
+}
+
 }  // namespace
 
 ORDERITEMLIST::ORDERITEMLIST(QObject* owner, didodevo::INVOICE& order, didodevo::CLIENTPARENT* client, bool filterOn)
@@ -58,6 +64,7 @@ ORDERITEMLIST::ORDERITEMLIST(QObject* owner, didodevo::INVOICE& order, didodevo:
       lFilterOn(!filterOn) {
   setObjectName("ORDERITEMLIST");
   setAMenu({2, 1, 4, 13, 994, 321});
+  KeepOrder();
   SETITEMBROWSER();
   FILTERTOGGLE();
   connect(oGrid, &grid::GlassGrid::cellClicked, this, [this](grid::GridColumn* c) { CELLCLICK(c); });
@@ -83,6 +90,7 @@ void ORDERITEMLIST::GetData() {
   // The details window may stand on another order now.
   const double order = oOrder.eof() ? -1 : Num(oOrder, "ORDER");
   if (order != oItems->table().scope(xbase::ScopeEnd::kTop).number()) {
+    KeepOrder();
     LimitToOrder();
     (void)oItems->goTop();
     oGrid->reload();
@@ -100,6 +108,18 @@ void ORDERITEMLIST::Renew() {
 bool ORDERITEMLIST::Delivered() const {
   const runtime::Value v = oOrder.fieldGet("DELDATE");
   return v.isDate() && !v.date().isBlank();
+}
+
+void ORDERITEMLIST::KeepOrder() {
+  orderRec_ = oOrder.eof() ? 0 : oOrder.recNo();
+  orderNo_ = orderRec_ == 0 ? 0 : Num(oOrder, "ORDER");
+}
+
+bool ORDERITEMLIST::HoldOrder() {
+  if (orderRec_ == 0) return false;
+  if (oOrder.goTo(orderRec_) && !oOrder.eof() && !oOrder.deleted() && Num(oOrder, "ORDER") == orderNo_) return true;
+  pel2dll::WarningMessage(OrderGoneText(orderNo_));
+  return false;
 }
 
 void ORDERITEMLIST::LimitToOrder() {
@@ -146,7 +166,7 @@ bool InternetUnchecked(didodevo::INVOICE& order) {
 }  // namespace
 
 void ORDERITEMLIST::PUTINTOPRODUCTION() {
-  if (oOrder.eof() || InternetUnchecked(oOrder)) return;
+  if (!HoldOrder() || InternetUnchecked(oOrder)) return;
   const runtime::Value printed = oOrder.fieldGet("PRINTEDC");
   if (printed.isDate() && !printed.date().isBlank()) {
     pel2dll::WarningMessage("Order Already In Production");
@@ -162,7 +182,7 @@ void ORDERITEMLIST::PUTINTOPRODUCTION() {
 }
 
 void ORDERITEMLIST::PRINTCUTTINGTICKET() {
-  if (oOrder.eof() || InternetUnchecked(oOrder)) return;
+  if (!HoldOrder() || InternetUnchecked(oOrder)) return;
   lFilterOn = true;
   FILTERTOGGLE();
   (void)gui::Services::shell().call(kPrintDocket, qobject_cast<QWidget*>(peldll::WindowOwner(this)),
@@ -172,13 +192,13 @@ void ORDERITEMLIST::PRINTCUTTINGTICKET() {
 }
 
 void ORDERITEMLIST::PRINTINVOICE() {
-  if (oOrder.eof() || InternetUnchecked(oOrder)) return;
+  if (!HoldOrder() || InternetUnchecked(oOrder)) return;
   (void)gui::Services::shell().call(kPrintOrderInvoice, qobject_cast<QWidget*>(peldll::WindowOwner(this)),
                                     static_cast<int>(Num(oOrder, "ORDER")));
 }
 
 void ORDERITEMLIST::PRINTLABELS() {
-  if (oOrder.eof() || oItems->eof() || labels_) return;
+  if (oItems->eof() || labels_ || !HoldOrder()) return;
   const uint32_t current = oItems->recNo();
   const std::vector<uint32_t>& picked = oGrid->selectedRecnos();
   const std::set<uint32_t> chosen =
@@ -203,6 +223,7 @@ void ORDERITEMLIST::CELLCLICK(grid::GridColumn* column) {
 }
 
 void ORDERITEMLIST::BALANCEORDER() {
+  if (!HoldOrder()) return;
   const runtime::Value done = oOrder.fieldGet("COMPLETED");
   if (done.isLogic() && done.logic()) {
     pel2dll::InfoMessage("Invoice Locked - Cannot Balance.  Unlock, Then Balance.");
@@ -231,13 +252,14 @@ void ORDERITEMLIST::SELECTEDTOTALS() {
 }
 
 void ORDERITEMLIST::DELIVERYCHARGE() {
-  if (oOrder.eof()) return;
+  if (!HoldOrder()) return;
   if (!DELIVERYCHARGEADD(oOrder, oClient)) return;
   oOrder.notify(xbase::kNotifyRecordChange);
   Renew();
 }
 
 void ORDERITEMLIST::SERVICEBULK() {
+  if (!HoldOrder()) return;
   if (Delivered()) {
     pel2dll::WarningMessage("Order Delivered - Cannot Add Bulk Services");
     return;
@@ -281,7 +303,7 @@ void ORDERITEMLIST::SERVICEBULK() {
 }
 
 void ORDERITEMLIST::DELETERECORD() {
-  if (oItems->eof()) return;
+  if (oItems->eof() || !HoldOrder()) return;
   const OrderState state = StateOf(oOrder);
   const char level = ItemDeleteLevel(didodevo::GETITEMDELETE(), didodevo::CHECKSECURITY(kRightDeleteProcessed, false));
   const std::string refusal = ItemDeleteRefusal(level, state, peldll::ModuleID(), didodevo::GETOEITEMDELETE());
@@ -316,9 +338,11 @@ void ORDERITEMLIST::DELETERECORD() {
 }
 
 void ORDERITEMLIST::CANCELORDER() {
-  if (oOrder.eof()) return;
+  if (!HoldOrder()) return;
   const double number = Num(oOrder, "ORDER");
-  if (!Ask("Order Cancel", "Confirm Delete Selected All Item(s) And Cancel Order : " + runtime::NTrim(number))) return;
+  if (!Ask("Order Cancel", "Confirm Delete Selected All Item(s) And Cancel Order : " + runtime::NTrim(number)) ||
+      !HoldOrder())
+    return;
   const std::string refusal = CancelRefusal(number, StateOf(oOrder));
   if (!refusal.empty()) {
     pel2dll::WarningMessage(refusal);
@@ -335,9 +359,9 @@ void ORDERITEMLIST::CANCELORDER() {
 }
 
 void ORDERITEMLIST::ORDERCOPY() {
-  if (oOrder.eof()) return;
+  if (!HoldOrder()) return;
   const double number = Num(oOrder, "ORDER");
-  if (!Ask("Order Copy", "Confirm Create A Copy Of Order : " + runtime::NTrim(number))) return;
+  if (!Ask("Order Copy", "Confirm Create A Copy Of Order : " + runtime::NTrim(number)) || !HoldOrder()) return;
   if (StateOf(oOrder).cutting) {
     pel2dll::WarningMessage("Order In Production - Cannot Copy");
     return;
@@ -352,7 +376,7 @@ void ORDERITEMLIST::ORDERCOPY() {
 }
 
 void ORDERITEMLIST::ORDERRESCHEDULE() {
-  if (oOrder.eof()) return;
+  if (!HoldOrder()) return;
   const std::string refusal = RescheduleRefusal(StateOf(oOrder));
   if (!refusal.empty()) {
     if (refusal.rfind("Cutting", 0) == 0) {
@@ -372,11 +396,16 @@ void ORDERITEMLIST::ORDERRESCHEDULE() {
 }
 
 void ORDERITEMLIST::TRANSFERITEM() {
-  if (oOrder.eof()) return;
+  if (!HoldOrder()) return;
+  // The highlighted lines move, and only they: none makes no order.
+  std::vector<uint32_t> recs = oGrid->selectedRecnos();
+  if (recs.empty()) {
+    pel2dll::WarningMessage(kNoItemsToTransferText);
+    return;
+  }
   ITEMTRANSFER dialog(this, {"Transfer Selected Item(s) To Another Invoice", "Invoice Number - 0 = New Invoice:"});
   dialog.exec();
-  if (dialog.NRESULT < 0) return;
-  std::vector<uint32_t> recs = oGrid->selectedRecnos();
+  if (dialog.NRESULT < 0 || !HoldOrder()) return;
   const uint32_t at = oOrder.recNo();
   ChargeChange charge;
   const int64_t to = TransferItems(oOrder, *oItems, recs, dialog.NRESULT, &charge);
@@ -390,7 +419,7 @@ void ORDERITEMLIST::TRANSFERITEM() {
 }
 
 void ORDERITEMLIST::TRANSFERPURCHASEORDER() {
-  if (oOrder.eof() || oItems->eof()) return;
+  if (oItems->eof() || !HoldOrder()) return;
   const int choice = gui::Services::shell().ask(kChoosePurchaseOrder, peldll::WindowOwner(this), this).value_or(0);
   if (choice == 0) return;
   std::vector<uint32_t> recs = oGrid->selectedRecnos();
@@ -404,7 +433,7 @@ void ORDERITEMLIST::TRANSFERPURCHASEORDER() {
 }
 
 void ORDERITEMLIST::OPTIMISEORDER() {
-  if (oOrder.eof() || oItems->eof()) return;
+  if (oItems->eof() || !HoldOrder()) return;
   std::vector<uint32_t> recs = oGrid->selectedRecnos();
   if (recs.empty()) recs.push_back(oItems->recNo());
   peldll::Progress progress(qobject_cast<QWidget*>(peldll::WindowOwner(this)), 1, static_cast<int>(recs.size()),

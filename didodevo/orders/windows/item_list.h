@@ -7,7 +7,9 @@
 // tag count, the filter of component lines, and the openers of the item
 // details window. The page keeps its own item table on the order (tag
 // "DORDER", or "DORDERF" while component lines are hidden, limited to the
-// order); the order header and the client are the details window's.
+// order); the order header and the client are the details window's, and
+// every command on the order takes it by its record and number as the file
+// has it when the command runs.
 #include <QPointer>
 #include <functional>
 #include <memory>
@@ -131,11 +133,19 @@ class ORDERITEMLIST : public peldll::BrowseData {
   void TagMenu(const char* symbol);
   // Puts the item table on the tag of the filter, limited to the order.
   void LimitToOrder();
+  // Where every command on the order begins: the order the page shows,
+  // by its record and its number, read again from the file; false (told)
+  // when it is no longer there. A list beside the window never moves it.
+  bool HoldOrder();
+  // The order the page shows (its record, its number).
+  void KeepOrder();
   bool Delivered() const;
   void Renew();
 
   std::unique_ptr<didodevo::DELIVERYLIST> oItems;
   didodevo::INVOICE& oOrder;
+  uint32_t orderRec_ = 0;
+  double orderNo_ = 0;
   didodevo::CLIENTPARENT* oClient = nullptr;
   bool lFilterOn = false;
   double nSupplier = 0;

@@ -1,8 +1,11 @@
 #pragma once
 // ITEMTRANSFER: the small dialog that asks for the number of the record
 // something moves to (another invoice, client, purchase order or running
-// sheet). It only asks: NRESULT is the number typed after "Transfer", -1
-// after "Cancel" or closing the window, and the caller does the moving.
+// sheet). It only asks: NRESULT is the number typed after "Transfer" (a
+// negative one as typed, which ends the caller's command as Cancel does),
+// -1 after "Cancel" or closing the window, and the caller does the moving.
+// A key that is no figure is refused with a word, never dropped unseen;
+// Return in the number presses Transfer.
 #include <QLabel>
 
 #include "peldll/windows/pel_dialog.h"

@@ -43,8 +43,19 @@ namespace {
 
 double NumOf(const runtime::Value& v) { return v.isNumber() ? v.number() : 0; }
 
-std::shared_ptr<didodevo::INVOICE> OrOwn(std::shared_ptr<didodevo::INVOICE> s) {
-  return s ? s : std::make_shared<didodevo::INVOICE>();
+// The window's own order table, on the order the opener's stands on: found
+// by its record number and checked by its number. A list that moves,
+// filters or refreshes its table never moves what the window shows or
+// what its commands act on.
+std::shared_ptr<didodevo::INVOICE> OwnOrderTable(const std::shared_ptr<didodevo::INVOICE>& opener) {
+  auto own = std::make_shared<didodevo::INVOICE>();
+  if (!opener || !opener->isOpen() || opener->eof() || !own->isOpen()) return own;
+  const uint32_t record = opener->recNo();
+  const double order = NumOf(opener->fieldGet("ORDER"));
+  if (own->goTo(record) && !own->eof() && NumOf(own->fieldGet("ORDER")) == order) return own;
+  // Not there (a pack renumbered the rows): by its number, else on no order.
+  if (own->setOrder("IORDER")) (void)own->seek(runtime::Value(order));
+  return own;
 }
 
 QString DateText(const runtime::Value& v) {
@@ -71,8 +82,7 @@ bool ChangeOrder(didodevo::INVOICE& orders, uint32_t record, int notify, Write w
 
 ORDERDETAILS::ORDERDETAILS(QObject* owner, std::shared_ptr<didodevo::INVOICE> orders, bool newOrder, int page,
                            double clientRef, peldll::BBROWSERCOLORBASE* callerBrowser)
-    : TabDataWindow(owner, (orders = OrOwn(std::move(orders))).get(), {newOrder, page}, callerBrowser),
-      orders_(orders) {
+    : TabDataWindow(owner, (orders = OwnOrderTable(orders)).get(), {newOrder, page}, callerBrowser), orders_(orders) {
   setWindowTitle("Order Details");
   SetCaption("Order Details");
   client_ = std::make_unique<didodevo::CLIENTPARENT>();

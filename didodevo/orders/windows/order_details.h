@@ -37,12 +37,15 @@ class ORDERDETAILS : public peldll::TabDataWindow {
   Q_OBJECT
 
  public:
-  // orders: the opener's order table on the order (null: one of its own);
+  // orders: the opener's order table, standing on the order (null: none);
+  // the window keeps an order table of its own on that order's record and
+  // never the opener's, so a list that moves on moves nothing here.
   // newOrder: a new order for client; page: the page to open on.
   ORDERDETAILS(QObject* owner, std::shared_ptr<didodevo::INVOICE> orders, bool newOrder, int page, double clientRef = 0,
                peldll::BBROWSERCOLORBASE* callerBrowser = nullptr);
   ~ORDERDETAILS() override;
 
+  // The window's own order table, on the order it shows.
   didodevo::INVOICE& orders() const { return *orders_; }
   didodevo::CLIENTPARENT& client() const { return *client_; }
   ORDERFORM* form() const;

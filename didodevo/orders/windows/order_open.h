@@ -16,8 +16,9 @@ namespace didodevo::orders {
 class ORDERDETAILS;
 
 // The details window of the order orders stands on, on page (OrderPage),
+// over an order table of the window's own on that order,
 // shown and closing for good when closed; owned by the shell, or by owner
-// when there is no shell. caller: the list the window follows, or null.
+// when there is no shell. caller: the list refreshed after its saves, or null.
 // Null when orders stands on no order.
 ORDERDETAILS* OpenOrder(std::shared_ptr<didodevo::INVOICE> orders, int page,
                         peldll::BBROWSERCOLORBASE* caller = nullptr, QObject* owner = nullptr);

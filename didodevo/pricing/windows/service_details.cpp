@@ -1,5 +1,7 @@
 #include "didodevo/pricing/windows/service_details.h"
 
+#include "peldll/windows/own_record.h"
+
 #include <QGridLayout>
 #include <QVBoxLayout>
 
@@ -21,15 +23,11 @@ std::vector<std::string> RateNames(const char* title) {
   return names;
 }
 
-std::shared_ptr<didodevo::SERVICE> OrOwn(std::shared_ptr<didodevo::SERVICE> s) {
-  return s ? s : std::make_shared<didodevo::SERVICE>();
-}
-
 }  // namespace
 
 SERVICEDETAILS::SERVICEDETAILS(QObject* owner, std::shared_ptr<didodevo::SERVICE> services, bool adding, int page,
                                peldll::BBROWSERCOLORBASE* callerBrowser)
-    : TabDataWindow(owner, (services = OrOwn(std::move(services))).get(), {adding, page}, callerBrowser),
+    : TabDataWindow(owner, (services = peldll::OwnRecordTable(services)).get(), {adding, page}, callerBrowser),
       services_(services) {
   setWindowTitle("Service Details");
   SetCaption("Service Details");

@@ -31,8 +31,9 @@ class SERVICEDETAILS : public peldll::TabDataWindow {
   Q_OBJECT
 
  public:
-  // services: the list's SERVICE object on the service (null: one of its
-  // own); adding: a new service; page: the page to open on.
+  // services: the list's SERVICE object on the service (the window keeps an
+  // object of its own on that record; null: on none); adding: a new
+  // service; page: the page to open on.
   SERVICEDETAILS(QObject* owner, std::shared_ptr<didodevo::SERVICE> services, bool adding, int page,
                  peldll::BBROWSERCOLORBASE* callerBrowser = nullptr);
 

@@ -1,5 +1,7 @@
 #include "didodevo/production/windows/machine_window.h"
 
+#include "peldll/windows/own_record.h"
+
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QLabel>
@@ -67,7 +69,9 @@ bool MACHINEFORM::SaveData(xbase::DataServer& s) {
 
 MACHINEDETAILS::MACHINEDETAILS(QObject* owner, std::shared_ptr<MACHINE> machine, const runtime::Array& extra,
                                double station, peldll::BBROWSERCOLORBASE* caller)
-    : TabDataWindow(owner, machine.get(), extra, caller), machine_(std::move(machine)), station_(station) {
+    : TabDataWindow(owner, (machine = peldll::OwnRecordTable(machine)).get(), extra, caller),
+      machine_(std::move(machine)),
+      station_(station) {
   setObjectName("MACHINEDETAILS");
   setWindowTitle("Machine Details");
   SetCaption("Machine Details");

@@ -65,7 +65,8 @@ class MACHINEDETAILS : public peldll::TabDataWindow {
   Q_OBJECT
 
  public:
-  // machine: the opener's machine table, on the machine; extra: {new
+  // machine: the opener's machine table, on the machine (the window keeps a
+  // table of its own on that record); extra: {new
   // machine, first tab}; station: the station of a new machine (0: the
   // one the machine names).
   MACHINEDETAILS(QObject* owner, std::shared_ptr<MACHINE> machine, const runtime::Array& extra, double station,

@@ -1,5 +1,7 @@
 #include "didodevo/production/windows/station_window.h"
 
+#include "peldll/windows/own_record.h"
+
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -206,7 +208,8 @@ STATIONDETAILS::STATIONDETAILS(QWidget* parent, double station, int page)
 
 STATIONDETAILS::STATIONDETAILS(QObject* owner, std::shared_ptr<STATION> station, const runtime::Array& extra,
                                peldll::BBROWSERCOLORBASE* caller)
-    : TabDataWindow(owner, station.get(), extra, caller), station_(std::move(station)) {
+    : TabDataWindow(owner, (station = peldll::OwnRecordTable(station)).get(), extra, caller),
+      station_(std::move(station)) {
   setObjectName("STATIONDETAILS");
   setWindowTitle("Station Details");
   SetCaption("Station Details");

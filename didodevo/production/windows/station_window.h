@@ -76,8 +76,8 @@ class STATIONDETAILS : public peldll::TabDataWindow {
   Q_OBJECT
 
  public:
-  // station: the opener's station table, on the station (shared with the
-  // opener's list); extra: {new station, first tab, the kind's "Create
+  // station: the opener's station table, on the station (the window keeps
+  // a table of its own on that record); extra: {new station, first tab, the kind's "Create
   // Production Batch" menu kind}; caller: the list's grid, refreshed after
   // each save.
   STATIONDETAILS(QObject* owner, std::shared_ptr<STATION> station, const runtime::Array& extra,

@@ -1,4 +1,6 @@
 #include "didodevo/purchasing/windows/purchase_order_windows.h"
+
+#include "peldll/windows/own_record.h"
 #include "didodevo/purchasing/windows/find_choices.h"
 
 #include <QBoxLayout>
@@ -498,7 +500,7 @@ peldll::TabEntry Tab(const char* caption, int id, const char* symbol, bool save,
 
 PURCHASEORDERDETAILS::PURCHASEORDERDETAILS(QObject* owner, std::shared_ptr<didodevo::PURCHASEORDER> orders, bool adding,
                                            double supplier, int page, peldll::BBROWSERCOLORBASE* callerGrid)
-    : TabDataWindow(owner, orders.get(), {adding, page}, callerGrid),
+    : TabDataWindow(owner, (orders = peldll::OwnRecordTable(orders)).get(), {adding, page}, callerGrid),
       orders_(std::move(orders)),
       supplier_(std::make_unique<didodevo::SUPPLIERLOOKUP>(runtime::Value(supplier))) {
   setObjectName("PURCHASEORDERDETAILS");

@@ -98,7 +98,8 @@ class PURCHASEORDERDETAILS : public peldll::TabDataWindow {
   Q_OBJECT
 
  public:
-  // orders: the caller's table on the order (shared); supplier: the order's
+  // orders: the caller's table on the order (the window keeps a table of
+  // its own on that record, never the caller's); supplier: the order's
   // supplier (a new order's).
   PURCHASEORDERDETAILS(QObject* owner, std::shared_ptr<didodevo::PURCHASEORDER> orders, bool adding, double supplier,
                        int page, peldll::BBROWSERCOLORBASE* callerGrid);

@@ -1,5 +1,7 @@
 #include "didodevo/purchasing/windows/supplier_windows.h"
 
+#include "peldll/windows/own_record.h"
+
 #include <QBoxLayout>
 #include <QDialog>
 #include <QGridLayout>
@@ -87,7 +89,8 @@ peldll::TabEntry Tab(const char* caption, int id, const char* symbol, bool save,
 
 SUPPLIERDETAILS::SUPPLIERDETAILS(QObject* owner, std::shared_ptr<peldll::Supplier> suppliers, bool adding, int page,
                                  peldll::BBROWSERCOLORBASE* callerGrid)
-    : TabDataWindow(owner, suppliers.get(), {adding, page}, callerGrid), suppliers_(std::move(suppliers)) {
+    : TabDataWindow(owner, (suppliers = peldll::OwnRecordTable(suppliers)).get(), {adding, page}, callerGrid),
+      suppliers_(std::move(suppliers)) {
   setObjectName("SUPPLIERDETAILS");
   setWindowTitle("Creditor's Details");
   SetCaption("Creditor's Details");

@@ -37,7 +37,8 @@ class SUPPLIERDETAILS : public peldll::TabDataWindow {
   Q_OBJECT
 
  public:
-  // suppliers: the list's creditor object on the creditor (shared).
+  // suppliers: the list's creditor object on the creditor (the window keeps
+  // an object of its own on that record).
   SUPPLIERDETAILS(QObject* owner, std::shared_ptr<peldll::Supplier> suppliers, bool adding, int page,
                   peldll::BBROWSERCOLORBASE* callerGrid);
   ~SUPPLIERDETAILS() override;

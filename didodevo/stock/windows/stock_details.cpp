@@ -1,5 +1,7 @@
 #include "didodevo/stock/windows/stock_details.h"
 
+#include "peldll/windows/own_record.h"
+
 #include <QGridLayout>
 #include <QVBoxLayout>
 
@@ -26,10 +28,6 @@ namespace didodevo::stock {
 namespace {
 
 constexpr uint32_t kSelectionEdition = 2048;
-
-std::shared_ptr<didodevo::STOCK> OrOwn(std::shared_ptr<didodevo::STOCK> s) {
-  return s ? s : std::make_shared<didodevo::STOCK>();
-}
 
 double Number(xbase::DataServer& s, const char* column) {
   const runtime::Value v = s.fieldGet(column);
@@ -76,7 +74,7 @@ std::vector<peldll::TabEntry> StockTabs(int type, int soldAs, bool fullEdition) 
 
 STOCKDETAILS::STOCKDETAILS(QObject* owner, std::shared_ptr<didodevo::STOCK> stock, bool adding, int page, int type,
                            peldll::BBROWSERCOLORBASE* callerBrowser)
-    : TabDataWindow(owner, (stock = OrOwn(std::move(stock))).get(), {adding, page}, callerBrowser),
+    : TabDataWindow(owner, (stock = peldll::OwnRecordTable(stock)).get(), {adding, page}, callerBrowser),
       stock_(stock),
       type_(type) {
   setObjectName("STOCKDETAILS");

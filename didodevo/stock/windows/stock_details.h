@@ -25,7 +25,8 @@ class STOCKDETAILS : public peldll::TabDataWindow {
   Q_OBJECT
 
  public:
-  // stock: the list's stock object on the item (null: one of its own).
+  // stock: the list's stock object on the item; the window keeps an object
+  // of its own on that record (null: on none).
   STOCKDETAILS(QObject* owner, std::shared_ptr<didodevo::STOCK> stock, bool adding, int page, int type,
                peldll::BBROWSERCOLORBASE* callerBrowser = nullptr);
 

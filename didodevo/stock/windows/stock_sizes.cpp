@@ -1,5 +1,7 @@
 #include "didodevo/stock/windows/stock_sizes.h"
 
+#include "peldll/windows/own_record.h"
+
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QVBoxLayout>
@@ -233,7 +235,10 @@ double STOCKITEMFORM::Quantity() const { return Number(mQUANTITY); }
 
 STOCKITEMDETAILS::STOCKITEMDETAILS(QObject* owner, std::shared_ptr<didodevo::STOCKSIZE> sizes, xbase::DataServer& stock,
                                    bool adding, int page, int type, peldll::BBROWSERCOLORBASE* callerBrowser)
-    : TabDataWindow(owner, sizes.get(), {adding, page}, callerBrowser), sizes_(sizes), stock_(stock), type_(type) {
+    : TabDataWindow(owner, (sizes = peldll::OwnRecordTable(sizes)).get(), {adding, page}, callerBrowser),
+      sizes_(sizes),
+      stock_(stock),
+      type_(type) {
   setObjectName("STOCKITEMDETAILS");
   setWindowTitle("Stock Item Details");
   SetCaption("Stock Item Details");

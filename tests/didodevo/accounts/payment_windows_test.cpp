@@ -208,6 +208,14 @@ TEST_F(PaymentWindows, ThePaymentListFindsAndRefusesAnAmountBelowTheAllocation) 
   list->VIEWFORM();
   PAYMENTITEMS* w = list->lastWindow();
   ASSERT_NE(w, nullptr);
+  // The window holds a payment table of its own: the list moving on to the
+  // other payment moves nothing the window shows or saves.
+  EXPECT_NE(&w->payments(), &list->payments());
+  ASSERT_TRUE(list->payments().goTop());
+  if (Num(list->payments(), "PAYREF") == a) {
+    ASSERT_TRUE(list->payments().skip(1));
+  }
+  ASSERT_EQ(Num(list->payments(), "PAYREF"), b);
   QApplication::processEvents();
   EXPECT_EQ(Tabs(*w), (QStringList{"Allocation(s)", "Details"}));
   EXPECT_EQ(w->mCLIENT->text(), "Harbour Glaziers");

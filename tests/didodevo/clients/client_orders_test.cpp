@@ -1078,5 +1078,66 @@ TEST_F(ClientOrdersFull, AnOrderOpenedFromTheClientsOrdersPageSavesAsFromTheOrde
   }
 }
 
+// An order's window opened from the client's Orders page or from Orders >
+// List holds the order it shows: the list moved on to the client's printed
+// invoice, the window's Cancel The Order cancels the order the window
+// shows and leaves the invoice as it was.
+TEST_F(ClientOrdersFull, AnOrderOpenedFromAListIsTheOneItsCommandsActOnAfterTheListMovesOn) {
+  ASSERT_EQ(Shell().runCommand("MODULEAR"), gui::Answered::kShell);
+  const struct {
+    const char* from;
+    double shown, printed;
+    std::function<didodevo::orders::ORDERDETAILS*(uint32_t shown, uint32_t printed)> open;
+  } openers[] = {
+      {"the client's Orders page", 81, 82,
+       [this](uint32_t shown, uint32_t printed) -> didodevo::orders::ORDERDETAILS* {
+         CLIENTDETAILS* client = Open(1, kTabOrders);
+         QMdiSubWindow* frame = Shell().mdiArea()->subWindowList().value(0);
+         auto* clients = frame ? qobject_cast<CLIENTLISTBASE*>(frame->widget()) : nullptr;
+         EXPECT_TRUE(client && clients && &client->client() != &clients->clients())
+             << "a client table of the window's own";
+         auto* page = PageOf<CLIENTORDER>(client, kTabOrders);
+         if (page == nullptr || !page->orders().goTo(shown)) return nullptr;
+         didodevo::orders::ORDERDETAILS* w = page->DISPLAYTAB(false, didodevo::orders::kItemsPage);
+         if (w == nullptr || !page->orders().goTo(printed)) return nullptr;
+         return w;
+       }},
+      {"Orders > List", 83, 84,
+       [this](uint32_t shown, uint32_t printed) -> didodevo::orders::ORDERDETAILS* {
+         if (Shell().runCommand("ORDERLIST") != gui::Answered::kCreated) return nullptr;
+         auto* list = qobject_cast<didodevo::orders::ORDERLIST*>(Shell().activeChildWindow());
+         if (list == nullptr || !list->orders().goTo(shown)) return nullptr;
+         didodevo::orders::ORDERDETAILS* w = list->DISPLAYTAB(false, didodevo::orders::kItemsPage);
+         if (w == nullptr || !list->orders().goTo(printed)) return nullptr;
+         return w;
+       }},
+  };
+  for (const auto& o : openers) {
+    SCOPED_TRACE(o.from);
+    const uint32_t shown = Order(o.shown, 1, {{"INVDATE", kInvoiceDay}});
+    Goods(o.shown, 40);
+    const uint32_t printed =
+        Order(o.printed, 1, {{"INVDATE", kInvoiceDay}, {"PRINTEDI", kInvoiceDay}, {"COST", 40.0}, {"BAL", 40.0}});
+    Goods(o.printed, 40);
+    QPointer<didodevo::orders::ORDERDETAILS> w = o.open(shown, printed);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->MORDER->text().toStdString(), runtime::NTrim(o.shown)) << "the window still shows its order";
+    sink_.answer = true;
+    EXPECT_TRUE(w->MenuCommand("CANCELORDER"));
+    didodevo::INVOICE stored;
+    ASSERT_TRUE(stored.goTo(shown));
+    EXPECT_EQ(runtime::Trim(stored.fieldGet("TAGGED").text()), "Cancel") << "the shown order is cancelled";
+    ASSERT_TRUE(stored.goTo(printed));
+    EXPECT_EQ(runtime::Trim(stored.fieldGet("TAGGED").text()), "") << "the invoice the list moved to stays";
+    EXPECT_DOUBLE_EQ(Num(stored, "COST"), 40);
+    EXPECT_DOUBLE_EQ(Num(stored, "BAL"), 40);
+    for (const std::string& told : sink_.texts()) EXPECT_EQ(told.find("Invoice Printed"), std::string::npos) << told;
+    sink_.boxes.clear();
+    if (w) w->close();
+    Shell().CloseAllWindows();
+    QApplication::processEvents();
+  }
+}
+
 }  // namespace client_orders_test
 }  // namespace didodevo::clients

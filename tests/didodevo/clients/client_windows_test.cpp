@@ -985,6 +985,9 @@ TEST_F(ClientWindows, ABranchIsAddedNumberedAndListsOnlyItsClients) {
   EXPECT_EQ(runtime::Trim(list->branches().fieldGet("BRANCHNAME").text()), "Harbour") << "by name";
   BRANCHDETAILS* details = list->DISPLAYTABS(false, 10);
   ASSERT_NE(details, nullptr);
+  EXPECT_NE(details->server(), static_cast<xbase::DataServer*>(&list->branches()))
+      << "a branch table of the window's own";
+  EXPECT_EQ(details->server()->recNo(), list->branches().recNo()) << "on the list's branch";
   auto* clients = qobject_cast<BRANCHCLIENT*>(details->pageOfId(10));
   ASSERT_NE(clients, nullptr);
   std::vector<std::string> names;

@@ -177,6 +177,8 @@ TEST_F(QuoteWindows, TheListShowsEveryQuoteNewestFirstAndFindMovesIt) {
   ASSERT_TRUE(list->quotes().setOrder("QIQORDER") && list->quotes().seek(Value(101.0)));
   QUOTEDETAILS* details = list->SHOWDATA(kQuoteItemsPage, false);
   ASSERT_NE(details, nullptr);
+  EXPECT_NE(&details->quotes(), &list->quotes()) << "a quote table of the window's own";
+  EXPECT_EQ(details->quotes().recNo(), list->quotes().recNo()) << "on the list's quote";
   EXPECT_EQ(details->windowTitle(), "Quote Details");
   EXPECT_EQ(Tabs(*details), (QStringList{"Details", "Files Attached", "Items", "Notes"}));
   EXPECT_EQ(details->MQORDER->text(), "101");

@@ -68,11 +68,11 @@ TEST_F(ItemWindows, TheItemsPageListsEveryLineOfTheOrderInTheItemGrid) {
   w->filterButton->click();
   EXPECT_EQ(Rows(*list), 4u) << "the details window's filter button toggles the page";
 
-  // The page follows the details window onto another order.
-  ASSERT_TRUE(orders_->seek(runtime::Value(11.0)));
+  // The page follows the details window's own table onto another order.
+  ASSERT_TRUE(w->orders().setOrder("IORDER") && w->orders().seek(runtime::Value(11.0)));
   list->GetData();
   EXPECT_EQ(Rows(*list), 1u);
-  ASSERT_TRUE(orders_->seek(runtime::Value(10.0)));
+  ASSERT_TRUE(w->orders().seek(runtime::Value(10.0)));
   list->GetData();
   EXPECT_EQ(Rows(*list), 4u);
 
@@ -518,7 +518,7 @@ TEST_F(ItemWindows, TheDeliveryChargeGoesOnAndOffFromTheItemsPage) {
   ASSERT_NE(ListOf(*w), nullptr);
   EXPECT_TRUE(w->MenuCommand("DELIVERYCHARGE"));
   EXPECT_DOUBLE_EQ(Num(*Order(10), "DELIVCHG"), 25);
-  EXPECT_DOUBLE_EQ(Num(*orders_, "DELIVCHG"), 25) << "the window's own header shows it";
+  EXPECT_DOUBLE_EQ(Num(w->orders(), "DELIVCHG"), 25) << "the window's own header shows it";
   EXPECT_TRUE(w->MenuCommand("DELIVERYCHARGE"));
   EXPECT_DOUBLE_EQ(Num(*Order(10), "DELIVCHG"), 0) << "a second time takes it off";
   w.reset();
@@ -660,13 +660,36 @@ TEST_F(ItemWindows, TransferredItemsMoveThroughTheTransferDialogAndBothOrdersAre
   EXPECT_DOUBLE_EQ(Num(*Order(10), "COST"), 30.00);
   EXPECT_DOUBLE_EQ(Num(*Order(20), "COST"), 20.00);
 
+  // No line highlighted: refused in words before the dialog, no order made.
+  const auto count = [] {
+    didodevo::INVOICE all;
+    int n = 0;
+    for (bool more = all.goTop(); more && !all.eof(); more = all.skip(1)) ++n;
+    return n;
+  };
+  const int orders = count();
+  ASSERT_TRUE(list->oGrid->selectedRecnos().empty());
+  answer(0);
+  list->TRANSFERITEM();
+  EXPECT_TRUE(sink_.saw(kNoItemsToTransferText));
+  EXPECT_FALSE(sink_.saw("Item(s) Transferred - Recipient Invoice : 21"));
+  EXPECT_EQ(count(), orders) << "no empty order";
+  QApplication::processEvents();
+
   // Cancel moves nothing.
+  list->oGrid->selectRecord(RecOf(101), true);
   QTimer::singleShot(0, [] {
     for (QWidget* top : QApplication::topLevelWidgets())
       if (auto* d = qobject_cast<ITEMTRANSFER*>(top); d && d->isVisible()) d->CANCELBUTTON();
   });
   list->TRANSFERITEM();
   EXPECT_EQ(LinesOf(10).size(), 1u);
+
+  // The core refuses as well a move none of whose lines is the order's.
+  const int64_t none = TransferItems(w->orders(), list->items(), {RecOf(102)}, 0);
+  EXPECT_EQ(none, 0);
+  EXPECT_EQ(count(), orders) << "no empty order";
+  EXPECT_EQ(LinesOf(20).size(), 1u) << "the line on order 20 stays there";
 }
 
 // A remake (its header's NCRREF) charges its client nothing: a line moved

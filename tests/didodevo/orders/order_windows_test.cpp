@@ -170,7 +170,7 @@ TEST_F(OrderWindows, ANewOrderGetsItsDeliveryChargeOnlyWithTheAutomaticSetting) 
     w->form()->mDELCHGTYPE->setCurrentIndex(w->form()->mDELCHGTYPE->findData(2));
     ASSERT_TRUE(w->ApplyButton());
     didodevo::INVOICE inv;
-    Stand(inv, Num(*orders_, "ORDER"));
+    Stand(inv, Num(w->orders(), "ORDER"));
     EXPECT_EQ(Num(inv, "DELCHGTYPE"), 2) << "the form's type replaces the default";
     EXPECT_EQ(Num(inv, "DELIVCHG"), automatic ? 30 : 0) << "automatic " << automatic;
     EXPECT_EQ(Num(inv, "STAX"), automatic ? 3 : 0) << "the charge is taxed";
@@ -607,7 +607,8 @@ TEST_F(OrderWindows, TheOpenerShowsTheOrderOnItsPageAndNothingForAnOrderNotOnFil
   ASSERT_TRUE(Stand(*orders_, 67).isOpen());
   ORDERDETAILS* onTable = didodevo::orders::OpenOrder(orders_, kDetailsPage);
   ASSERT_NE(onTable, nullptr);
-  EXPECT_EQ(&onTable->orders(), orders_.get()) << "the caller's own order table";
+  EXPECT_NE(&onTable->orders(), orders_.get()) << "an order table of the window's own";
+  EXPECT_EQ(Num(onTable->orders(), "ORDER"), 67) << "on the caller's order";
   EXPECT_NE(qobject_cast<ORDERFORM*>(onTable->currentPage()), nullptr) << "on the Details page";
   closed(onTable);
 
@@ -782,6 +783,40 @@ TEST(TransferTarget, TransferGivesTheNumberAndCancelOrClosingGivesMinusOne) {
   ITEMTRANSFER closed(nullptr);
   closed.reject();
   EXPECT_EQ(closed.NRESULT, -1) << "closing is a Cancel";
+}
+
+// What is typed into the number, by keys, and what the caller gets: a
+// letter is refused with a word and leaves the number as it was, a
+// negative number is no new invoice but ends the command, and Return in
+// the number presses Transfer.
+TEST(TransferTarget, TheNumberTypedByKeysIsTakenAsTypedAndReturnPressesTransfer) {
+  windows_testing::App();
+  const struct {
+    const char* typed;
+    bool refused;
+    int result;
+  } cases[] = {{"123", false, 123}, {"abc", true, 0}, {"12x", true, 12}, {"-5", false, -5}, {"", false, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("typed \"") + c.typed + "\"");
+    for (const bool byReturn : {false, true}) {
+      ITEMTRANSFER d(nullptr);
+      d.show();
+      d.mORDER->setFocus();
+      d.mORDER->selectAll();
+      QTest::keyClicks(d.mORDER, c.typed);
+      EXPECT_EQ(d.mORDER->refusals() > 0, c.refused) << "a key that is no figure is refused";
+      if (c.refused) {
+        EXPECT_FALSE(d.mORDER->refusalText().empty()) << "with a word";
+      }
+      if (byReturn) {
+        QTest::keyClick(d.mORDER, Qt::Key_Return);
+      } else {
+        d.TRANSFERBUTTON();
+      }
+      EXPECT_FALSE(d.isVisible()) << (byReturn ? "Return pressed Transfer" : "Transfer closed it");
+      EXPECT_EQ(d.NRESULT, c.result);
+    }
+  }
 }
 
 // Pictures for the docs: GLASS_SCREENSHOT_DIR names the folder.

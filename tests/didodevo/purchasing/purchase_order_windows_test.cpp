@@ -284,6 +284,8 @@ TEST_F(PurchaseOrderWindows, TheLastItemReceivedAsksToTagTheOrderWhateverTheList
   PURCHASEORDERLIST list(nullptr);
   PURCHASEORDERDETAILS* po = list.DISPLAYTAB(false, kPoItemsPage);
   ASSERT_NE(po, nullptr);
+  EXPECT_NE(&po->orders(), &list.orders()) << "an order table of the window's own";
+  EXPECT_EQ(po->orders().recNo(), list.orders().recNo()) << "on the list's order";
   PURCHASEORDERITEMS* items = po->items();
   ASSERT_NE(items, nullptr);
   const auto receive = [&](double delref) {

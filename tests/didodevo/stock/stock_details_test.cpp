@@ -287,7 +287,9 @@ TEST_F(StockDetails, TheHeaderAndTabsFollowTheItem) {
                                   "Processing Markups", "Re Batches", "Stations And Production Streams",
                                   "Stock Movement In", "Stock Movement Out", "Stock Sizes", "Stock Take",
                                   "Usage - Items Cut", "Usage - Items To Be Cut"}));
-  EXPECT_EQ(priced, (std::vector<xbase::DataServer*>{stock.get()})) << "made once, over the window's stock";
+  EXPECT_EQ(priced, (std::vector<xbase::DataServer*>{w.server()})) << "made once, over the window's stock";
+  EXPECT_NE(w.server(), stock.get()) << "a stock object of the window's own, not the list's";
+  EXPECT_EQ(w.server()->recNo(), stock->recNo()) << "on the list's item";
   ASSERT_NE(w.currentPage(), nullptr) << "opened at its start page";
   EXPECT_EQ(w.currentPage(), w.pageOfId(kPricingPage));
 }
