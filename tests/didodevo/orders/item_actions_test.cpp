@@ -9,6 +9,7 @@
 #include "didodevo/orders/invoice_balance.h"
 #include "didodevo/data/clients/history.h"
 #include "didodevo/data/settings/glass.h"
+#include "didodevo/data/settings/security_word.h"
 #include "didodevo/orders/item_actions.h"
 #include "didodevo/orders/item_actions_tags.h"
 #include "didodevo/orders/windows/service_link_list.h"

@@ -10,6 +10,7 @@
 
 #include "didodevo/data/production/optjob.h"
 #include "didodevo/data/production/station.h"
+#include "didodevo/data/settings/security_word.h"
 #include "didodevo/data/purchasing/delservpo.h"
 #include "didodevo/data/purchasing/pitems.h"
 #include "didodevo/data/purchasing/purchase_order.h"
