@@ -106,6 +106,11 @@ uint64_t WrittenMarkOf(int fd) {
   return mark == 0 ? 1 : mark;
 }
 
+void WriteBackNow(int fd) {
+  if (fd >= 0)
+    (void)::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
+}
+
 void FileMap::Reset(int fd, bool writable, uint64_t holdWhole) {
   Unmap();
   fd_ = fd;
