@@ -347,23 +347,31 @@ bool Table::Impl::judgeDifference(OrderSlot& slot, uint32_t records, uint32_t* w
 
 namespace {
 // How often the check looks for a moment no index session of another
-// writer is under way, 200 us apart, before it begins all the same.
-constexpr int kSessionWaits = 50;
+// writer is under way before it begins all the same: at once a few hundred
+// times (a busy writer's sessions leave gaps of microseconds), then 100 us
+// apart, some 10 ms in all.
+constexpr int kSessionLooks = 300, kSessionSpins = 200;
 }  // namespace
 
 int Table::Impl::settledStates(const IndexFile& f, uint64_t* state, uint64_t* rowsState) {
   const int indexFd = f.cdx->fd();
-  *state = indexState(f);
-  for (int tries = 0; tries < kSessionWaits; ++tries) {
-    if (!RangeHeldElsewhere(indexFd, kIndexLockOffset, 1)) {
-      *state = indexState(f);
-      if (!RangeHeldElsewhere(indexFd, kIndexLockOffset, 1) && indexState(f) == *state) break;
-    }
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  for (int tries = 0;; ++tries) {
+    // In our writers' turn no write of the rows of ours is under way; an
+    // index session is none while its lock stays free (one that holds it
+    // waits for the turn to write its row).
+    const int turn = changeLog.beginRows();
+    const bool free = !RangeHeldElsewhere(indexFd, kIndexLockOffset, 1);
+    *state = indexState(f);
+    *rowsState = dbf.writtenMark();
+    if ((free && !RangeHeldElsewhere(indexFd, kIndexLockOffset, 1) && indexState(f) == *state) ||
+        tries >= kSessionLooks)
+      return turn;
+    changeLog.endRows(turn, *rowsState, *rowsState);
+    if (tries < kSessionSpins)
+      std::this_thread::yield();
+    else
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
   }
-  const int turn = changeLog.beginRows();
-  *rowsState = dbf.writtenMark();
-  return turn;
 }
 
 void Table::Impl::checkTagHoldsEvery(OrderSlot& slot) {
