@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +26,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/bench_folder.h"
@@ -322,6 +324,65 @@ void BM_OpenAfterAnotherWritersChange(benchmark::State& state) {
     return Fail(state, "change back", writer.status());
   if (missed) state.SkipWithError("a seek of a present key failed");
   state.counters["counts"] = benchmark::Counter(static_cast<double>(counts), benchmark::Counter::kAvgIterations);
+}
+
+// The opening as a command makes it (shared, NAME chosen, one seek, the
+// close), 20 ms apart, after one change by another program (the index's
+// counter moved, before the first), while a writer of ours (another workstation: its own
+// thread and table object) replaces NAME beside it every arg 1 ms (-1:
+// none). The check runs once for that change however busy our writer is:
+// "checks" the tags checked over the run, "writes" our writer's replaces.
+void BM_OpenBesideOurWriterAfterAChange(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  const int64_t every = state.range(1);
+  const std::string& path = TableOf(rows);
+  if (path.empty()) return state.SkipWithError("the table could not be built");
+  std::vector<uint32_t> recnos;
+  for (uint32_t r : RandomRecnos(rows, 3))
+    if (r % 7 != 0 && r != 2) recnos.push_back(r);
+  if (!benchfolder::BumpIndexCounter(fs::path(path).replace_extension(".cdx").string()))
+    return state.SkipWithError("the index could not be changed");
+  std::atomic<bool> stop{false};
+  std::atomic<uint64_t> writes{0};
+  std::thread writer;
+  if (every >= 0)
+    writer = std::thread([&] {
+      xbase::Table w;
+      if (!w.open(path).ok()) return;
+      for (bool flip = false; !stop.load(); flip = !flip) {
+        if (w.lockRecord(2) && w.goTo(2) && w.fieldPut("NAME", flip ? "ZZ CHANGED" : NameOf(2)) && w.commit().ok())
+          ++writes;
+        (void)w.unlock();
+        if (every > 0) std::this_thread::sleep_for(std::chrono::milliseconds(every));
+      }
+      if (w.lockRecord(2) && w.goTo(2) && w.fieldPut("NAME", NameOf(2))) (void)w.commit();
+      (void)w.unlock();
+    });
+  const uint64_t before = xbase::TagCountsTaken();
+  size_t next = 0, missed = 0;
+  for (auto _ : state) {
+    // Openings 20 ms apart, as workstations open the table while ours writes.
+    state.PauseTiming();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    state.ResumeTiming();
+    xbase::Table t;
+    const xbase::Status s = t.open(path);
+    if (!s.ok()) {
+      Fail(state, "open", s);
+      break;
+    }
+    if (!t.setOrder("NAME")) {
+      Fail(state, "order", t.status());
+      break;
+    }
+    missed += !t.seek(Value(NameOf(recnos[next])));
+    next = (next + 1) % recnos.size();
+  }
+  stop = true;
+  if (writer.joinable()) writer.join();
+  if (missed) state.SkipWithError("a seek of a present key failed");
+  state.counters["checks"] = static_cast<double>(xbase::TagCountsTaken() - before);
+  state.counters["writes"] = static_cast<double>(writes.load());
 }
 
 void Seek(benchmark::State& state, const char* tag, Value (*keyOf)(uint32_t)) {
@@ -935,6 +996,11 @@ BENCHMARK(BM_OpenSelectSeekAfterAChange)
 BENCHMARK(BM_OpenAfterAnotherWritersChange)
     ->ArgsProduct({{benchfolder::Size(100000, 2000), benchfolder::Size(1000000, 4000)}, {0, 1, 2}, {0, 1}})
     ->ArgNames({"rows", "foreign", "grown"})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenBesideOurWriterAfterAChange)
+    ->ArgsProduct({{benchfolder::Size(100000, 2000), benchfolder::Size(1000000, 4000)}, {-1, 100, 10, 0}})
+    ->ArgNames({"rows", "every_ms"})
+    ->Iterations(12)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SeekName)
     ->Arg(benchfolder::Size(100000, 2000))

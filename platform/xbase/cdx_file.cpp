@@ -198,6 +198,7 @@ void CdxFile::KeepMarked() { impl_->KeepMarked(); }
 bool CdxFile::HasPendingRows() const { return impl_->AnyPending(); }
 
 bool CdxFile::AnyPendingNow() const { return impl_->AnyPendingNow(); }
+bool CdxFile::RowPendingNow(uint32_t recno) const { return impl_->RowPendingNow(recno); }
 bool CdxFile::LeftoversNow() const { return impl_->LeftoversNow(); }
 
 std::vector<uint32_t> CdxFile::PendingRows() const {

@@ -189,6 +189,9 @@ class CdxFile {
   // Whether any row is pending as the file holds it now, read without a
   // lock (a reader's look; true when it cannot be read).
   bool AnyPendingNow() const;
+  // Whether recno is pending as the file holds it now, read so (true when
+  // it cannot be read).
+  bool RowPendingNow(uint32_t recno) const;
   // Whether the change mark or any pending row stands as the file holds it
   // now, in one read without a lock (true when it cannot be read): all a
   // dead writer can leave for the next opener.

@@ -313,6 +313,19 @@ bool FileImpl::AnyPendingNow() {
   return false;
 }
 
+bool FileImpl::RowPendingNow(uint32_t recno) {
+  if (map_.Covers(kPendingOffset, 4 * kPendingSlots)) {
+    for (size_t i = 0; i < kPendingSlots; ++i)
+      if (map_.Load32(kPendingOffset + 4 * i) == recno) return true;
+    return false;
+  }
+  uint8_t b[4 * kPendingSlots];
+  if (!ReadAt(b, sizeof b, kPendingOffset).ok()) return true;
+  for (size_t i = 0; i < kPendingSlots; ++i)
+    if (Le32(b + 4 * i) == recno) return true;
+  return false;
+}
+
 bool FileImpl::LeftoversNow() {
   constexpr size_t kBytes = kPendingOffset + 4 * kPendingSlots - kChangeMarkOffset;
   static_assert(kPendingOffset > kChangeMarkOffset);

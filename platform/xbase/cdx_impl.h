@@ -183,8 +183,9 @@ class FileImpl {
   Status SetPending(size_t slot, uint32_t recno);
   // The pending rows as the file holds them now. REQUIRES: the write lock held.
   Status ReloadPending();
-  bool AnyPendingNow();  // as the file holds them now, without a lock
-  bool LeftoversNow();   // CdxFile::LeftoversNow
+  bool AnyPendingNow();                // as the file holds them now, without a lock
+  bool RowPendingNow(uint32_t recno);  // the same, of one row
+  bool LeftoversNow();                 // CdxFile::LeftoversNow
   // Whether the change mark stands in the file now (no lock; true when it
   // cannot be read).
   bool MarkedNow();

@@ -106,6 +106,13 @@ uint64_t WrittenMarkOf(int fd) {
   return mark == 0 ? 1 : mark;
 }
 
+void WriteBackNow(int fd) {
+  // A page is out of every mapping's writable reach once its write-out is
+  // started: those under way are waited for (one may be dirty again), the
+  // rest started, none waited for.
+  if (fd >= 0) (void)::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE);
+}
+
 void FileMap::Reset(int fd, bool writable, uint64_t holdWhole) {
   Unmap();
   fd_ = fd;

@@ -52,6 +52,10 @@ bool LinkCountOf(int fd, uint64_t* links);
 // be asked. A query of the change time makes the next write stamp it anew,
 // so two writes either side of a query never share one.
 uint64_t WrittenMarkOf(int fd);
+// Starts writing the file's dirty pages back: a page of any process's
+// shared mapping then takes its next write through a fault that moves the
+// change time, where a page dirty already takes it unseen.
+void WriteBackNow(int fd);
 
 class FileMap {
  public:

@@ -512,7 +512,7 @@ void ChangeLog::startMarks(uint64_t state, uint64_t rowsState, uint32_t rows, bo
     }
   } else {
     std::vector<unsigned char> bits(size_t{kMarkWords} * 8, every ? 0xFF : 0);
-    if (!every) Store64(TagBit(tag), bits.data() + size_t{tag / 64} * 8);
+    if (!every && tag < kTagsKept) Store64(TagBit(tag), bits.data() + size_t{tag / 64} * 8);
     if (!WriteExact(fd_, bits.data(), bits.size(), kMarkBitsAt)) return;  // the word stays 0: nothing known
   }
   storeMarks(kMarksAt, StateBits(state) | generation);
@@ -545,29 +545,48 @@ void ChangeLog::keepWhole(uint64_t state, uint64_t rowsState, uint32_t rows) {
   UnlockMarks(fd_);
 }
 
-void ChangeLog::keepChecked(uint64_t state, uint64_t rowsState, unsigned tag, uint32_t rows) {
-  if (tag >= kTagsKept || !marksReady() || !LockMarks(fd_)) return;
+bool ChangeLog::beginCheck(uint64_t state, uint64_t rowsState, uint32_t rows, uint64_t* generation) {
+  *generation = 0;
+  if (!marksReady() || !LockMarks(fd_)) return false;
   const uint64_t word = loadMarks(kMarksAt);
-  // Bits of another table's rows say nothing of these.
+  // Marks standing there already keep the bits of the tags found whole
+  // there; any others say nothing of these rows.
   if ((word & ~kGenerationMask) != StateBits(state) ||
-      loadMarks(kRowsMarkAt) != (StateBits(rowsState) | (word & kGenerationMask))) {
-    startMarks(state, rowsState, rows, false, tag);
-  } else if (map_ != nullptr) {
+      loadMarks(kRowsMarkAt) != (StateBits(rowsState) | (word & kGenerationMask)))
+    startMarks(state, rowsState, rows, false, kTagsKept);
+  const uint64_t now = loadMarks(kMarksAt);
+  UnlockMarks(fd_);
+  // Started afresh but not written (the word 0): nothing can be kept.
+  if ((now & ~kGenerationMask) != StateBits(state)) return false;
+  *generation = now & kGenerationMask;
+  return true;
+}
+
+bool ChangeLog::keepChecked(uint64_t generation, uint64_t state, uint64_t rowsState, unsigned tag, uint32_t rows,
+                            bool exact) {
+  if (tag >= kTagsKept || !marksReady() || !LockMarks(fd_)) return false;
+  // Moved on by our writes alone since the check began: the same
+  // generation, at the states now.
+  const bool ours = loadMarks(kMarksAt) == (StateBits(state) | generation) &&
+                    loadMarks(kRowsMarkAt) == (StateBits(rowsState) | generation);
+  if (ours && map_ != nullptr) {
     // A writer moving the marks on meanwhile moves them on from this state,
     // by a change of its own: what was whole here stays so.
     __atomic_fetch_or(Word64(map_, BitsWordAt(tag)), LittleEndian(TagBit(tag)), __ATOMIC_ACQ_REL);
     uint64_t* held = Word64(map_, kMarkRowsAt);
     uint64_t was = __atomic_load_n(held, __ATOMIC_ACQUIRE);
-    while (LittleEndian(was) < rows && !__atomic_compare_exchange_n(held, &was, LittleEndian(uint64_t{rows}), false,
-                                                                    __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE)) {
+    while ((exact ? LittleEndian(was) != rows : LittleEndian(was) < rows) &&
+           !__atomic_compare_exchange_n(held, &was, LittleEndian(uint64_t{rows}), false, __ATOMIC_ACQ_REL,
+                                        __ATOMIC_ACQUIRE)) {
     }
-  } else {
+  } else if (ours) {
     uint64_t bits = 0, held = 0;
     if (Read64(fd_, BitsWordAt(tag), &bits) && Write64(fd_, BitsWordAt(tag), bits | TagBit(tag)) &&
-        Read64(fd_, kMarkRowsAt, &held) && held < rows)
+        Read64(fd_, kMarkRowsAt, &held) && (exact ? held != rows : held < rows))
       (void)Write64(fd_, kMarkRowsAt, rows);
   }
   UnlockMarks(fd_);
+  return ours;
 }
 
 int ChangeLog::beginRows() {

@@ -81,7 +81,11 @@
 // program made in the moment between a writer's first mark and its write
 // is taken for that writer's: nothing keeps a program that takes no lock
 // out of that moment.) Starting the marks afresh (a check at another state, a
-// rebuild) writes the rows' mark of the rows they were checked against.
+// rebuild) writes the rows' mark of the rows they were checked against. A
+// check begins at the states it read in our writers' turn (beginCheck) and
+// keeps its result at the states our writes moved the marks on to while it
+// read (keepChecked): one another program's change stood between keeps
+// nothing.
 #include <sys/types.h>
 
 #include <cstdint>
@@ -127,9 +131,25 @@ class ChangeLog {
   // Every tag was made again from the table's records rows, which stood at
   // rowsState (the DBF's written mark).
   void keepWhole(uint64_t state, uint64_t rowsState, uint32_t rows);
-  // Tag number tag was checked at state against the table's rows records
-  // as they stood at rowsState.
-  void keepChecked(uint64_t state, uint64_t rowsState, unsigned tag, uint32_t rows);
+  // A check of a tag against the table's first rows rows begins, the index
+  // at state and the rows at rowsState: the marks are started afresh there,
+  // no tag whole, unless they stand there already, so that each write of
+  // ours while the check reads moves them on in its turn. *generation: the
+  // marks' generation for keepChecked; false when nothing can be kept.
+  bool beginCheck(uint64_t state, uint64_t rowsState, uint32_t rows, uint64_t* generation);
+  // That check found tag number tag whole, its first rows rows judged:
+  // kept when the marks are still of generation and stand at state and
+  // rowsState, the states now (every change since the check began was a
+  // write of ours, which changes rows and keys alike). exact: the rows
+  // known whole are rows, no more (a row of ours before them still waits
+  // for its keys). False when not kept.
+  bool keepChecked(uint64_t generation, uint64_t state, uint64_t rowsState, unsigned tag, uint32_t rows, bool exact);
+  // A check at state and rowsState found tag whole with nothing between.
+  void keepChecked(uint64_t state, uint64_t rowsState, unsigned tag, uint32_t rows) {
+    uint64_t generation = 0;
+    if (beginCheck(state, rowsState, rows, &generation))
+      (void)keepChecked(generation, state, rowsState, tag, rows, false);
+  }
   // Record r has its keys (an append's commit): kept when the tags were
   // known to hold the records before it.
   void keepRows(uint32_t r);

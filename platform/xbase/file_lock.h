@@ -44,6 +44,10 @@ inline constexpr uint64_t kHeaderLockOffset = 0x7FFFFFFEull;  // append / header
 inline constexpr uint64_t kFileLockStart = 0x77FFFFFFull;     // whole-file lock region
 inline constexpr uint64_t kFileLockLength = 0x07FFFFFFull;
 inline constexpr uint64_t RecordLockOffset(uint32_t recno) { return kHeaderLockOffset - recno; }
+// The file lock's first byte, which only record 0x07FFFFFF's lock shares (no
+// table of ours comes near that many rows): held elsewhere, the file is
+// locked, where any byte of the region may be a record's lock.
+inline constexpr uint64_t kFileLockProbe = kFileLockStart;
 // The gate a record's waiters queue at (this engine's own, past every lock
 // byte other engines take, so a file lock never covers it).
 inline constexpr uint64_t RecordGateOffset(uint32_t recno) { return 0x80000000ull + recno; }

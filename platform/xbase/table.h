@@ -18,6 +18,7 @@
 //   the record count is re-read from the header where it matters (recCount,
 //   goBottom, skipping or going past the known end, a tag leading past it).
 //   Tags are read afresh whenever another writer changed the CDX.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -91,6 +92,11 @@ uint64_t TagCountsTaken();
 // The records those checks read to count what a tag with a condition or a
 // unique key must hold (for benchmarks).
 uint64_t TagRowsRead();
+// How long that check waits for a writer elsewhere holding a row it found
+// differing from its keys (the row's lock, the file's, an append's, the
+// index's) to let it go before it tells the difference as damage: 2 s, the
+// index's lock wait, unless set (tests shorten it).
+void SetHeldRowWait(std::chrono::milliseconds wait);
 
 // What a table knows of its filter's rows (tests and benchmarks).
 struct FilterStats {

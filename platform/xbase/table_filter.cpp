@@ -894,9 +894,8 @@ bool Table::noteEntryLacking(std::string_view tagName, uint32_t recno) {
   for (const OrderSlot* slot : m.orders)
     if (slot != nullptr && runtime::Upper(slot->info.tag.name) == runtime::Upper(tagName)) tag = slot;
   // A writer between its row and its keys leaves no conclusion.
-  if (tag == nullptr
-          ? m.dbf.recordLockedElsewhere(recno) || RangeHeldElsewhere(m.dbf.fd(), kFileLockStart, kFileLockLength)
-          : m.writerBetween(*tag, recno))
+  if (tag == nullptr ? m.dbf.recordLockedElsewhere(recno) || RangeHeldElsewhere(m.dbf.fd(), kFileLockProbe, 1)
+                     : m.writerBetween(*tag, recno))
     return false;
   m.readFailed(Status(Code::kCorrupt, "\"" + (tag != nullptr ? tag->info.file : m.path) + "\", tag " +
                                           runtime::Upper(tagName) + ": holds no key for record " +

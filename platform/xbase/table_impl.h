@@ -28,9 +28,10 @@ namespace xbase {
 class IndexFile;            // table_index.h
 struct JournalFolderWatch;  // change_journal.h
 
-int64_t SteadyNs();  // the steady clock in nanoseconds (table_change.cpp)
-struct OrderSlot;    // table_index.h
-struct PairsSeen;    // table_order.cpp
+int64_t SteadyNs();     // the steady clock in nanoseconds (table_change.cpp)
+struct OrderSlot;       // table_index.h
+struct PairsSeen;       // table_order.cpp
+struct PairDifference;  // table_order.cpp
 
 struct Relation {
   Table* child = nullptr;
@@ -323,16 +324,23 @@ struct Table::Impl {
   // or holds a key its row no longer gives (a row another program changed
   // writing the DBF alone) answers a seek wrongly. Every row's keys are
   // compared with the tag's entries; a difference is damage (readFailed)
-  // naming the row, unless the keys lacking may be appends' still to come:
-  // rows noted pending, or the newest rows (or the file) locked by another,
-  // as another engine writes an appended row's keys when it lets the row
-  // go. Only a change this program's writers did not make can leave a tag
-  // so (the table's change log keeps the index's state and the rows' as
-  // they left them): the check runs once after each such change, to the
-  // index or to the rows, and not at all after theirs. Asked as an order is
-  // selected (a table class's opening selects its own), for shared tables
-  // only.
+  // naming the row, but for the rows of our appends whose keys come at
+  // their commit. One a writer elsewhere may stand in (a row's lock, the
+  // file's, an append's, the index's: another engine writes a row and its
+  // keys in either order under the row's lock) is judged again once the
+  // lock goes, within the lock wait (SetHeldRowWait), and is damage still
+  // held then. Only a change this program's writers did not make can leave
+  // a tag so (the table's change log keeps the index's state and the rows'
+  // as they left them): the check runs once after each such change, to the
+  // index or to the rows, and not at all after theirs, nor again for our
+  // writes made while it reads. Asked as an order is selected (a table
+  // class's opening selects its own), for shared tables only.
   void checkTagHoldsEvery(OrderSlot& slot);
+  // The index's state and the rows' read where no writer of ours stands
+  // between its marks: no index session held elsewhere (waited for a
+  // moment), the rows in our writers' turn, which the result holds: give
+  // it back to changeLog.endRows.
+  int settledStates(const IndexFile& f, uint64_t* state, uint64_t* rowsState);
   // The index file's state as the change log names it: the files' identity,
   // the sum of the index's version counters and its written mark.
   uint64_t indexState(const IndexFile& f) const;
@@ -345,11 +353,17 @@ struct Table::Impl {
   // entries; keep: each pair kept too, to name a difference.
   Status rowPairs(OrderSlot& slot, uint32_t records, bool keep, PairsSeen* seen);
   Status entryPairs(OrderSlot& slot, uint32_t records, bool keep, PairsSeen* seen);
-  // The damage the two sides' difference is, in words: held entries
-  // against due keys the rows give, read again to name the record where
-  // they are as many (*record; 0 where none is named). Ok where the second
-  // reading finds them alike.
-  Status namePairDamage(OrderSlot& slot, uint64_t held, uint64_t due, uint32_t* record);
+  // Both sides read afresh and their difference taken (table_order.cpp).
+  Status pairDifference(OrderSlot& slot, uint32_t records, PairDifference* d);
+  // The difference in words, naming the tag and a record where it can.
+  Status pairDamage(const OrderSlot& slot, const PairDifference& d) const;
+  // Whether a writer elsewhere may stand in the difference now: the lock of
+  // one of its rows, the file's, an append's or the index's held by another.
+  bool heldBetween(const OrderSlot& slot, const PairDifference& d) const;
+  // A difference the check found, judged: true when it goes (a writer's in
+  // the moment; *whole: the rows the tag is known to hold), false when told
+  // as damage (readFailed).
+  bool judgeDifference(OrderSlot& slot, uint32_t records, uint32_t* whole);
   // Whether another writer may be appending the rows past held: rows noted
   // pending, the file or one of the newest rows locked by another.
   bool appendsUnderWay(const OrderSlot& slot, uint64_t held, uint32_t records) const;

@@ -115,7 +115,7 @@ bool Table::Impl::appendsUnderWay(const OrderSlot& slot, uint64_t held, uint32_t
   // that under way at once hold the file lock, not each row's.
   constexpr uint64_t kNewestLooked = 64;
   const int fd = dbf.fd();
-  if (RangeHeldElsewhere(fd, kFileLockStart, kFileLockLength)) return true;
+  if (RangeHeldElsewhere(fd, kFileLockProbe, 1)) return true;
   for (uint64_t r = records; r > held && r + kNewestLooked > records; --r)
     if (RangeHeldElsewhere(fd, RecordLockOffset(static_cast<uint32_t>(r)), 1)) return true;
   return false;
@@ -206,82 +206,235 @@ Status Table::Impl::entryPairs(OrderSlot& slot, uint32_t records, bool keep, Pai
   return s;
 }
 
-Status Table::Impl::namePairDamage(OrderSlot& slot, uint64_t held, uint64_t due, uint32_t* record) {
-  *record = 0;
-  IndexFile& f = *slot.file;
-  const TagSpec& tag = slot.info.tag;
-  const std::string head = "\"" + f.path + "\", tag " + tag.name + ": ";
-  const bool plain = !tag.unique && runtime::AllTrim(tag.condition).empty();
-  if (held < due)
-    return Status(Code::kCorrupt, head + "holds " + std::to_string(held) + " keys for the " + std::to_string(due) +
-                                      (plain ? " records of its table" : " its table's records give it"));
-  // As many entries as the rows give keys, one of them not a row's: the
-  // entry first whose row does not give it, else the row whose key the tag
-  // lacks. A row whose key moved leaves both, named as a read through the
-  // tag names it.
+// The two sides' difference: the entries no row gives and the keys of rows
+// the tag lacks, each as (pair hash, record), sorted by hash, with both
+// sides' counts. A row of ours whose keys come at its commit (noted pending
+// in the index) is no difference: neither side of it is taken, and the
+// tag is known whole only to the row before it.
+struct PairDifference {
+  uint64_t held = 0, due = 0;
+  std::vector<std::pair<uint64_t, uint32_t>> extra, lacking;
+  uint32_t firstPending = 0;
+  bool empty() const { return extra.empty() && lacking.empty(); }
+  // Only what was held too: a difference a writer made in the moment is
+  // gone at the next reading, damage stays.
+  void keepAlso(const PairDifference& was) {
+    const auto byHash = [](const auto& a, const auto& b) { return a.first < b.first; };
+    const auto both = [&byHash](std::vector<std::pair<uint64_t, uint32_t>>* side, const auto& before) {
+      std::vector<std::pair<uint64_t, uint32_t>> kept;
+      std::set_intersection(side->begin(), side->end(), before.begin(), before.end(), std::back_inserter(kept), byHash);
+      *side = std::move(kept);
+    };
+    both(&extra, was.extra);
+    both(&lacking, was.lacking);
+  }
+};
+
+Status Table::Impl::pairDifference(OrderSlot& slot, uint32_t records, PairDifference* d) {
   PairsSeen rows, entries;
-  const uint32_t records = count();
   Status s = rowPairs(slot, records, true, &rows);
   if (s.ok()) s = entryPairs(slot, records, true, &entries);
   if (!s.ok()) return s;
   std::sort(rows.pairs.begin(), rows.pairs.end());
   std::sort(entries.pairs.begin(), entries.pairs.end());
   const auto byHash = [](const auto& a, const auto& b) { return a.first < b.first; };
-  const auto byRecord = [](const auto& a, const auto& b) { return a.second < b.second; };
-  std::vector<std::pair<uint64_t, uint32_t>> apart;
+  *d = PairDifference();
+  d->held = entries.count;
+  d->due = rows.count;
   std::set_difference(entries.pairs.begin(), entries.pairs.end(), rows.pairs.begin(), rows.pairs.end(),
-                      std::back_inserter(apart), byHash);
-  const char* says = " does not give the key the tag holds for it";
-  if (apart.empty()) {
-    std::set_difference(rows.pairs.begin(), rows.pairs.end(), entries.pairs.begin(), entries.pairs.end(),
-                        std::back_inserter(apart), byHash);
-    says = " gives a key the tag does not hold for it";
+                      std::back_inserter(d->extra), byHash);
+  std::set_difference(rows.pairs.begin(), rows.pairs.end(), entries.pairs.begin(), entries.pairs.end(),
+                      std::back_inserter(d->lacking), byHash);
+  const CdxFile& cdx = *slot.file->cdx;
+  for (auto* side : {&d->extra, &d->lacking}) {
+    uint64_t& count = side == &d->extra ? d->held : d->due;
+    const auto ours = [&](const std::pair<uint64_t, uint32_t>& p) {
+      if (!cdx.RowPendingNow(p.second)) return false;
+      if (d->firstPending == 0 || p.second < d->firstPending) d->firstPending = p.second;
+      if (count > 0) --count;
+      return true;
+    };
+    side->erase(std::remove_if(side->begin(), side->end(), ours), side->end());
   }
-  // Both sides alike now: a writer's change in the moment, not damage.
-  if (apart.empty()) return Status::Ok();
-  *record = std::min_element(apart.begin(), apart.end(), byRecord)->second;
-  return Status(Code::kCorrupt, head + "record " + std::to_string(*record) + says);
+  return Status::Ok();
+}
+
+Status Table::Impl::pairDamage(const OrderSlot& slot, const PairDifference& d) const {
+  const TagSpec& tag = slot.info.tag;
+  const std::string head = "\"" + slot.file->path + "\", tag " + tag.name + ": ";
+  const bool plain = !tag.unique && runtime::AllTrim(tag.condition).empty();
+  if (d.held < d.due && !d.lacking.empty())
+    return Status(Code::kCorrupt, head + "holds " + std::to_string(d.held) + " keys for the " + std::to_string(d.due) +
+                                      (plain ? " records of its table" : " its table's records give it"));
+  // The entry first whose row does not give it, else the row whose key the
+  // tag lacks. A row whose key moved leaves both, named as a read through
+  // the tag names it.
+  const auto byRecord = [](const auto& a, const auto& b) { return a.second < b.second; };
+  const bool extra = !d.extra.empty();
+  const auto& side = extra ? d.extra : d.lacking;
+  const uint32_t r = std::min_element(side.begin(), side.end(), byRecord)->second;
+  return Status(Code::kCorrupt, head + "record " + std::to_string(r) +
+                                    (extra ? " does not give the key the tag holds for it"
+                                           : " gives a key the tag does not hold for it"));
+}
+
+namespace {
+std::atomic<int64_t> g_heldRowWaitMs{2000};
+}  // namespace
+
+void SetHeldRowWait(std::chrono::milliseconds wait) { g_heldRowWaitMs.store(wait.count()); }
+
+bool Table::Impl::heldBetween(const OrderSlot& slot, const PairDifference& d) const {
+  const int fd = dbf.fd();
+  if (RangeHeldElsewhere(fd, kFileLockProbe, 1) || RangeHeldElsewhere(fd, kHeaderLockOffset, 1) ||
+      RangeHeldElsewhere(slot.file->cdx->fd(), kIndexLockOffset, 1))
+    return true;
+  for (const auto* side : {&d.extra, &d.lacking})
+    for (const auto& p : *side)
+      if (dbf.recordLockedElsewhere(p.second)) return true;
+  return false;
+}
+
+bool Table::Impl::judgeDifference(OrderSlot& slot, uint32_t records, uint32_t* whole) {
+  // Each reading with the rows our writers noted meanwhile: one of them may
+  // have written a row between the two sides' reading of it.
+  const auto read = [&](PairDifference* d, bool* noted) {
+    *noted = false;
+    uint64_t from = 0, to = 0;
+    const bool logged = changeLog.sequence(&from);
+    const Status s = pairDifference(slot, records, d);
+    std::vector<uint32_t> rows;
+    if (s.ok() && logged && changeLog.since(from, &to, &rows)) {
+      std::sort(rows.begin(), rows.end());
+      for (const auto* side : {&d->extra, &d->lacking})
+        for (const auto& p : *side) *noted = *noted || std::binary_search(rows.begin(), rows.end(), p.second);
+    } else if (s.ok() && logged) {
+      *noted = true;  // more noted than the ring holds
+    }
+    return s;
+  };
+  PairDifference d;
+  bool noted = false;
+  if (Status s = read(&d, &noted); !s.ok()) return readFailed(s), false;
+  // A difference is damage once a second reading finds it again with no
+  // writer that may stand in it (its row's lock, the file's, an append's or
+  // the index's held elsewhere; a row of ours written meanwhile): one held
+  // so is judged again once it is let go, within the lock wait, and one
+  // still held then is damage all the same.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(g_heldRowWaitMs.load());
+  auto pause = std::chrono::milliseconds(1);
+  for (bool first = true;; first = false) {
+    if (d.empty()) {
+      *whole = d.firstPending == 0 ? records : std::min(records, d.firstPending - 1);
+      return true;
+    }
+    bool held = heldBetween(slot, d);
+    if (!first && !held && !noted) return readFailed(pairDamage(slot, d)), false;
+    for (; held; held = heldBetween(slot, d)) {
+      if (std::chrono::steady_clock::now() >= until) return readFailed(pairDamage(slot, d)), false;
+      std::this_thread::sleep_for(pause);
+      pause = std::min(pause * 2, std::chrono::milliseconds(16));
+    }
+    if (!first && std::chrono::steady_clock::now() >= until) return readFailed(pairDamage(slot, d)), false;
+    PairDifference again;
+    if (Status s = read(&again, &noted); !s.ok()) return readFailed(s), false;
+    const uint32_t pending = again.firstPending;
+    again.keepAlso(d);
+    again.firstPending = pending;
+    d = std::move(again);
+  }
+}
+
+namespace {
+// How often the check looks for a moment no index session of another
+// writer is under way before it begins all the same: at once a few hundred
+// times (a busy writer's sessions leave gaps of microseconds), then 100 us
+// apart, some 10 ms in all.
+constexpr int kSessionLooks = 300, kSessionSpins = 200;
+}  // namespace
+
+int Table::Impl::settledStates(const IndexFile& f, uint64_t* state, uint64_t* rowsState) {
+  const int indexFd = f.cdx->fd();
+  for (int tries = 0;; ++tries) {
+    // In our writers' turn no write of the rows of ours is under way; an
+    // index session is none while its lock stays free (one that holds it
+    // waits for the turn to write its row).
+    const int turn = changeLog.beginRows();
+    const bool free = !RangeHeldElsewhere(indexFd, kIndexLockOffset, 1);
+    *state = indexState(f);
+    *rowsState = dbf.writtenMark();
+    if ((free && !RangeHeldElsewhere(indexFd, kIndexLockOffset, 1) && indexState(f) == *state) ||
+        tries >= kSessionLooks)
+      return turn;
+    changeLog.endRows(turn, *rowsState, *rowsState);
+    if (tries < kSessionSpins)
+      std::this_thread::yield();
+    else
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
+  }
 }
 
 void Table::Impl::checkTagHoldsEvery(OrderSlot& slot) {
   if (!options.shared) return;
   IndexFile& f = *slot.file;
   const bool logged = f.structural && slot.tag < ChangeLog::kTagsKept;
-  const uint64_t state = indexState(f), rowsState = dbf.writtenMark();
-  const uint64_t here = StateOf(state, rowsState, 0);
+  uint64_t state = indexState(f), rowsState = dbf.writtenMark();
   const uint32_t records = count();
   uint32_t covered = 0;
-  if (logged && !f.cdx->ChangeLeftNow() &&
-      ((KeptHere(here, slot.tag, &covered) && records <= covered) ||
-       changeLog.kept(state, rowsState, static_cast<unsigned>(slot.tag), &covered))) {
-    if (records <= covered) return KeepHere(here, slot.tag, covered);
-    // Past what the tags are known to hold: this program's appends under way.
-    if (appendsUnderWay(slot, covered, records)) return;
+  const auto kept = [&] {
+    return (KeptHere(StateOf(state, rowsState, 0), slot.tag, &covered) && records <= covered) ||
+           changeLog.kept(state, rowsState, static_cast<unsigned>(slot.tag), &covered);
+  };
+  if (logged && !f.cdx->ChangeLeftNow()) {
+    bool known = kept();
+    if (!known) {
+      // Read again where no writer of ours stands between its marks: one
+      // at work may have written without moving them on yet.
+      const int turn = settledStates(f, &state, &rowsState);
+      changeLog.endRows(turn, rowsState, rowsState);
+      known = kept();
+    }
+    if (known) {
+      if (records <= covered) return KeepHere(StateOf(state, rowsState, 0), slot.tag, covered);
+      // Past what the tags are known to hold: this program's appends under way.
+      if (appendsUnderWay(slot, covered, records)) return;
+    }
   }
   // Every row's keys against the tag's entries: a row whose key another
   // program changed without its entry, as well as an entry lacking.
   tagCountsTaken.fetch_add(1, std::memory_order_relaxed);
+  // A write through a shared mapping moves the change time only as it
+  // first dirties a page written back since: the files' pages written back
+  // now, any later write through one moves it.
+  cdx::WriteBackNow(dbf.fd());
+  cdx::WriteBackNow(f.cdx->fd());
+  // From here each write of ours moves the marks on in its turn: what the
+  // check finds is kept at whatever states they reach while it reads, when
+  // no other program's change stood between.
+  uint64_t generation = 0;
+  bool begun = false;
+  {
+    const int turn = settledStates(f, &state, &rowsState);
+    begun = logged && changeLog.beginCheck(state, rowsState, records, &generation);
+    changeLog.endRows(turn, rowsState, rowsState);
+  }
   PairsSeen rows, entries;
   const Status read = entryPairs(slot, records, false, &entries);
   // Pages read while a writer changed them prove nothing.
   if (!read.ok()) return indexState(f) == state ? readFailed(read) : void();
   const Status counted = rowPairs(slot, records, false, &rows);
   if (!counted.ok()) return readFailed(counted);
-  const bool still = indexState(f) == state && dbf.writtenMark() == rowsState && count() == records;
-  if (rows.count == entries.count && rows.sum == entries.sum) {
-    // Kept for every next opener, by an opening that only reads too (which
-    // never makes the log's file).
-    if (logged && still) changeLog.keepChecked(state, rowsState, static_cast<unsigned>(slot.tag), records);
-    return;
-  }
-  // A writer at work while the rows were read proves nothing, nor one that
-  // stands between a row and its keys (other engines write them in either
-  // order, under the row's lock).
-  if (!still || appendsUnderWay(slot, std::min(entries.count, rows.count), records)) return;
-  uint32_t named = 0;
-  const Status damage = namePairDamage(slot, entries.count, rows.count, &named);
-  if (damage.ok() || (named != 0 && writerBetween(slot, named))) return;
-  readFailed(damage);
+  uint32_t whole = records;
+  if ((rows.count != entries.count || rows.sum != entries.sum) && !judgeDifference(slot, records, &whole)) return;
+  if (!begun) return;
+  uint64_t stateNow = 0, rowsNow = 0;
+  const int turn = settledStates(f, &stateNow, &rowsNow);
+  // Kept for every next opener, by an opening that only reads too (which
+  // never makes the log's file).
+  const bool keptNow =
+      changeLog.keepChecked(generation, stateNow, rowsNow, static_cast<unsigned>(slot.tag), whole, whole < records);
+  changeLog.endRows(turn, rowsNow, rowsNow);
+  if (keptNow) KeepHere(StateOf(stateNow, rowsNow, 0), slot.tag, whole);
 }
 
 bool Table::Impl::tagRecordHeld(uint32_t r) {
@@ -310,8 +463,7 @@ constexpr auto kWriterBetween = std::chrono::milliseconds(100);
 
 bool Table::Impl::writerBetween(const OrderSlot& slot, uint32_t r) const {
   const int fd = dbf.fd();
-  return dbf.recordLockedElsewhere(r) || RangeHeldElsewhere(fd, kFileLockStart, kFileLockLength) ||
-         slot.file->cdx->AnyPendingNow();
+  return dbf.recordLockedElsewhere(r) || RangeHeldElsewhere(fd, kFileLockProbe, 1) || slot.file->cdx->AnyPendingNow();
 }
 
 bool Table::Impl::rowGivesEntry(OrderSlot& slot, uint32_t r, std::string_view entry, std::string* row) {

@@ -80,8 +80,10 @@ class ForeignChange {
   // runs command over it and over the same rows with table's index built
   // again, judging it as described above; what is wrong is added as test
   // failures naming what.
+  // afterCommand: called once the command over the change ran (a lock the
+  // change took let go).
   void Run(const std::string& what, const std::string& table, const std::function<bool()>& change,
-           const SweptCommand& command) {
+           const SweptCommand& command, const std::function<void()>& afterCommand = {}) {
     SCOPED_TRACE(what);
     if (ran_) RestoreTableFiles(folder_, start_);
     ran_ = true;
@@ -99,6 +101,7 @@ class ForeignChange {
       xbase::ClearReadFailures();
       return out;
     });
+    if (afterCommand) afterCommand();
     const LiveTableRows after = LiveRows(folder_);
 
     RestoreTableFiles(folder_, changed);

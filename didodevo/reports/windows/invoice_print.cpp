@@ -430,6 +430,10 @@ int InvoicePrinter::PRINTINVOICE(INVOICE& order, COMPANYPARENT& client, runtime:
     }
   }
   if (unread.empty()) unread = pel3dll::WalkFailureText(items);
+  // A read of the run that failed (a tag found short of its rows as it was
+  // chosen) leaves the lines read through it in doubt, whether or not the
+  // re-total before could take its locks.
+  if (unread.empty()) unread = pel3dll::ReadFailureText();
   if (g.header >= 0 && !omitAmounts) {
     rows[g.header]["DEBIT"] = Value(g.sumDebit);
     rows[g.header]["NETT"] = Value(g.sumNett);

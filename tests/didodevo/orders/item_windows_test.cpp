@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <chrono>
 #include <optional>
 #include <cstdlib>
 #include <memory>
@@ -38,6 +39,7 @@
 #include "platform/grid/grid_column.h"
 #include "tests/didodevo/orders/item_windows_fixture.h"
 #include "tests/support/foreign_change.h"
+#include "tests/support/lock_elsewhere.h"
 
 namespace didodevo::orders {
 namespace item_windows_test {
@@ -86,9 +88,11 @@ TEST_F(ItemWindows, TheItemsPageListsEveryLineOfTheOrderInTheItemGrid) {
 
 // After a day's work, once every tag was found whole and kept so, another
 // program writes a number in place in one table's DBF alone (its counts,
-// its index and the change log as they were): the order's Items page, as
-// it opens and with its filter on, lists what the rows give, or the user
-// is told the table cannot be read.
+// its index and the change log as they were), with a lock held on that
+// table elsewhere or none (another workstation's lock of a row the change
+// did not touch, the changed row's own, the file lock, an append's): the
+// order's Items page, as it opens and with its filter on, lists what the
+// rows give, or the user is told the table cannot be read.
 TEST_F(ItemWindows, TheItemsPageAfterARowChangedInItsTableAloneListsWhatTheRowsGive) {
   AddOrder(10, {{"CLIENTREF", 7.0}});
   AddOrder(11, {{"CLIENTREF", 7.0}});
@@ -137,17 +141,35 @@ TEST_F(ItemWindows, TheItemsPageAfterARowChangedInItsTableAloneListsWhatTheRowsG
       {"a payment's row moved onto the order", "DELIVERY.DBF", "ORDER", 10, "DELREF", 113},
       {"the order's client numbered again", "CLIENT.DBF", "CLIENTREF", 9, "CLIENTREF", 7},
   };
+  xbase::SetHeldRowWait(std::chrono::milliseconds(100));
   glass_testing::ForeignChange other(folder_.path());
   for (const auto& c : cases) {
     const uint32_t record = recordOf(c.table, c.by, c.of);
-    other.Run(
-        std::string("the Items page after ") + c.what, c.table,
-        [&] {
-          return glass_testing::WriteNumberInPlace(os::FindFileNoCase(folder_.path() + c.table), record, c.column,
-                                                   c.now);
-        },
-        page);
+    const std::string path = os::FindFileNoCase(folder_.path() + c.table);
+    const struct {
+      const char* what;
+      uint64_t start, length;
+    } locks[] = {
+        {"no lock held", 0, 0},
+        {"another workstation's lock of an unrelated row", xbase::RecordLockOffset(record == 1 ? 2 : 1), 1},
+        {"the changed row's lock", xbase::RecordLockOffset(record), 1},
+        {"the file lock", xbase::kFileLockStart, xbase::kFileLockLength},
+        {"an append's lock", xbase::kHeaderLockOffset, 1},
+    };
+    for (const auto& l : locks) {
+      std::optional<glass_testing::LockElsewhere> lock;
+      other.Run(
+          std::string("the Items page after ") + c.what + ", " + l.what, c.table,
+          [&] {
+            if (!glass_testing::WriteNumberInPlace(path, record, c.column, c.now)) return false;
+            if (l.length == 0) return true;
+            lock.emplace(path, l.start, l.length);
+            return lock->held();
+          },
+          page, [&] { lock.reset(); });
+    }
   }
+  xbase::SetHeldRowWait(std::chrono::milliseconds(2000));
 }
 
 // The Items page of an order, pictured into GLASS_SCREENSHOT_DIR (skipped

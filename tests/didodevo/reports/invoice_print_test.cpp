@@ -17,10 +17,12 @@
 
 #include <QApplication>
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "didodevo/business/app_getters.h"
@@ -45,6 +47,7 @@
 #include "tests/support/busy_machine.h"
 #include "tests/support/damaged_index.h"
 #include "tests/support/foreign_change.h"
+#include "tests/support/lock_elsewhere.h"
 #include "tests/support/held_elsewhere.h"
 #include "tests/support/missing_table.h"
 #include "tests/support/no_room.h"
@@ -1506,6 +1509,63 @@ TEST_F(InvoicePrintBesideAnotherProgram, ARowChangedInItsTableAlone) {
           std::string(command.name) + " after " + c.what, c.table,
           [&] { return glass_testing::WriteNumberInPlace(Path(c.table), record, c.column, c.now); }, command.run);
     }
+}
+
+// Another program's change found while a lock is held on the changed
+// table elsewhere, whatever the lock (another workstation's lock of a row
+// the change did not touch, the changed row's own, the file lock, an
+// append's): the run and Balance Account are refused naming the table, or
+// give what the rows give, never the figures of the index as it stood.
+TEST_F(InvoicePrintBesideAnotherProgram, AChangeMadeWhileALockIsHeldElsewhere) {
+  DaysWork();
+  const glass_test::AccountsLeftOff leftOff("Another program moves a row's money without its account.");
+  xbase::SetHeldRowWait(std::chrono::milliseconds(100));
+  struct Case {
+    const char* what;
+    const char* table;
+    const char* by;  // the column that finds the changed row, and its value
+    double of;
+    std::function<bool(const std::string& path, uint32_t record)> change;
+  } cases[] = {
+      {"an item moved to the due order", "DELIVERY.DBF", "DELREF", 12,
+       [](const std::string& path, uint32_t r) { return glass_testing::WriteNumberInPlace(path, r, "ORDER", 502); }},
+      {"a payment's row moved to the due order", "DELIVERY.DBF", "CREDIT", 20,
+       [](const std::string& path, uint32_t r) { return glass_testing::WriteNumberInPlace(path, r, "ORDER", 502); }},
+      {"a service line moved to the due order's item", "DELSERV.DBF", "DELREF", 12,
+       [](const std::string& path, uint32_t r) { return glass_testing::WriteNumberInPlace(path, r, "DELREF", 21); }},
+      {"DORDER lacking the due order's item", "DELIVERY.DBF", "DELREF", 21,
+       [](const std::string& path, uint32_t r) {
+         return glass_testing::TakeEntryOut(fs::path(path).replace_extension(".cdx").string(), "DORDER", r,
+                                            glass_testing::IndexLeft::kAsItWas);
+       }},
+  };
+  glass_testing::ForeignChange other(folder_.path());
+  for (const Command& command : Commands())
+    for (const Case& c : cases) {
+      const uint32_t record = RecordOf(c.table, c.by, c.of);
+      const uint32_t unrelated = record == 1 ? 2 : 1;
+      const struct {
+        const char* what;
+        uint64_t start, length;
+      } locks[] = {
+          {"another workstation's lock of an unrelated row", xbase::RecordLockOffset(unrelated), 1},
+          {"the changed row's lock", xbase::RecordLockOffset(record), 1},
+          {"the file lock", xbase::kFileLockStart, xbase::kFileLockLength},
+          {"an append's lock", xbase::kHeaderLockOffset, 1},
+      };
+      for (const auto& l : locks) {
+        std::optional<glass_testing::LockElsewhere> lock;
+        other.Run(
+            std::string(command.name) + " after " + c.what + ", " + l.what, c.table,
+            [&] {
+              if (!c.change(Path(c.table), record)) return false;
+              lock.emplace(Path(c.table), l.start, l.length);
+              return lock->held();
+            },
+            command.run, [&] { lock.reset(); });
+      }
+    }
+  xbase::SetHeldRowWait(std::chrono::milliseconds(2000));
 }
 
 }  // namespace

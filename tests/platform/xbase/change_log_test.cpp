@@ -557,6 +557,36 @@ TEST(ChangeLogMarks, EveryTagIsKeptAndAnEarlierBuildsWordsAreNeverTakenForThem) 
       EXPECT_EQ(Bytes(path, 24, 16), earlierWords) << "the earlier build's words as it left them";
     }
   }
+  {
+    // A check begun at the states it read is kept at the states our writes
+    // moved the marks on to while it read; one another program's change
+    // stood between keeps nothing, and the bits found whole there before
+    // stay while the check begins at their states.
+    TempDir here;
+    ChangeLog log;
+    log.bind(here.file("t.dbf"));
+    log.note(1);
+    uint64_t generation = 0;
+    ASSERT_TRUE(log.beginCheck(kState, kRows, 10, &generation));
+    uint32_t rows = 0;
+    EXPECT_FALSE(log.kept(kState, kRows, 3, &rows)) << "nothing whole while it reads";
+    log.keepChange(kState, kNext);
+    log.endRows(log.beginRows(), kRows, kOtherRows);
+    EXPECT_FALSE(log.keepChecked(generation, kState, kRows, 3, 10, false)) << "not at the states it began at";
+    EXPECT_TRUE(log.keepChecked(generation, kNext, kOtherRows, 3, 10, false));
+    EXPECT_TRUE(log.kept(kNext, kOtherRows, 3, &rows));
+    EXPECT_EQ(rows, 10u);
+    ASSERT_TRUE(log.beginCheck(kNext, kOtherRows, 10, &generation));
+    EXPECT_TRUE(log.kept(kNext, kOtherRows, 3, &rows)) << "begun where the marks stand: they stay";
+    const uint64_t foreignRows = kOtherRows + (uint64_t{1} << 40);
+    EXPECT_FALSE(log.keepChecked(generation, kNext, foreignRows, 4, 10, false)) << "another program's write between";
+    EXPECT_FALSE(log.kept(kNext, foreignRows, 4, &rows));
+    ASSERT_TRUE(log.beginCheck(kNext, foreignRows, 10, &generation));
+    EXPECT_FALSE(log.kept(kNext, foreignRows, 3, &rows)) << "begun at other rows: started afresh";
+    EXPECT_TRUE(log.keepChecked(generation, kNext, foreignRows, 4, 7, true));
+    EXPECT_TRUE(log.kept(kNext, foreignRows, 4, &rows));
+    EXPECT_EQ(rows, 7u) << "known whole only to the row before one still waiting for its keys";
+  }
   TempDir dir;
   ChangeLog reader;
   reader.bind(dir.file("u.dbf"), true);

@@ -7,21 +7,28 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/runtime/strfuncs.h"
+#include "platform/xbase/file_lock.h"
 #include "platform/xbase/table_index.h"
 #include "platform/xbase/write_hook.h"
 #include "table_test_util.h"
 #include "tests/support/damaged_index.h"
+#include "tests/support/lock_elsewhere.h"
 #include "tests/support/test_paths.h"
 
 namespace xbase {
@@ -782,6 +789,222 @@ TEST_F(TagsOfEveryKind, ARowsKeyChangedByAProgramWritingTheTableAloneIsChecked) 
     EXPECT_EQ(f->why.code(), Code::kCorrupt);
     EXPECT_NE(f->why.message().find(c.told), std::string::npos) << f->why.message();
   }
+}
+
+namespace {
+
+// The DBF at path as another program leaves it: bytes written in place at
+// record recno's offset (0: the deletion flag), or a row appended with the
+// header's count moved on, its index and the change log untouched.
+bool WriteRowBytesAlone(const std::string& path, uint32_t recno, size_t offset, const std::string& bytes) {
+  const int fd = ::open(path.c_str(), O_RDWR);
+  if (fd < 0) return false;
+  unsigned char header[12] = {};
+  bool ok = ::pread(fd, header, sizeof header, 0) == 12;
+  const uint32_t headerLength = header[8] | uint32_t{header[9]} << 8, recordLength = header[10] | header[11] << 8;
+  const off_t at = headerLength + off_t{recno - 1} * recordLength + static_cast<off_t>(offset);
+  ok = ok && ::pwrite(fd, bytes.data(), bytes.size(), at) == static_cast<ssize_t>(bytes.size());
+  ::close(fd);
+  return ok;
+}
+
+bool AppendRowAlone(const std::string& path, const std::string& code) {
+  const int fd = ::open(path.c_str(), O_RDWR);
+  if (fd < 0) return false;
+  unsigned char header[12] = {};
+  bool ok = ::pread(fd, header, sizeof header, 0) == 12;
+  const uint32_t count = header[4] | header[5] << 8 | header[6] << 16 | uint32_t{header[7]} << 24;
+  const uint32_t headerLength = header[8] | uint32_t{header[9]} << 8, recordLength = header[10] | header[11] << 8;
+  std::string row(recordLength, ' ');
+  row.replace(1, code.size(), code);
+  row.push_back('\x1A');
+  ok = ok && ::pwrite(fd, row.data(), row.size(), headerLength + off_t{count} * recordLength) ==
+                 static_cast<ssize_t>(row.size());
+  const uint32_t now = count + 1;
+  const unsigned char stored[4] = {static_cast<unsigned char>(now), static_cast<unsigned char>(now >> 8),
+                                   static_cast<unsigned char>(now >> 16), static_cast<unsigned char>(now >> 24)};
+  ok = ok && ::pwrite(fd, stored, 4, 4) == 4;
+  ::close(fd);
+  return ok;
+}
+
+}  // namespace
+
+// Another program's change found while a lock is held elsewhere, whatever
+// the lock (another workstation's lock of a row the change did not touch,
+// the changed row's own, the file lock, an append's): judged again once
+// the lock goes, within the lock wait, and told naming the table whether it
+// went then or not; a row's lock is never taken for the file lock.
+TEST_F(TagsOfEveryKind, AChangeFoundWhileALockIsHeldElsewhereIsToldWhateverTheLock) {
+  SetHeldRowWait(std::chrono::milliseconds(150));
+  struct Change {
+    const char* what;
+    uint32_t row;  // the row it changes
+    std::function<bool(const std::string& table)> make;
+    const char* told;
+  } changes[] = {
+      {"a key moved in the DBF alone", 3,
+       [](const std::string& table) { return WriteRowBytesAlone(table, 3, 1, "   125"); },
+       "tag CODE: record 3 does not give the key the tag holds for it"},
+      {"an entry taken out of the index, its times as they were", 12,
+       [](const std::string& table) {
+         return glass_testing::TakeEntryOut(std::filesystem::path(table).replace_extension(".cdx").string(), "CODE", 12,
+                                            glass_testing::IndexLeft::kAsItWas);
+       },
+       "tag CODE: holds 11 keys for the 12 records"},
+      {"a row appended with the index closed", 13,
+       [](const std::string& table) { return AppendRowAlone(table, "   130"); },
+       "tag CODE: holds 12 keys for the 13 records"},
+  };
+  for (const Change& c : changes) {
+    struct Lock {
+      const char* what;
+      uint64_t start, length;
+    } locks[] = {
+        {"another workstation's lock of an unrelated row", RecordLockOffset(1), 1},
+        {"the changed row's lock", RecordLockOffset(c.row), 1},
+        {"the file lock", kFileLockStart, kFileLockLength},
+        {"an append's lock", kHeaderLockOffset, 1},
+    };
+    for (const Lock& l : locks)
+      for (const bool letGo : {false, true}) {
+        SCOPED_TRACE(std::string(c.what) + ", " + l.what + (letGo ? ", let go within the wait" : ", kept"));
+        testing::TempDir copy;
+        const std::string table = CopyInto(copy);
+        ASSERT_FALSE(ChooseIn(table, "CODE"));
+        ASSERT_TRUE(c.make(table));
+        glass_testing::LockElsewhere lock(table, l.start, l.length);
+        ASSERT_TRUE(lock.held());
+        std::thread release;
+        if (letGo)
+          release = std::thread([&lock] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            lock.Release();
+          });
+        const std::optional<ReadFailure> f = ChooseIn(table, "CODE");
+        if (release.joinable()) release.join();
+        ASSERT_TRUE(f) << "passed as whole";
+        EXPECT_EQ(f->table, "LINES");
+        EXPECT_NE(f->why.message().find(c.told), std::string::npos) << f->why.message();
+      }
+  }
+  SetHeldRowWait(std::chrono::milliseconds(2000));
+}
+
+// Once another program changed the table (its index's counter moved, a row
+// written in the DBF alone, the folder copied in), the tag is checked once
+// for that change however busy this program's own workstations are writing
+// beside it (a writer of ours at work throughout, one every 10 ms, none):
+// the check that read while they wrote is kept, and the next openings trust
+// it.
+TEST(ACheckBesideOurWriters, IsTakenOncePerChangeNotOncePerOpening) {
+  testing::TempDir dir;
+  const std::string made = dir.file("LINES.DBF");
+  {
+    TableSpec spec;
+    spec.fields = {testing::F("CODE", 'N', 6), testing::F("NAME", 'C', 20)};
+    spec.indexes = {{"", {{"CODE", "CODE", "", false, false}}}};
+    Table t;
+    testing::CreateAndOpen(t, made, spec, testing::Exclusive());
+    for (int code = 1; code <= 20000; ++code) testing::AppendRow(t, {{"CODE", Value(double(code))}});
+  }
+  struct Change {
+    const char* what;
+    std::function<std::string(const std::string& table, const testing::TempDir& to)> make;  // the table after it
+  } changes[] = {
+      {"the index's counter moved",
+       [](const std::string& table, const testing::TempDir&) {
+         const std::string cdx = std::filesystem::path(table).replace_extension(".cdx").string();
+         const int fd = ::open(cdx.c_str(), O_RDWR);
+         unsigned char v = 0;
+         const bool ok = fd >= 0 && ::pread(fd, &v, 1, 8) == 1 && (++v, ::pwrite(fd, &v, 1, 8) == 1);
+         if (fd >= 0) ::close(fd);
+         return ok ? table : std::string();
+       }},
+      {"a row written in the DBF alone, as it stood",
+       [](const std::string& table, const testing::TempDir&) {
+         return WriteRowBytesAlone(table, 7, 0, " ") ? table : std::string();
+       }},
+      {"the folder copied in",
+       [](const std::string& table, const testing::TempDir& to) {
+         for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(table).parent_path()))
+           if (e.is_regular_file()) std::filesystem::copy_file(e.path(), to.file(e.path().filename().string()));
+         return to.file("LINES.DBF");
+       }},
+  };
+  const auto choose = [](const std::string& table) {
+    ClearReadFailures();
+    Table t;
+    EXPECT_TRUE(t.open(table).ok());
+    EXPECT_TRUE(t.setOrder("CODE"));
+    return CommandReadFailure();
+  };
+  for (const Change& c : changes)
+    for (const int every : {0, 10, -1}) {  // ms between our writes; -1: no writer
+      SCOPED_TRACE(std::string(c.what) + ", our writer " +
+                   (every < 0    ? "none"
+                    : every == 0 ? "at work throughout"
+                                 : "every 10 ms"));
+      testing::TempDir to;
+      std::string table = made;
+      ASSERT_FALSE(choose(table));
+      table = c.make(table, to);
+      ASSERT_FALSE(table.empty());
+      std::atomic<bool> stop{false};
+      std::atomic<int> writes{0};
+      std::thread writer;
+      if (every >= 0)
+        writer = std::thread([&] {
+          Table w;
+          if (!w.open(table).ok()) return;
+          for (uint32_t r = 100; !stop.load(); r = r % 19000 + 100) {
+            if (w.goTo(r) && w.lockRecord() && w.fieldPut("CODE", Value(double(r) + (writes % 2 ? 0.0 : 0.5))) &&
+                w.commit().ok())
+              ++writes;
+            (void)w.unlock();
+            if (every > 0) std::this_thread::sleep_for(std::chrono::milliseconds(every));
+          }
+        });
+      while (every >= 0 && writes.load() < 3) std::this_thread::yield();
+      const uint64_t before = TagCountsTaken();
+      for (int opening = 0; opening < 12; ++opening) {
+        EXPECT_FALSE(choose(table)) << "opening " << opening;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+      stop = true;
+      if (writer.joinable()) writer.join();
+      EXPECT_LE(TagCountsTaken() - before, 2u) << "checked at openings, not once for the change";
+      EXPECT_GE(TagCountsTaken() - before, 1u) << "the change checked";
+      ASSERT_FALSE(choose(table));
+    }
+}
+
+// A program that writes the table through a shared mapping moves the
+// file's change time only as its write first dirties a page: its second
+// write, made after this program checked the tags, is found all the same.
+TEST_F(TagsOfEveryKind, ASecondWriteThroughAMappingIsFound) {
+  EXPECT_FALSE(Choose("CODE"));
+  const int fd = ::open(lines_.c_str(), O_RDWR);
+  ASSERT_GE(fd, 0);
+  struct stat st {};
+  ASSERT_EQ(::fstat(fd, &st), 0);
+  char* map = static_cast<char*>(::mmap(nullptr, st.st_size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0));
+  ASSERT_NE(map, MAP_FAILED);
+  const uint32_t headerLength = uint8_t(map[8]) | uint32_t{uint8_t(map[9])} << 8;
+  const uint32_t recordLength = uint8_t(map[10]) | uint32_t{uint8_t(map[11])} << 8;
+  const auto code = [&](uint32_t recno) { return map + headerLength + size_t{recno - 1} * recordLength + 1; };
+  std::memcpy(code(5), "    50", 6);  // the row as it stood: a write all the same
+  EXPECT_FALSE(Choose("CODE")) << "checked after the first write, and whole";
+  const uint64_t settled = TagCountsTaken();
+  EXPECT_FALSE(Choose("CODE"));
+  EXPECT_EQ(TagCountsTaken(), settled) << "kept";
+  std::memcpy(code(3), "   125", 6);
+  const std::optional<ReadFailure> f = Choose("CODE");
+  ::munmap(map, st.st_size);
+  ::close(fd);
+  ASSERT_TRUE(f) << "the second write through the mapping";
+  EXPECT_NE(f->why.message().find("tag CODE: record 3 does not give the key the tag holds for it"), std::string::npos)
+      << f->why.message();
 }
 
 // The peer (another xBase program, keeping the CDX) writing beside this
