@@ -2,11 +2,10 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 
-#include "didodevo/reports/export_turn.h"
 #include "didodevo/reports/windows/export_file.h"
+#include "didodevo/reports/windows/export_marks.h"
 #include "didodevo/reports/report_fields.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/reports/report_data_export.h"
@@ -33,27 +32,8 @@ void EXPORTINVOICES::ProcessButton() {
   SELECTAll();
 }
 
-namespace {
-
-// The invoice number of each row of the work table.
-std::vector<double> OrdersOf(xbase::MemTable& t, const std::vector<uint32_t>& rows) {
-  const int at = t.fieldPos("INVOICE");
-  std::vector<double> orders;
-  for (const uint32_t r : rows) orders.push_back(at > 0 && t.goTo(r) ? t.fieldGet(at).number() : 0);
-  t.goTop();
-  return orders;
-}
-
-}  // namespace
-
 int EXPORTINVOICES::ExportData(int fd, const std::string& fullName) {
-  const ExportTurn turn("INVEXP.USE");
-  if (!turn.held()) {
-    (void)::close(fd);
-    (void)::unlink(fullName.c_str());
-    return 0;
-  }
-  return ReportCentre::ExportData(fd, fullName);
+  return UnderExportTurn("INVEXP.USE", fd, fullName, [&] { return ReportCentre::ExportData(fd, fullName); });
 }
 
 bool EXPORTINVOICES::ExportRows(std::vector<uint32_t>& rows) {
@@ -63,29 +43,21 @@ bool EXPORTINVOICES::ExportRows(std::vector<uint32_t>& rows) {
   // listed, nothing left out for being marked (the box, as every criterion,
   // counts as it stood at "Process").
   if (!t || listedExported_) return true;
-  const std::vector<double> orders = OrdersOf(*t, rows);
+  const std::vector<double> orders = RowKeys(*t, rows, "INVOICE");
   std::string refused;
   const std::vector<double> marked = InvoicesMarkedExported(orders, &refused);
   if (!refused.empty()) {
     pel2dll::WarningMessage("The Invoices Were Not Exported - " + refused);
     return false;
   }
-  if (marked.empty()) return true;
-  std::vector<uint32_t> still;
-  for (size_t i = 0; i < rows.size(); ++i)
-    if (std::find(marked.begin(), marked.end(), orders[i]) == marked.end()) still.push_back(rows[i]);
-  std::string list;
-  for (const double n : marked) list += (list.empty() ? "" : ", ") + runtime::NTrim(n);
-  pel2dll::WarningMessage(std::to_string(marked.size()) +
-                          " Invoice(s) Left Out - Exported On Another Workstation Meanwhile: " + list);
-  rows = std::move(still);
+  LeaveOutMarked(rows, orders, marked, "Invoice(s)");
   return true;
 }
 
 void EXPORTINVOICES::ExportWritten(const std::vector<uint32_t>& rows) {
   xbase::MemTable* t = Table();
   if (!t) return;
-  (void)StampInvoicesExported(OrdersOf(*t, rows), runtime::Date::Today());
+  (void)StampInvoicesExported(RowKeys(*t, rows, "INVOICE"), runtime::Date::Today());
 }
 
 bool EXPORTINVOICES::SetExportBuffer(int fd, const std::string& fullName, bool heading) {
