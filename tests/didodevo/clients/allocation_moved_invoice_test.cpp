@@ -17,6 +17,7 @@
 #include "didodevo/data/clients/speedpay.h"
 #include "didodevo/orders/order_commands.h"
 #include "didodevo/orders/order_rules.h"
+#include "helpers/pel2dll/record_edit.h"
 #include "peldll/app/colour_schemes.h"
 #include "tests/didodevo/orders/account_folder_fixture.h"
 
