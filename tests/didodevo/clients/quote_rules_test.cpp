@@ -5,17 +5,22 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <string>
 
+#include "didodevo/business/app_getters.h"
+#include "didodevo/business/app_settings.h"
 #include "didodevo/clients/windows/quote_print.h"
 #include "didodevo/data/quotes/delservquote.h"
 #include "didodevo/data/quotes/qdelivery.h"
 #include "didodevo/data/quotes/qinvoice.h"
+#include "didodevo/orders/invoice_balance.h"
 #include "didodevo/orders/item_actions.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel3dll/paths.h"
 #include "helpers/pel3dll/web_record.h"
+#include "peldll/app/corvan_app_base.h"
 #include "peldll/tables/data_folder_recovery.h"
 #include "platform/xbase/table.h"
 #include "tests/support/crash_points.h"
@@ -497,6 +502,69 @@ TEST_F(QuoteFolder, AQuotesDeliveryChargeIsOnItsLiveOrdersOnce) {
       FreshTotals(static_cast<double>(w.order));
     }
   }
+}
+
+// A workstation whose tax rate and invoice minimum are the settings
+// records' (loaded as the program loads them at its start).
+struct Workstation : peldll::CorvanAppBase, didodevo::AppSettingsHolder {
+  Workstation() {
+    didodevo::GCP gcp;
+    didodevo::GLASS glass;
+    didodevo::NoteSettingsLoading(*this);
+    EXPECT_TRUE(gcp.goTop() && glass.goTop());
+    settings = didodevo::LoadAppSettings(didodevo::TableSource(gcp), didodevo::TableSource(glass));
+  }
+};
+
+// The order a quote made (its delivery charge typed), emptied line by line
+// through the item list's delete at the program's rates, as the program
+// runs (deleted rows hidden): at every step its totals are a fresh
+// re-total's and the account books its value, the minimum raising what is
+// left and going with the last line, the delivery charge still taxed.
+TEST_F(QuoteFolder, AnOrderFromAQuoteEmptiedLineByLineKeepsItsTotalsAndAccount) {
+  struct Hidden {
+    Hidden() { xbase::SetDeletedHidden(true); }
+    ~Hidden() { xbase::SetDeletedHidden(false); }
+  } hidden;
+  SetSettings<didodevo::GLASS>({{"STAX1", kRates.taxRate}});
+  SetSettings<didodevo::GCP>({{"INVMIN", kRates.minimums[0]}});
+  const Workstation program;
+  ASSERT_DOUBLE_EQ(didodevo::orders::CurrentOrderRates().taxRate, kRates.taxRate);
+  ASSERT_EQ(didodevo::orders::CurrentOrderRates().minimums, kRates.minimums) << "the transfer's rates are the delete's";
+  AddQuote();
+  {
+    didodevo::QINVOICE q;
+    ASSERT_TRUE(Quote(q).table().lockRecord());
+    ASSERT_TRUE(q.fieldPut("DELIVCHG", 25.0));
+    ASSERT_TRUE(q.table().commit().ok());
+    q.table().unlock();
+  }
+  const didodevo::clients::QuoteTransfer t = Transfer(Lines({11, 13}));
+  ASSERT_TRUE(t.ok) << t.message;
+  const double number = static_cast<double>(t.order);
+  EXPECT_EQ(FreshTotals(number), (std::array<double, 4>{99, 12.4, 136.4, 0}));
+  EXPECT_DOUBLE_EQ(Booked(), 99);
+  const struct {
+    double delref;
+    std::array<double, 4> money;  // COST, STAX, BAL, ROUNDING
+    double booked;
+  } steps[] = {{5001, {50, 7.5, 82.5, 41}, 50}, {5002, {0, 2.5, 27.5, 0}, 0}};
+  for (const auto& s : steps) {
+    SCOPED_TRACE("line " + runtime::NTrim(s.delref) + " deleted");
+    didodevo::INVOICE order;
+    ASSERT_TRUE(order.setOrder("IORDER") && order.seek(Value(number)));
+    didodevo::CLIENTPARENT client;
+    ASSERT_TRUE(client.setOrder("CLREF") && client.seek(Value(7.0)));
+    // The list stands on the order's first line it shows.
+    didodevo::DELIVERYLIST lines;
+    didodevo::DELSERV services;
+    ASSERT_TRUE(lines.setOrder("DORDER") && lines.seek(Value(number)));
+    ASSERT_DOUBLE_EQ(Num(lines, "DELREF"), s.delref);
+    ASSERT_TRUE(didodevo::orders::DELETEORDERITEM(order, &client, services, lines));
+    EXPECT_EQ(FreshTotals(number), s.money);
+    EXPECT_DOUBLE_EQ(Booked(), s.booked);
+  }
+  EXPECT_EQ(Count<didodevo::DELSERV>(), 0) << "the services went with their line";
 }
 
 // Whether a quote may go is decided on the held quote, not on what the
