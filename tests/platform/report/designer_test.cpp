@@ -25,6 +25,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/file_lock.h"
 #include "tests/platform/report/report_fixture.h"
+#include "tests/support/lock_elsewhere.h"
 
 using namespace report;
 using namespace report_test;
@@ -267,44 +268,6 @@ class OtherDesigner {
   int answer_ = -1;
 };
 
-// Another workstation in the middle of a save: holds the layout file's lock
-// until released.
-class SavingElsewhere {
- public:
-  explicit SavingElsewhere(const std::string& path) {
-    int ready[2];
-    EXPECT_EQ(::pipe(ready), 0);
-    EXPECT_EQ(::pipe(done_), 0);
-    std::fflush(nullptr);
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      const int fd = ::open(path.c_str(), O_RDWR);
-      char c = fd >= 0 && xbase::TryLockRange(fd, 0, 0, true) ? 'y' : 'n';
-      (void)::write(ready[1], &c, 1);
-      (void)::read(done_[0], &c, 1);
-      ::_exit(0);
-    }
-    char c = 'n';
-    EXPECT_EQ(::read(ready[0], &c, 1), 1);
-    held_ = c == 'y';
-    ::close(ready[0]);
-    ::close(ready[1]);
-  }
-  ~SavingElsewhere() {
-    (void)::write(done_[1], "x", 1);
-    int status = 0;
-    (void)::waitpid(pid_, &status, 0);
-    ::close(done_[0]);
-    ::close(done_[1]);
-  }
-  bool held() const { return held_; }
-
- private:
-  pid_t pid_ = -1;
-  int done_[2] = {-1, -1};
-  bool held_ = false;
-};
-
 // Two workstations editing one layout: a save over a layout another
 // workstation saved or removed since this designer read it, or is saving
 // now, is refused naming the layout; the other's file stands and the
@@ -346,11 +309,13 @@ TEST_F(Designer, ASaveOverAnotherWorkstationsSaveIsRefusedAndTheEditsKept) {
     mine.addElement(ElementKind::kText);
     const size_t elements = mine.layout().body.detail.elements.size();
     ASSERT_TRUE(mine.isModified());
-    std::unique_ptr<SavingElsewhere> saving;
+    // Another workstation in the middle of a save holds the layout file's
+    // lock (an open of its own, as a second process's).
+    std::unique_ptr<glass_testing::LockElsewhere> saving;
     if (c.act) {
       c.act();
     } else {
-      saving = std::make_unique<SavingElsewhere>(layout_);
+      saving = std::make_unique<glass_testing::LockElsewhere>(layout_, 0, 0);
       ASSERT_TRUE(saving->held());
     }
     const std::string theirs = fileText();
