@@ -123,6 +123,20 @@ class OrderWindowRecord : public account_testing::AccountFolder {
 
 // Every command of the Items page, run from the window after the list that
 // opened it moved on to a printed invoice of the same client.
+// Bulk Services from the menu: a polish of 25.00 on every line of the page.
+void BulkPolish(ORDERDETAILS& w, ORDERITEMLIST& list) {
+  list.oGrid->selectAll();
+  ASSERT_TRUE(w.MenuCommand("SERVICEBULK"));
+  auto* form = qobject_cast<pricing::SERVICELINKFORMBULK*>(list.lastBulkForm());
+  ASSERT_NE(form, nullptr);
+  form->ChooseService(kPolish);
+  form->mSERVCOST->setValue(25.0);
+  form->mUNITS->setValue(1.0);
+  ASSERT_TRUE(form->SaveButton());
+  form->close();
+  QApplication::processEvents();
+}
+
 TEST_F(OrderWindowRecord, ItemsPageCommandsActOnTheShownOrderWhereverTheOpenersListMoved) {
   int docketFor = 0;
   gui::ScopedService<void(QWidget*, int)> into(kPutIntoProduction, [&](QWidget*, int order) { docketFor = order; });
@@ -134,19 +148,7 @@ TEST_F(OrderWindowRecord, ItemsPageCommandsActOnTheShownOrderWhereverTheOpenersL
     std::function<void(double shown, const std::string& before)> check;
   };
   const Command commands[] = {
-      {"Bulk Services",
-       [](ORDERDETAILS& w, ORDERITEMLIST& list) {
-         list.oGrid->selectAll();
-         ASSERT_TRUE(w.MenuCommand("SERVICEBULK"));
-         auto* form = qobject_cast<pricing::SERVICELINKFORMBULK*>(list.lastBulkForm());
-         ASSERT_NE(form, nullptr);
-         form->ChooseService(kPolish);
-         form->mSERVCOST->setValue(25.0);
-         form->mUNITS->setValue(1.0);
-         ASSERT_TRUE(form->SaveButton());
-         form->close();
-         QApplication::processEvents();
-       },
+      {"Bulk Services", BulkPolish,
        [](double shown, const std::string& before) { EXPECT_NE(Header(shown), before) << "the polish is on it"; }},
       {"Balance", [](ORDERDETAILS& w, ORDERITEMLIST&) { ASSERT_TRUE(w.MenuCommand("BALANCEORDER")); },
        [](double, const std::string&) {}},
@@ -301,20 +303,7 @@ TEST_F(OrderWindowRecord, CommandsFromAnOpenWindowBookOnTheAccountThatPaysForThe
          ASSERT_TRUE(w.MenuCommand("TRANSFERITEM"));
        },
        true},
-      {"Bulk Services",
-       [](ORDERDETAILS& w, ORDERITEMLIST& list) {
-         list.oGrid->selectAll();
-         ASSERT_TRUE(w.MenuCommand("SERVICEBULK"));
-         auto* form = qobject_cast<pricing::SERVICELINKFORMBULK*>(list.lastBulkForm());
-         ASSERT_NE(form, nullptr);
-         form->ChooseService(kPolish);
-         form->mSERVCOST->setValue(25.0);
-         form->mUNITS->setValue(1.0);
-         ASSERT_TRUE(form->SaveButton());
-         form->close();
-         QApplication::processEvents();
-       },
-       false},
+      {"Bulk Services", BulkPolish, false},
   };
   for (const auto& c : commands) {
     for (const auto& k : cases) {
