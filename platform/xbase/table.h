@@ -348,8 +348,11 @@ class Table final : public DataServer {
   // condition admits that a walk of it did not give: damage (kCorrupt,
   // naming the index file and the tag) left in status() and noted at the
   // failed-read door as a read of the tag that failed. False, with nothing
-  // noted, while a writer may be between the row and its keys: another
-  // holds the row or the file, or the index has keys noted still to come.
+  // noted, when the entry is there as the row now stands: while a writer
+  // may be between the row and its keys (another holds the row or the
+  // file, or the index has keys noted still to come) it is looked for again
+  // until the writer lets go, within the held-row wait (SetHeldRowWait);
+  // one still lacking then is damage all the same.
   bool noteEntryLacking(std::string_view tagName, uint32_t recno);
 
   // --- changes

@@ -890,13 +890,10 @@ Status Table::recordsWhere(std::string_view condition, std::vector<uint32_t>* re
 bool Table::noteEntryLacking(std::string_view tagName, uint32_t recno) {
   Impl& m = *impl_;
   if (!m.open) return false;
-  const OrderSlot* tag = nullptr;
-  for (const OrderSlot* slot : m.orders)
+  OrderSlot* tag = nullptr;
+  for (OrderSlot* slot : m.orders)
     if (slot != nullptr && runtime::Upper(slot->info.tag.name) == runtime::Upper(tagName)) tag = slot;
-  // A writer between its row and its keys leaves no conclusion.
-  if (tag == nullptr ? m.dbf.recordLockedElsewhere(recno) || RangeHeldElsewhere(m.dbf.fd(), kFileLockProbe, 1)
-                     : m.writerBetween(*tag, recno))
-    return false;
+  if (!m.entryStillLacking(tag, recno)) return false;
   m.readFailed(Status(Code::kCorrupt, "\"" + (tag != nullptr ? tag->info.file : m.path) + "\", tag " +
                                           runtime::Upper(tagName) + ": holds no key for record " +
                                           std::to_string(recno) + ", which its condition admits"));

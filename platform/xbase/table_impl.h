@@ -400,6 +400,12 @@ struct Table::Impl {
   // keys for it: it holds the row or the file, or the index has keys noted
   // still to write. A row and a tag that disagree then prove nothing.
   bool writerBetween(const OrderSlot& slot, uint32_t r) const;
+  // Whether slot (null: a tag not open here) still lacks an entry for
+  // record r, which a walk of it did not give: while a writer may stand
+  // between the row and its keys the entry is looked for again until it
+  // comes or the writer lets go, within the held-row wait; a writer still
+  // there then leaves the entry lacking all the same.
+  bool entryStillLacking(OrderSlot* slot, uint32_t r);
   // A bare seek on a shared table whose row the mapping does not serve
   // leaves the row's check to its first read, as a walk does, but keeps it
   // until made (the check would be a random read of its own): the rows so found

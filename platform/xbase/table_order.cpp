@@ -466,6 +466,30 @@ bool Table::Impl::writerBetween(const OrderSlot& slot, uint32_t r) const {
   return dbf.recordLockedElsewhere(r) || RangeHeldElsewhere(fd, kFileLockProbe, 1) || slot.file->cdx->AnyPendingNow();
 }
 
+bool Table::Impl::entryStillLacking(OrderSlot* slot, uint32_t r) {
+  const auto given = [&] {
+    if (slot == nullptr) return false;
+    std::string row(dbf.recordLength(), ' ');
+    if (!dbf.readRecord(r, row.data()).ok()) return false;
+    std::string key;
+    // A row its condition no longer admits is owed no entry.
+    if (!keyOf(*slot, row, r, &key)) return true;
+    CdxCursor probe(slot->file->cdx.get(), slot->tag);
+    return probe.SeekEntry(key, r).ok();
+  };
+  const auto between = [&] {
+    return slot != nullptr ? writerBetween(*slot, r)
+                           : dbf.recordLockedElsewhere(r) || RangeHeldElsewhere(dbf.fd(), kFileLockProbe, 1);
+  };
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(g_heldRowWaitMs.load());
+  for (auto pause = std::chrono::milliseconds(1);; pause = std::min(pause * 2, std::chrono::milliseconds(16))) {
+    const bool held = between();
+    if (given()) return false;
+    if (!held || std::chrono::steady_clock::now() >= until) return true;
+    std::this_thread::sleep_for(pause);
+  }
+}
+
 bool Table::Impl::rowGivesEntry(OrderSlot& slot, uint32_t r, std::string_view entry, std::string* row) {
   // Byte for byte first: both are the key's length, padded alike but where
   // another engine wrote NULs.

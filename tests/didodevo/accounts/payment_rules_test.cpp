@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "tests/didodevo/accounts/account_measure.h"
@@ -43,6 +44,7 @@
 #include "didodevo/accounts/windows/payment_item_list.h"
 #include "tests/support/account_check.h"
 #include "tests/support/damaged_index.h"
+#include "tests/support/lock_elsewhere.h"
 #include "tests/support/failed_read_sweep.h"
 #include "platform/os/file_spec.h"
 #include "platform/xbase/read_failure.h"
@@ -910,6 +912,52 @@ TEST_F(PaymentRules, APaymentsOperationsOverItsIndexLackingARowAreRefusedNamingI
           << told;
       sound.PutBack();
     }
+    // Whatever another workstation holds meanwhile: the row's own lock, an
+    // unrelated row's, the file's, an append of its own waiting for its
+    // keys; the lack is never passed for a change still under way.
+    const std::string table = os::FindFileNoCase(folder_.path() + "DELIVERY.DBF");
+    const struct Writer {
+      const char* what;
+      std::function<std::unique_ptr<glass_testing::LockElsewhere>()> lock;
+    } writers[] = {
+        {"the row's own lock",
+         [&] {
+           return std::make_unique<glass_testing::LockElsewhere>(table, xbase::RecordLockOffset(rowOf.at(7002)), 1);
+         }},
+        {"an unrelated row's lock",
+         [&] { return std::make_unique<glass_testing::LockElsewhere>(table, xbase::RecordLockOffset(1), 1); }},
+        {"the file lock",
+         [&] {
+           return std::make_unique<glass_testing::LockElsewhere>(table, xbase::kFileLockStart, xbase::kFileLockLength);
+         }},
+        {"an append waiting for its keys", [] { return nullptr; }},
+    };
+    xbase::SetHeldRowWait(std::chrono::milliseconds(100));
+    for (const Writer& w : writers) {
+      SCOPED_TRACE(std::string(op.name) + " over DPAYREF lacking a row, another workstation holding " + w.what);
+      ASSERT_TRUE(glass_testing::TakeEntryOut(cdx, "DPAYREF", rowOf.at(7002)));
+      std::unique_ptr<glass_testing::LockElsewhere> lock = w.lock();
+      auto appender = std::make_unique<didodevo::DELIVERY>();
+      if (lock == nullptr) {
+        ASSERT_TRUE(appender->table().append());
+      }
+      const auto rows = glass_testing::FolderRows(folder_.path());
+      xbase::ClearReadFailures();
+      sink_.boxes.clear();
+      EXPECT_FALSE(op.run());
+      EXPECT_TRUE(glass_testing::FolderRows(folder_.path()) == rows) << "refused, but written";
+      // Refused for the lack, or, where it must lock what the other holds, for the lock.
+      const std::string told = sink_.boxes.empty() ? std::string("(nothing said)") : sink_.boxes.back().text;
+      EXPECT_TRUE((told.rfind("File : DELIVERY Could Not Be Read - ", 0) == 0 &&
+                   told.find("tag DPAYREF") != std::string::npos) ||
+                  told.rfind("Unable to Lock Record - File : DELIVERY", 0) == 0 ||
+                  told.rfind("Unable to Add Record - File : DELIVERY", 0) == 0)
+          << told;
+      appender.reset();
+      lock.reset();
+      sound.PutBack();
+    }
+    xbase::SetHeldRowWait(std::chrono::milliseconds(2000));
     SCOPED_TRACE(std::string(op.name) + " over the sound tag");
     sink_.boxes.clear();
     EXPECT_TRUE(op.run());

@@ -462,21 +462,52 @@ TEST_F(FailedReads, TheRowsConfirmWhatATagWithAConditionGivesAndARowItLacksIsNot
   std::vector<uint32_t> none;
   EXPECT_EQ(t.recordsWhere("NAME", &none).code(), Code::kExpression) << "not a condition";
   EXPECT_FALSE(CommandReadFailure()) << "nothing noted by the reads";
+  // Whatever writer stands elsewhere, the lacking entry is told: at once
+  // beside one that cannot stand between row 8 and its keys, after the
+  // held-row wait beside one that may and keeps its lock.
+  SetHeldRowWait(std::chrono::milliseconds(100));
+  struct Writer {
+    const char* what;
+    std::function<bool(Table& writer)> stand;
+  } writers[] = {
+      {"none", [](Table&) { return true; }},
+      {"another holding row 8", [](Table& w) { return w.goTo(8) && w.lockRecord(); }},
+      {"another holding an unrelated row", [](Table& w) { return w.goTo(3) && w.lockRecord(); }},
+      {"another holding the file", [](Table& w) { return w.lockFile(); }},
+      {"another's append waiting for its keys", [](Table& w) { return w.append(); }},
+  };
+  for (const Writer& w : writers) {
+    SCOPED_TRACE(w.what);
+    ClearReadFailures();
+    Table writer;
+    ASSERT_TRUE(writer.open(path).ok() && w.stand(writer));
+    EXPECT_TRUE(t.noteEntryLacking("high", 8));
+    EXPECT_EQ(t.status().code(), Code::kCorrupt);
+    const std::optional<ReadFailure> f = CommandReadFailure();
+    ASSERT_TRUE(f) << "passed as whole";
+    EXPECT_EQ(f->table, "LINES");
+    EXPECT_FALSE(f->opening);
+    EXPECT_NE(f->why.message().find("LINES.cdx\", tag HIGH: holds no key for record 8"), std::string::npos)
+        << f->why.message();
+    writer.close();  // an append left uncommitted stays a deleted row
+  }
   {
-    // A writer between its row and its keys.
+    // A writer between the row and its keys that writes them within the
+    // wait: the entry is there as the row now stands, nothing is told.
+    SetHeldRowWait(std::chrono::milliseconds(2000));
+    ClearReadFailures();
     Table writer;
     ASSERT_TRUE(writer.open(path).ok() && writer.goTo(8) && writer.lockRecord());
+    std::thread keys([&writer] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+      (void)writer.fieldPut("CODE", Value(81.0));
+      (void)writer.commit();
+      (void)writer.unlock();
+    });
     EXPECT_FALSE(t.noteEntryLacking("HIGH", 8));
-    EXPECT_FALSE(CommandReadFailure()) << "no conclusion while another holds the row";
+    keys.join();
+    EXPECT_FALSE(CommandReadFailure()) << "the writer's keys came within the wait";
   }
-  EXPECT_TRUE(t.noteEntryLacking("high", 8));
-  EXPECT_EQ(t.status().code(), Code::kCorrupt);
-  const std::optional<ReadFailure> f = CommandReadFailure();
-  ASSERT_TRUE(f);
-  EXPECT_EQ(f->table, "LINES");
-  EXPECT_FALSE(f->opening);
-  EXPECT_NE(f->why.message().find("LINES.cdx\", tag HIGH: holds no key for record 8"), std::string::npos)
-      << f->why.message();
 }
 
 TEST_F(FailedReads, AnAppendWhoseKeysAreStillToComeAndTagsOfFewerKeysByDesignAreNotShort) {
