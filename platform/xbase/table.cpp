@@ -563,6 +563,22 @@ Status Table::openFile(const std::string& path, const OpenOptions& options) {
     }
   }
   m.open = true;
+  // A reader can neither finish a stopped pack's rows nor make the index it
+  // left aside follow them, and put back as it stands the index would send
+  // every engine to rows that moved: an opening of its own that may write
+  // finishes both first (not noted as a failed opening: the reader's own
+  // is). Refused that, the reader is refused in words.
+  const auto finishStoppedPack = [&] {
+    Table writer;
+    Status done = writer.openFile(resolved, OpenOptions{});
+    if (done.ok() && (PackNoteStands(resolved) || ::access(PackIndexAsidePath(resolved).c_str(), F_OK) == 0))
+      done = Status(Code::kLocked, "\"" + resolved +
+                                       "\": a pack of the table stopped part way, and cannot be finished while "
+                                       "another workstation works on the table");
+    if (done.ok() || done.code() == Code::kLocked) return done;
+    return Status(done.code(), "\"" + resolved + "\": a pack of the table stopped part way, and only an opening that " +
+                                   "may write the table finishes it (" + done.message() + ")");
+  };
   // A pack stopped part way left the table's index aside, an empty file in
   // its name that every engine refuses: put back, then opened (looked for
   // only when the index does not open, and by an exclusive opening for
@@ -570,13 +586,14 @@ Status Table::openFile(const std::string& path, const OpenOptions& options) {
   const auto openStructural = [&](const std::string& file) {
     Status opened = m.openIndexFile(file, true);
     if (!opened.ok() && ::access(PackIndexAsidePath(resolved).c_str(), F_OK) == 0) {
-      opened = PutBackPackIndex(m.dbf, resolved, options.shared, options.readOnly);
+      opened = options.readOnly ? finishStoppedPack() : PutBackPackIndex(m.dbf, resolved, options.shared);
+      if (opened.ok() && options.readOnly) opened = m.dbf.refreshCount();
       if (opened.ok()) opened = m.openIndexFile(file, true);
     }
     return opened;
   };
   if (!options.shared && !options.readOnly && ::access(PackIndexAsidePath(resolved).c_str(), F_OK) == 0) {
-    s = PutBackPackIndex(m.dbf, resolved, false, false);
+    s = PutBackPackIndex(m.dbf, resolved, false);
     if (!s.ok()) {
       close();
       m.status = s;

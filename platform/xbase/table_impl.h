@@ -61,11 +61,12 @@ bool PackNoteStands(const std::string& dbfPath);  // a pack of the table stopped
 // point at rows moved. The pack puts it back once it follows the rows; an
 // opening puts back one a stopped pack left (PutBackPackIndex).
 std::string PackIndexAsidePath(const std::string& dbfPath);
-// At an opening of the table at dbfPath (its file open in dbf), when
-// PackIndexAsidePath stands: the index put back in its name (or, when the
-// name holds an index again, the one aside taken away), unless the packer
-// still holds the table: kLocked then, in words.
-Status PutBackPackIndex(DbfFile& dbf, const std::string& dbfPath, bool shared, bool readOnly);
+// At an opening for writing of the table at dbfPath (its file open in
+// dbf), when PackIndexAsidePath stands: the index put back in its name (or,
+// when the name holds an index again, the one aside taken away), unless the
+// packer still holds the table: kLocked then, in words. (A reader's opening
+// has a writer's finish the pack first.)
+Status PutBackPackIndex(DbfFile& dbf, const std::string& dbfPath, bool shared);
 
 struct Table::Impl {
   explicit Impl(Table* owner);

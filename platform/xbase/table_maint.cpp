@@ -536,16 +536,13 @@ Status ShowPackIndex(const std::string& cdx, const std::string& aside) {
 
 }  // namespace
 
-Status PutBackPackIndex(DbfFile& dbf, const std::string& dbfPath, bool shared, bool readOnly) {
+Status PutBackPackIndex(DbfFile& dbf, const std::string& dbfPath, bool shared) {
   const std::string aside = PackIndexAsidePath(dbfPath);
   // The packer holds the table to its end: exclusively (no opening gets
   // here) or under the file lock.
-  bool locked = false;
-  if (shared) {
-    locked = !readOnly && dbf.tryLockFile();
-    if (!locked && (!readOnly || RangeHeldElsewhere(dbf.fd(), kFileLockStart, kFileLockLength)))
-      return Status(Code::kLocked, "\"" + dbfPath + "\": a pack of the table is under way on another workstation");
-  }
+  const bool locked = shared && dbf.tryLockFile();
+  if (shared && !locked)
+    return Status(Code::kLocked, "\"" + dbfPath + "\": a pack of the table is under way on another workstation");
   std::string cdx = os::ResolvePath(WithoutExtension(dbfPath) + ".cdx");
   if (cdx.empty()) cdx = WithoutExtension(dbfPath) + ".cdx";
   Status s;

@@ -22,6 +22,7 @@
 #include "platform/xbase/dbf_header.h"
 #include "tests/platform/xbase/table_consistency_util.h"
 #include "tests/support/crash_points.h"
+#include "tests/support/lock_elsewhere.h"
 
 namespace xbase {
 namespace table_pack_test {
@@ -294,6 +295,75 @@ TEST(PackKilled, ThePeerIsRefusedOrFindsTheTableSoundAtEveryWrite) {
       EXPECT_GT(refused, 0) << "the peer was refused while the rows moved";
     }
   }
+}
+
+// A pack killed at each of its writes, then a reader's opening here (read
+// only, as the selection tree opens its tables) before the peer opens the
+// table: while another workstation holds a row the reader is refused in
+// words and the index stays out of every engine's sight; once it lets go
+// the reader reads each live row once, and brings back no index that does
+// not follow the rows, for this program or the peer.
+TEST(PackKilled, AReadersOpeningAfterAStopBringsBackNoIndexBehindTheRows) {
+  const std::string peer = PeerDir();
+  const bool peerHere = std::filesystem::exists(peer + "/verify");
+  const int kRows = 40;
+  std::set<int> deleted;
+  for (int i = 3; i <= kRows; i += 7) deleted.insert(i);
+  std::multiset<int> live;
+  for (int i = 1; i <= kRows; ++i)
+    if (!deleted.count(i)) live.insert(i);
+  TempDir dir, scratch;
+  const std::string path = dir.file("t.dbf");
+  MakeTable(path, kRows, deleted);
+  const glass_testing::FolderSnapshot made(dir.path());
+  OpenOptions reader;
+  reader.readOnly = true;
+  int aside = 0;
+  bool finished = false;
+  for (int nth = 1; nth < 1000 && !finished; nth += glass_testing::KillStride()) {
+    SCOPED_TRACE("killed at write " + std::to_string(nth));
+    made.restore();
+    const glass_testing::ChildEnd end = glass_testing::RunKilledAt(nth, [&] {
+      Table t;
+      return t.open(path, testing::Exclusive()).ok() && t.pack().ok();
+    });
+    ASSERT_NE(end, glass_testing::ChildEnd::kFailed);
+    finished = end == glass_testing::ChildEnd::kFinished;
+    // The index out of sight: aside, an empty file in its name.
+    const bool hidden =
+        std::filesystem::exists(path + ".pack-cdx") && std::filesystem::file_size(dir.file("t.cdx")) == 0;
+    aside += hidden;
+    if (hidden) {
+      glass_testing::LockElsewhere row(path, RecordLockOffset(2), 1);
+      ASSERT_TRUE(row.held());
+      Table t;
+      const Status opened = t.open(path, reader);
+      EXPECT_FALSE(opened.ok()) << "read while the pack could not be finished";
+      EXPECT_NE(opened.message().find("pack of the table"), std::string::npos) << opened.message();
+      EXPECT_TRUE(std::filesystem::exists(path + ".pack-cdx")) << "the index came back behind the rows";
+    }
+    {
+      Table t;
+      const Status opened = t.open(path, reader);
+      ASSERT_TRUE(opened.ok()) << opened.message();
+      std::multiset<int> read;
+      for (uint32_t r = 1; r <= t.recCount(); ++r)
+        if (t.goTo(r) && !t.deleted()) read.insert(static_cast<int>(t.fieldGet("NUM").number()));
+      EXPECT_EQ(read, live) << "the reader read the rows half moved";
+      EXPECT_EQ(t.orderCount(), 2);
+    }
+    // verify: 0 sound, 1 a tag that does not follow its rows, 2 refused.
+    if (peerHere) {
+      EXPECT_EQ(RunPeer(peer, "verify", dir.path() + " t"), 0) << "the peer reads keys of rows moved";
+    }
+    EXPECT_GT(std::filesystem::file_size(dir.file("t.cdx")), 0u);
+    EXPECT_EQ(testing::TagFaults(path, scratch), "");
+    const Shown shown = ShownBy(path);
+    EXPECT_EQ(shown.fault, "");
+    EXPECT_EQ(shown.live, live);
+  }
+  EXPECT_TRUE(finished);
+  EXPECT_GT(aside, 0);
 }
 
 // A pack killed while its rows move, then packed again by an opening that
