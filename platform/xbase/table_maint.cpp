@@ -541,8 +541,14 @@ Status PutBackPackIndex(DbfFile& dbf, const std::string& dbfPath, bool shared) {
   // The packer holds the table to its end: exclusively (no opening gets
   // here) or under the file lock.
   const bool locked = shared && dbf.tryLockFile();
+  // Refused the file lock for another's record lock alone, the pack is not
+  // under way: it is finished once that lets go.
   if (shared && !locked)
-    return Status(Code::kLocked, "\"" + dbfPath + "\": a pack of the table is under way on another workstation");
+    return Status(Code::kLocked, "\"" + dbfPath + "\": " +
+                                     (RangeHeldElsewhere(dbf.fd(), kFileLockProbe, 1)
+                                          ? "a pack of the table is under way on another workstation"
+                                          : "a pack of the table stopped part way, and is finished once no other "
+                                            "workstation holds a record of it"));
   std::string cdx = os::ResolvePath(WithoutExtension(dbfPath) + ".cdx");
   if (cdx.empty()) cdx = WithoutExtension(dbfPath) + ".cdx";
   Status s;

@@ -336,11 +336,14 @@ TEST(PackKilled, AReadersOpeningAfterAStopBringsBackNoIndexBehindTheRows) {
     if (hidden) {
       glass_testing::LockElsewhere row(path, RecordLockOffset(2), 1);
       ASSERT_TRUE(row.held());
-      Table t;
-      const Status opened = t.open(path, reader);
-      EXPECT_FALSE(opened.ok()) << "read while the pack could not be finished";
-      EXPECT_NE(opened.message().find("pack of the table"), std::string::npos) << opened.message();
-      EXPECT_TRUE(std::filesystem::exists(path + ".pack-cdx")) << "the index came back behind the rows";
+      for (const OpenOptions& o : {reader, OpenOptions{}}) {
+        Table t;
+        const Status opened = t.open(path, o);
+        EXPECT_FALSE(opened.ok()) << "read while the pack could not be finished";
+        // No pack is under way: the words say what lets the table open.
+        EXPECT_NE(opened.message().find("pack of the table stopped part way"), std::string::npos) << opened.message();
+        EXPECT_TRUE(std::filesystem::exists(path + ".pack-cdx")) << "the index came back behind the rows";
+      }
     }
     {
       Table t;
