@@ -16,8 +16,9 @@ class TransferNumber : public quil::quillet {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override {
+    // An editing key's text is a control character (Delete's is DEL): no letter.
     const QString typed = event->text();
-    if (!(event->modifiers() & Qt::ControlModifier) && typed.size() == 1 && typed.at(0).unicode() >= 0x20 &&
+    if (!(event->modifiers() & Qt::ControlModifier) && typed.size() == 1 && typed.at(0).isPrint() &&
         !typed.at(0).isDigit() && typed != QLatin1String("-")) {
       InvalidAction();
       return;

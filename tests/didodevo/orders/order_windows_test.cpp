@@ -819,6 +819,32 @@ TEST(TransferTarget, TheNumberTypedByKeysIsTakenAsTypedAndReturnPressesTransfer)
   }
 }
 
+// The editing keys edit the number, never refused as a letter is: each is
+// sent with the text the X11 shell gives it (Delete's is DEL, 0x7f).
+TEST(TransferTarget, TheEditingKeysEditTheNumberAndAreNoLetterRefused) {
+  windows_testing::App();
+  const struct {
+    Qt::Key key;
+    char16_t text;
+    int lefts;  // the cursor moved left from the end first
+    int result;
+  } cases[] = {{Qt::Key_Delete, 0x7f, 3, 23}, {Qt::Key_Delete, 0x7f, 1, 12}, {Qt::Key_Backspace, 0x08, 0, 12}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE((c.key == Qt::Key_Delete ? "Delete, " : "Backspace, ") + std::to_string(c.lefts) + " left");
+    ITEMTRANSFER d(nullptr);
+    d.show();
+    d.mORDER->setFocus();
+    d.mORDER->selectAll();
+    QTest::keyClicks(d.mORDER, "123");
+    for (int i = 0; i < c.lefts; ++i) QTest::keyClick(d.mORDER, Qt::Key_Left);
+    QTest::sendKeyEvent(QTest::Press, d.mORDER, c.key, QString(QChar(c.text)), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Release, d.mORDER, c.key, QString(QChar(c.text)), Qt::NoModifier);
+    EXPECT_EQ(d.mORDER->refusals(), 0) << "no beep, no word";
+    d.TRANSFERBUTTON();
+    EXPECT_EQ(d.NRESULT, c.result);
+  }
+}
+
 // Pictures for the docs: GLASS_SCREENSHOT_DIR names the folder.
 TEST_F(OrderListKinds, Screenshots) {
   const char* folder = std::getenv("GLASS_SCREENSHOT_DIR");
