@@ -72,8 +72,6 @@ std::string OnSheetRefusalText(double order, int64_t sheet) {
          " - Remove It From The Sheet First";
 }
 
-namespace {}  // namespace
-
 DiaryBooking BookDiarySlot(const DiaryDrop& drop, int64_t* sheet) {
   didodevo::INVOICE orders;
   if (!FindOrder(orders, drop.order)) return DiaryBooking::kNotFound;
