@@ -9,6 +9,7 @@
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/production/runarea.h"
 #include "didodevo/data/production/runningsheet.h"
+#include "didodevo/delivery/auto_running_sheets.h"
 #include "didodevo/delivery/diary_slots.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
@@ -68,11 +69,8 @@ int64_t HeldSheet(didodevo::INVOICE& orders, didodevo::RUNNINGSHEET& sheets, pel
 }  // namespace
 
 std::string OnSheetRefusalText(double order, int64_t sheet) {
-  return "Order : " + runtime::NTrim(order) + " Is On Running Sheet : " + runtime::NTrim(double(sheet)) +
-         " - Remove It From The Sheet First";
+  return OnSheetText(order, sheet) + " - Remove It From The Sheet First";
 }
-
-namespace {}  // namespace
 
 DiaryBooking BookDiarySlot(const DiaryDrop& drop, int64_t* sheet) {
   didodevo::INVOICE orders;

@@ -149,10 +149,11 @@ struct Plan {
 // item productRef on size itemCode) put its stock, and how much: read from
 // the order's own movements into the stock item's sizes, less the
 // quantities of its other received items on each. The item's own size
-// when the order moved stock into it; else the one size of the order's
-// movements that its received items do not account for (an older version
-// let a received item's size be changed); the item as it says when the
-// order has no movement to go by (a folder whose receipts kept none).
+// when that leaves some of the order's stock on it; else the one size of
+// the order's movements that its received items do not account for (an
+// older version let a received item's size be changed); the item as it
+// says when the order has no movement to go by (a folder whose receipts
+// kept none).
 // False when a walk failed (the change ended).
 bool ReceivedInto(pel3dll::ScopedChange& change, double prefnum, double productRef, double itemCode, uint32_t itemRec,
                   double quant, double* code, double* in) {
@@ -182,20 +183,23 @@ bool ReceivedInto(pel3dll::ScopedChange& change, double prefnum, double productR
         net[Num(others, "ITEMCODE")] -= Num(others, "QUANT");
   }
   if (!change.walked(others)) return false;
-  if (net.count(itemCode)) {
-    *in = std::max(0.0, net[itemCode]);
+  const auto own = net.find(itemCode);
+  if (own != net.end() && own->second > 0) {
+    *in = own->second;
     return true;
   }
+  // Nothing of the order's left on its own size (another received item of
+  // the order accounts for it, or none came in there).
   int unexplained = 0;
   for (const auto& [size, left] : net) {
-    if (left <= 0) continue;
+    if (size == itemCode || left <= 0) continue;
     ++unexplained;
     *code = size;
     *in = left;
   }
   if (unexplained != 1) {
     *code = itemCode;
-    *in = quant;
+    *in = own != net.end() ? 0 : quant;
   }
   return true;
 }

@@ -138,6 +138,44 @@ TEST_F(Receiving, AReversalTakesOutWhatItsReceiptBroughtInAfterAnOlderEdit) {
   }
 }
 
+// The older edit moved the item onto a size another received item of the
+// order came in on: that item's receipt accounts for what is there, so the
+// reversal takes what came in out of the size it came into.
+TEST_F(Receiving, AReversalAfterAnOlderMoveOntoAnotherItemsSizeTakesFromTheSizeItCameInto) {
+  const uint32_t other = data_->AddSize({{"PRODUCTREF", 1.0},
+                                         {"ITEMCODE", 12.0},
+                                         {"HEIGHT", 1000.0},
+                                         {"WIDTH", 1000.0},
+                                         {"QUANTITY", 5.0},
+                                         {"ONORDER", 4.0}});
+  const uint32_t second = data_->AddItem({{"PREFNUM", 200.0},
+                                          {"SREFNUM", 1.0},
+                                          {"DELREF", 602.0},
+                                          {"PRODUCTREF", 1.0},
+                                          {"ITEMCODE", 12.0},
+                                          {"QUANT", 4.0},
+                                          {"UCOST", 20.0},
+                                          {"METRES", 4.0},
+                                          {"CREDIT", 80.0}});
+  const auto onHand = [](uint32_t rec) {
+    STOCKSIZE sizes;
+    return sizes.goTo(rec) ? Num(sizes, "QUANTITY") : -1;
+  };
+  ASSERT_TRUE(ReceivePurchaseItem(item_, ReceiptAct::kReceive).done);
+  ASSERT_TRUE(ReceivePurchaseItem(second, ReceiptAct::kReceive).done);
+  ASSERT_EQ(onHand(size_), 15);
+  ASSERT_EQ(onHand(other), 9);
+  {
+    PITEMS items;  // the older version's save: the first item onto size 12
+    ASSERT_TRUE(items.goTo(item_) && peldll::LockRow(items.table()));
+    ASSERT_TRUE(items.fieldPut("ITEMCODE", 12.0) && peldll::Release(items.table()));
+  }
+  const ReceiptResult r = ReceivePurchaseItem(item_, ReceiptAct::kReverse);
+  ASSERT_TRUE(r.done) << r.refusal;
+  EXPECT_EQ(onHand(size_), 5) << "the 10 that came in go out";
+  EXPECT_EQ(onHand(other), 9) << "size 12 keeps the second item's 4";
+}
+
 TEST_F(Receiving, ReceiveReverseAndReceiveAgainOnOneSize) {
   const runtime::Date day = runtime::Date::Today().addDays(-3);
   const struct {
