@@ -308,14 +308,36 @@ std::string OneField(int code, std::string text, int* changed) {
   return text;
 }
 
+// Whether the format's file holds the item's text: only those are counted
+// as changed (the others are made one field all the same).
+bool Holds(int code, std::string OptimiserItem::*text) {
+  using I = OptimiserItem;
+  switch (code) {
+    case kEasyCut:
+      return text == &I::stockRaw || text == &I::searchName || text == &I::shapeFile;
+    case kOptima:
+      return text == &I::stockRaw || text == &I::searchName || text == &I::descript;
+    case kOptimaV4:
+      return text != &I::stockRaw && text != &I::cutFamily;
+    case kPerfectCut:
+      return text == &I::searchName || text == &I::cutFamily;
+    default:
+      return false;
+  }
+}
+
 OptimiserItem OneFieldItem(int code, OptimiserItem item, int* changed) {
-  for (std::string* t : {&item.descript, &item.stockRaw, &item.stockText, &item.sizeString, &item.shapeFile,
-                         &item.department, &item.nextRack, &item.areaName, &item.searchName, &item.custOrdNo,
-                         &item.cutFamily, &item.assemLabel, &item.labelLetter})
-    *t = OneField(code, std::move(*t), changed);
-  for (StationLetter& l : item.stations) l.letter = OneField(code, std::move(l.letter), changed);
+  using I = OptimiserItem;
+  int unheld = 0;
+  for (std::string I::*t :
+       {&I::descript, &I::stockRaw, &I::stockText, &I::sizeString, &I::shapeFile, &I::department, &I::nextRack,
+        &I::areaName, &I::searchName, &I::custOrdNo, &I::cutFamily, &I::assemLabel, &I::labelLetter})
+    item.*t = OneField(code, std::move(item.*t), Holds(code, t) ? changed : &unheld);
+  // The station letters and the services' texts reach the V4 labels only.
+  int* const v4 = code == kOptimaV4 ? changed : &unheld;
+  for (StationLetter& l : item.stations) l.letter = OneField(code, std::move(l.letter), v4);
   for (OptimiserService& sv : item.services)
-    for (std::string* t : {&sv.comments, &sv.comment2, &sv.letter}) *t = OneField(code, std::move(*t), changed);
+    for (std::string* t : {&sv.comments, &sv.comment2, &sv.letter}) *t = OneField(code, std::move(*t), v4);
   return item;
 }
 
@@ -325,14 +347,19 @@ bool ComposeOptimiserFile(int code, const OptimiserJob& rawJob, const std::vecto
                           const OptimiserSettings& rawSettings, OptimiserFile& file,
                           const std::function<bool()>& advance) {
   file = {};
+  // Counted only where the file (or its name) holds the text.
+  int unheld = 0;
+  const auto counted = [&](bool held) { return held ? &file.cleaned : &unheld; };
   OptimiserJob job = rawJob;
-  for (std::string* t : {&job.keyChar, &job.stockOp4, &job.materialCode})
-    *t = OneField(code, std::move(*t), &file.cleaned);
+  job.keyChar = OneField(code, std::move(job.keyChar), counted(code != kEasyCut));
+  job.stockOp4 = OneField(code, std::move(job.stockOp4), counted(code == kOptimaV4 || code == kFastCut));
+  job.materialCode = OneField(code, std::move(job.materialCode), counted(code == kEasyCut));
   OptimiserSettings settings = rawSettings;
-  for (std::string* t : {&settings.licenceName, &settings.userName}) *t = OneField(code, std::move(*t), &file.cleaned);
+  settings.licenceName = OneField(code, std::move(settings.licenceName), counted(code == kOptimaV4));
+  settings.userName = OneField(code, std::move(settings.userName), counted(code == kFastCut));
   std::vector<JobItem> items;
   items.reserve(rawItems.size());
-  for (const JobItem& j : rawItems) items.push_back({OneFieldItem(code, j.item, &file.cleaned), j.orderFound});
+  for (const JobItem& j : rawItems) items.push_back({OneFieldItem(code, j.item, counted(j.orderFound)), j.orderFound});
   if (code < kEasyCut || code > kGyGlassCutCsv) return false;
   file.name = OptimiserName(code);
   file.fileName = OptimiserFileName(code, job);

@@ -154,12 +154,13 @@ struct OptimiserFile {
   std::vector<std::string> pieces;
   std::vector<std::size_t> written;  // indexes of the items written, in order
   std::vector<int> missingOrders;    // orders of items passed over
-  int cleaned = 0;                   // texts whose line ends or separators became spaces
+  int cleaned = 0;                   // texts the file holds whose line ends or separators became spaces
 };
 // Composes the file of a job for an optimiser code from 1 to 6; false for
 // any other code. Every text is written as the format can read it back: a
 // line end or control character in it becomes a space (and Perfect Cut's
-// separator, Easy Cut's tag marks), counted in cleaned; FastCUT doubles a
+// separator, Easy Cut's tag marks), counted in cleaned when the file (or
+// its name) holds that text; FastCUT doubles a
 // quote inside a quoted field. items.found tells whether the item's order was found;
 // advance is asked before each item and stops the reading when it returns
 // false (the items so far are kept).

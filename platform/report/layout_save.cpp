@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <QCryptographicHash>
-#include <QSaveFile>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -110,15 +109,8 @@ Status SaveLayoutOver(const Layout& layout, const std::string& path, LayoutStamp
                          kept);
   }
   const std::string json = LayoutToJson(layout);
-  QSaveFile out(QString::fromStdString(path));
-  QString why;
-  if (!out.open(QIODevice::WriteOnly) || out.write(json.data(), static_cast<qint64>(json.size())) < 0) {
-    why = out.errorString();
-    out.cancelWriting();
-  } else {
-    why = CommitWhole(out);
-  }
-  if (!why.isEmpty()) return Status::Error(name + " cannot be saved: " + why.toStdString());
+  if (const QString why = SaveWhole(path, json); !why.isEmpty())
+    return Status::Error(name + " cannot be saved: " + why.toStdString());
   stamp->digest = LayoutDigest(json);
   return Status::Ok();
 }

@@ -3,7 +3,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 #include "platform/report/layout_json.h"
 #include "platform/report/save_file.h"
@@ -204,16 +203,8 @@ std::string LayoutToJson(const Layout& l) {
 }
 
 Status WriteLayoutFile(const Layout& layout, const std::string& path) {
-  QSaveFile file(QString::fromStdString(path));
-  const std::string json = LayoutToJson(layout);
-  QString why;
-  if (!file.open(QIODevice::WriteOnly) || file.write(json.data(), static_cast<qint64>(json.size())) < 0) {
-    why = file.errorString();
-    file.cancelWriting();
-  } else {
-    why = CommitWhole(file);
-  }
-  if (!why.isEmpty()) return Status::Error("Layout \"" + LayoutName(path) + "\" cannot be saved: " + why.toStdString());
+  if (const QString why = SaveWhole(path, LayoutToJson(layout)); !why.isEmpty())
+    return Status::Error("Layout \"" + LayoutName(path) + "\" cannot be saved: " + why.toStdString());
   return Status::Ok();
 }
 

@@ -5,6 +5,7 @@
 // flushed first, and a failure cancels the file.
 #include <QSaveFile>
 #include <QString>
+#include <string>
 
 namespace report {
 
@@ -17,6 +18,18 @@ inline QString CommitWhole(QSaveFile& file) {
   }
   if (!file.commit()) return file.errorString();
   return {};
+}
+
+// Writes bytes to path, put in place only whole (a failure leaves the old
+// file as it was). Empty when in place; else why not.
+inline QString SaveWhole(const std::string& path, const std::string& bytes) {
+  QSaveFile file(QString::fromStdString(path));
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), static_cast<qint64>(bytes.size())) < 0) {
+    const QString why = file.errorString();
+    file.cancelWriting();
+    return why.isEmpty() ? QStringLiteral("the file could not be written") : why;
+  }
+  return CommitWhole(file);
 }
 
 }  // namespace report

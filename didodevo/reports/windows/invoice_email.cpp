@@ -139,7 +139,13 @@ void InvoicePrinter::INVOICEPROCESSONEEMAIL(INVOICE& order, COMPANYPARENT& clien
   const std::string address = FirstAddress(order, client);
   if (kind != kEmailPdf || address.empty()) return;
   const std::string pdf = folder + "Inv" + Number(number) + ".pdf";
-  if (EMAILFILECREATE(order, client, pdf, kind).empty()) return;
+  const std::size_t notMadeBefore = notMade_.size();
+  if (EMAILFILECREATE(order, client, pdf, kind).empty()) {
+    // Told as failed, as a failed e-mail is: the print pass leaves it too,
+    // so nothing marks it invoiced.
+    if (notMade_.size() > notMadeBefore) listedForEmail_.insert(number);
+    return;
+  }
   // An order whose re-total was refused a record goes with its figures, never invoiced by it.
   emailList.push_back({pdf, address, Num(order, "CLIENTREF"), number, !reprint && notInvoiced && !unbalanced_});
   listedForEmail_.insert(number);

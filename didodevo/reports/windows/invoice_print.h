@@ -163,9 +163,10 @@ class InvoicePrinter {
   // file).
   std::string EMAILFILECREATE(INVOICE& order, COMPANYPARENT& client, const std::string& pdf, int kind);
   // E-mail processing of the order the table stands on: in kind 3 with an
-  // address its PDF made into folder and listed; a remake (NCRREF) only
-  // marked invoiced outside a re-print. The order is marked invoiced only
-  // once its e-mail has gone (EMAILSEND).
+  // address its PDF made into folder and listed (one whose PDF could not be
+  // made is told as failed and left out of the print pass, as a failed
+  // e-mail is); a remake (NCRREF) only marked invoiced outside a re-print.
+  // The order is marked invoiced only once its e-mail has gone (EMAILSEND).
   void INVOICEPROCESSONEEMAIL(INVOICE& order, COMPANYPARENT& client, const std::string& folder, int kind);
   // The client's orders due (or, in a re-print, invoiced between first and
   // last), not completed, through INVOICEPROCESSONEEMAIL.
@@ -211,7 +212,7 @@ class InvoicePrinter {
   static runtime::Array Headings(INVOICE& order);
 
  private:
-  std::set<double> listedForEmail_;               // the orders of this run's e-mail list
+  std::set<double> listedForEmail_;               // the orders this run e-mails, or could not make the PDF of
   std::vector<int> notMade_;                      // orders whose PDF this run could not make: told as failed
   std::vector<std::uint32_t> pendingMarks_;       // the one job's orders, marked once it printed
   std::vector<std::uint32_t> markLater_;          // printed orders whose mark a lock refused: tried again at the end

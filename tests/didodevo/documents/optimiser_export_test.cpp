@@ -168,6 +168,54 @@ TEST_F(OptimiserExport, AJobAlreadyBatchedMakesNoBatchAndASecondRunOverwritesNot
   EXPECT_EQ(Item(1003, "PRODBATCHC"), 0);
 }
 
+// A text changed to keep a record whole is told only when the format's
+// file holds it: a line break in a description or an order number, which
+// neither the GY Glass CSV, Perfect Cut nor FastCUT file writes, is no
+// warning there.
+TEST_F(OptimiserExport, OnlyTheTextsTheFileHoldsAreToldAsChanged) {
+  const struct {
+    int code;
+    std::string name, description, orderNo;
+    std::string told;  // the warning, or none
+  } cases[] = {
+      {6, "SMITH\r\nJONES", "CLEAR\r\nTOUGH", "PO 77\r\nURGENT", ""},
+      {4, "SMITH", "CLEAR\r\nTOUGH", "PO 77\r\nURGENT", ""},
+      {4, "SMITH; JONES", "CLEAR", "PO 77", "1 Text(s) Held A Line End Or A Separator Of The Perfect Cut File"},
+      {5, "SMITH", "CLEAR\r\nTOUGH", "PO 77\r\nURGENT", ""},
+      {3, "SMITH", "CLEAR\r\nTOUGH", "PO 77\r\nURGENT",
+       "2 Text(s) Held A Line End Or A Separator Of The Optima V4 File"},
+  };
+  double n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.code) + " " + c.name + " / " + c.description);
+    ++n;
+    CLIENT clients;
+    AddTo(clients, {{"CLIENTREF", 10 + n}, {"SEARCHNAME", c.name}});
+    INVOICE orders;
+    AddTo(orders, {{"ORDER", 600 + n}, {"CLIENTREF", 10 + n}, {"CUSTORDNO", c.orderNo}});
+    OPTJOB jobs;
+    AddTo(jobs, {{"OPTJOB", 200 + n}, {"KEYCHR", "K"}, {"STATIONREF", 10.0}, {"OPTIMISER", c.code}});
+    DELIVERY items;
+    AddTo(items, {{"ORDER", 600 + n},
+                  {"DELREF", 6000 + n},
+                  {"PIECES", 1.0},
+                  {"LENGTH", 800.0},
+                  {"WIDTH", 500.0},
+                  {"OPTJOB", 200 + n},
+                  {"DESCRIPT", c.description}});
+    sink_.shown.clear();
+    ASSERT_TRUE(SENDOPTIMISE(static_cast<int>(200 + n), false, Today()).written);
+    std::vector<std::string> told;
+    for (const std::string& text : sink_.shown)
+      if (text.find("Text(s) Held") != std::string::npos) told.push_back(text);
+    if (c.told.empty()) {
+      EXPECT_TRUE(told.empty()) << told.front();
+    } else {
+      EXPECT_EQ(told, (std::vector<std::string>{c.told + " - Written With A Space In Its Place"}));
+    }
+  }
+}
+
 TEST_F(OptimiserExport, AnItemWithoutItsOrderIsToldAndNoEmptyBatchIsMade) {
   AddJobItem(999, 1001, 800);  // its order is gone
   const ExportOutcome r = SENDOPTIMISE(123, false, Today());

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,9 @@ class GroupFolder : public items_testing::ItemsFolder {
     report_ = folder_.path() + "rep/";
     std::filesystem::create_directory(report_);
     pel3dll::SetRepPath(report_);
+    // The e-mailed invoices' PDFs are written here.
+    std::filesystem::create_directory(folder_.path() + "tmp/");
+    pel3dll::SetTempPath(folder_.path() + "tmp/");
     items_testing::AddRow<CLIENT>(
         {{"CLIENTREF", kHead}, {"SEARCHNAME", std::string("HARBOUR GROUP")}, {"LIMIT", 100000.0}});
     items_testing::AddRow<CLIENT>({{"CLIENTREF", kBranch},
@@ -61,6 +65,7 @@ class GroupFolder : public items_testing::ItemsFolder {
   }
   void TearDown() override {
     pel3dll::SetRepPath("");
+    pel3dll::SetTempPath("");
     ItemsFolder::TearDown();
   }
 
@@ -106,7 +111,10 @@ class GroupFolder : public items_testing::ItemsFolder {
   InvoicePrinter Printer() {
     InvoicePrinter p;
     p.processDate = today_;
-    p.send = [](const std::string&, int, const runtime::Array&, const std::string&, bool) { return true; };
+    p.send = [](const std::string&, int, const runtime::Array&, const std::string& pdf, bool) {
+      if (!pdf.empty()) std::ofstream(pdf) << "%PDF-1.4\n";  // the PDF asked for, as the renderer writes it
+      return true;
+    };
     p.mailer = [](const runtime::Array&, MailWay) { return true; };
     return p;
   }

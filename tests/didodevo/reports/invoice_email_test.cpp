@@ -465,6 +465,29 @@ TEST_F(InvoiceEmail, OnlyThePdfThisRenderMadeIsSent) {
   }
 }
 
+// In the run that e-mails and prints, an e-mail client's invoice whose PDF
+// could not be made is told as failed and left as it was, as one whose
+// e-mail failed: the print pass does not print it and mark it invoiced.
+TEST_F(InvoiceEmail, ARunLeavesAnInvoiceWhosePdfCouldNotBeMadeUnprintedAndUnmarked) {
+  AddOrder(1201, 1);
+  AddItem(1201, 1211, 40.0);
+  AddOrder(1202, 3);  // a post client's: printed
+  AddItem(1202, 1212, 30.0);
+  InvoicePrinter p = Printer();
+  const InvoiceSend paperOnly = [send = p.send](const std::string& layout, int kind, const runtime::Array& heads,
+                                                const std::string& pdf, bool filePdf) {
+    return pdf.empty() && send(layout, kind, heads, pdf, filePdf);
+  };
+  p.send = paperOnly;
+  int mails = 0;
+  p.mailer = [&mails](const runtime::Array&, MailWay) { return ++mails, true; };
+  EXPECT_EQ(p.PRINTBULK(kEmailPdf, false, 5, false), 1) << "the post client's invoice alone";
+  EXPECT_EQ(mails, 0);
+  EXPECT_EQ(p.emailed.failed, (std::vector<int>{1201}));
+  EXPECT_TRUE(Invoiced(1201).isBlank()) << "told as not marked, and not marked";
+  EXPECT_EQ(Invoiced(1202), kProcess);
+}
+
 // The order notifications, each message noted as "<way> <to> | <subject> |
 // <attachment file>" with the sender answering as told.
 class OrderNotification : public InvoiceEmail {
