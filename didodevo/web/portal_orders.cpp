@@ -98,13 +98,27 @@ std::optional<PortalAnswer> SettingsUnread(const OrderSettings& settings, const 
   return Refused(std::string(what) + " - The Order Settings Cannot Be Read - Please Contact " + CompanyName());
 }
 
+// Whether the header's current record is the session's order: its record,
+// its number and the session's client.
+bool SessionRecord(const PortalSession& s, didodevo::INVOICE& header) {
+  return !header.eof() && !header.deleted() && header.recNo() == s.record &&
+         Num(header, "ORDER") == static_cast<double>(s.order) && Num(header, "CLIENTREF") == s.clientRef &&
+         s.clientRef != 0;
+}
+
 // Whether the header's current record is the session's order still in
 // entry; asked again under the record's lock before it is handed over.
 bool InEntry(const PortalSession& s, didodevo::INVOICE& header, const char* internet = kWipUser) {
-  if (header.eof() || header.deleted() || header.recNo() != s.record) return false;
-  return Num(header, "ORDER") == static_cast<double>(s.order) && Num(header, "CLIENTREF") == s.clientRef &&
-         s.clientRef != 0 && Text(header, "USERID") == kWipUser && Text(header, "INTERNET") == internet &&
+  return SessionRecord(s, header) && Text(header, "USERID") == kWipUser && Text(header, "INTERNET") == internet &&
          header.fieldGet("PRINTEDC").isEmpty();
+}
+
+// Whether the header's current record is the session's order, handed over
+// already (its Submit Order posted again: a reload, a double click) and
+// neither cancelled since nor deleted.
+bool Submitted(const PortalSession& s, didodevo::INVOICE& header) {
+  return s.order != 0 && s.record != 0 && SessionRecord(s, header) && Text(header, "USERID") == kSubmittedUser &&
+         Text(header, "CUSTORDNO") != kCancelledRef && !didodevo::orders::StateOf(header).cancelled;
 }
 
 // The session's order while it is still in entry: the header stands on it.
@@ -440,18 +454,6 @@ PortalAnswer CancelItem(PortalSession& s, int64_t itemRef) {
   if (!didodevo::orders::DELETEORDERITEM(header, &client, services, items))
     return Refused("Item Not Deleted - It Is In Use - Please Try Again");
   return Done();
-}
-
-// Whether the header's current record is the session's order, handed over
-// already (its Submit Order posted again: a reload, a double click) and
-// neither cancelled since nor deleted.
-bool Submitted(const PortalSession& s, didodevo::INVOICE& header) {
-  if (s.order == 0 || s.record == 0 || s.clientRef == 0 || header.eof() || header.deleted() ||
-      header.recNo() != s.record)
-    return false;
-  return Num(header, "ORDER") == static_cast<double>(s.order) && Num(header, "CLIENTREF") == s.clientRef &&
-         Text(header, "USERID") == kSubmittedUser && Text(header, "CUSTORDNO") != kCancelledRef &&
-         !didodevo::orders::StateOf(header).cancelled;
 }
 
 PortalAnswer SubmitOrder(PortalSession& s) {

@@ -73,8 +73,9 @@ struct ExchangeFileMark {
   double size = 0;
   std::string digest;  // ExchangeFileDigest of its bytes
   // Who sent it, as its peer key names it ("installation " and the key's
-  // id); empty for a file sealed under this installation's own key, which
-  // an installation without a key of its own sends.
+  // id; a trading partner "partner ", the key's id and its contact's);
+  // empty for a file sealed under this installation's own key, which an
+  // installation without a key of its own sends.
   std::string sender;
   // An order sent over a link, whose sender sends it again when the answer
   // was lost: found again it is answered with the orders it made (ok,

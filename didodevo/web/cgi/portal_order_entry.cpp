@@ -366,7 +366,7 @@ void SubmitItemPage(PELHTTPGLASS& p) {
   }
   if (post.done()) {
     if (post.order() > 0) s.order = post.order(), s.record = post.record();
-    if (!sent.empty() && post.sent() == sent) {
+    if (post.sentAgain(sent)) {
       pel3dll::LogMessage("Portal: client " + Number(p.NCLIENTREF) + " posted a page again - its item is saved once");
       Keep(p, s);
       SendPlaceOrderPage(p, s, h, ItemForm{}, true);
@@ -498,7 +498,7 @@ void SubmitSiteOrder(PELHTTPGLASS& p) {
       PageContent(p, {"Required", "DeliveryStreet1", "DeliveryStreet2", "DeliverySuburb", "DeliveryCountry",
                       "DeliveryPostCode", "custordno", "instructions", "enquiriesto", "jobtype", "joblevel",
                       "frametype", "glasstype", "glassthickness"});
-  if (post.done() && (sent.empty() || post.sent() != sent)) {
+  if (post.done() && !post.sentAgain(sent)) {
     pel3dll::LogMessage("Portal: client " + Number(p.NCLIENTREF) +
                         " posted a placed site order page again with other fields - nothing placed");
     p.SENDERRORPAGE(kSitePageSavedText, "Warning");

@@ -253,7 +253,7 @@ int64_t PagePost::order() const { return ReadMark(fd_).order; }
 
 uint32_t PagePost::record() const { return static_cast<uint32_t>(ReadMark(fd_).record); }
 
-std::string PagePost::sent() const { return ReadMark(fd_).sent; }
+bool PagePost::sentAgain(const std::string& sent) const { return !sent.empty() && ReadMark(fd_).sent == sent; }
 
 bool PagePost::markDone(int64_t order, uint32_t record, const std::string& sent) {
   if (fd_ < 0) return false;

@@ -88,8 +88,8 @@ class LogonWait : public HeldFile {
 
 // One page's post, held so that a second post of the same page waits for
 // the first; done tells whether a post of that page was done before, order
-// and record name what that post saved to (0 none), and sent the digest of
-// what it sent (empty for a mark made before marks kept it), so that the
+// and record name what that post saved to (0 none), and sentAgain whether
+// this post sends what that one sent (the digest each gave), so that the
 // page sent again is told from the page posted again with other fields.
 // Its file holds its place from the take, so marking it done writes into
 // room it has.
@@ -99,11 +99,13 @@ class PagePost : public HeldFile {
   bool done() const;
   int64_t order() const;
   uint32_t record() const;
-  std::string sent() const;
+  // Never for a digest missing on either side (none could be made, or the
+  // mark was made before marks kept one): such a post is no resend.
+  bool sentAgain(const std::string& sent) const;
   // False when the mark could not be written (the next post of the page
-  // would save again): the caller tells it. sent: up to 64 characters
-  // without spaces.
-  [[nodiscard]] bool markDone(int64_t order = 0, uint32_t record = 0, const std::string& sent = {});
+  // would save again): the caller tells it. sent: the digest of what the
+  // post sent, up to 64 characters without spaces.
+  [[nodiscard]] bool markDone(int64_t order, uint32_t record, const std::string& sent);
 };
 
 struct LogonSession {
