@@ -102,4 +102,6 @@ bool MoveSettingsMark() {
   return ok;
 }
 
+std::string SettingsMarkFile() { return MarkPath(); }
+
 }  // namespace pel3dll

@@ -7,6 +7,7 @@
 // of eight bytes from a file kept open; a mark that could not be read
 // reads as moved, so the worst a failed look costs is one reading more.
 #include <cstdint>
+#include <string>
 
 namespace pel3dll {
 
@@ -15,5 +16,7 @@ uint64_t SettingsMark();
 // Moves the mark on, in turn with every other workstation moving it.
 // False when the file could not be made or written.
 bool MoveSettingsMark();
+// The mark's file in the data folder (SetDataPath).
+std::string SettingsMarkFile();
 
 }  // namespace pel3dll

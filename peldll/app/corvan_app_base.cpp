@@ -4,6 +4,8 @@
 
 #include "peldll/app/init_reports.h"
 #include "peldll/app/start_up.h"
+#include "helpers/pel2dll/message_sink.h"
+#include "helpers/pel3dll/log_file.h"
 #include "helpers/pel3dll/settings_mark.h"
 
 namespace peldll {
@@ -42,8 +44,14 @@ uint32_t SetSecurity() {
 }
 
 void SettingsSaved() {
-  // Every other workstation reads them again before its next use of them.
-  (void)pel3dll::MoveSettingsMark();
+  // Every other workstation reads them again before its next use of them;
+  // a mark that cannot move leaves them as they started, and that is told.
+  if (!pel3dll::MoveSettingsMark()) {
+    const std::string text = "Settings Saved - Workstations Running Now Take Them When Next Started : Cannot Write " +
+                             pel3dll::SettingsMarkFile();
+    pel3dll::LogMessage(text);
+    pel2dll::WarningMessage(text);
+  }
   if (gCurrent != nullptr) gCurrent->SETVARIABLESREMOTE();
 }
 

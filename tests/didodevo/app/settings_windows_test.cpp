@@ -295,6 +295,26 @@ TEST_F(SettingsWindows, EachControlReadsAndWritesExactlyItsColumn) {
   }
 }
 
+// A save whose settings mark cannot be moved keeps the setting, here too,
+// and says that the workstations running now take it only when they start
+// again.
+TEST_F(SettingsWindows, ASaveThatCannotMoveTheSettingsMarkSaysSo) {
+  MakeFolder();
+  ASSERT_TRUE(StartPlain());
+  const std::filesystem::path mark = std::filesystem::path(data_) / "SETTINGS.MRK";
+  std::filesystem::remove(mark);
+  ASSERT_TRUE(std::filesystem::create_directory(mark));  // no file can be written there
+  std::unique_ptr<SettingsWindow> w(Open("COMPANYDETAILS"));
+  Type(w->findChild<QWidget*>("MSTAX1"), "12.50");
+  sink_.boxes.clear();
+  ASSERT_TRUE(w->Save());
+  EXPECT_EQ(AsText(Stored(Record::kGlass, "STAX1")), "12.5");
+  EXPECT_DOUBLE_EQ(didodevo::GSTRATE(), 12.5);
+  EXPECT_TRUE(Said("Settings Saved - Workstations Running Now Take Them When Next Started : Cannot Write "))
+      << (sink_.boxes.empty() ? "nothing said" : sink_.boxes.back().text);
+  EXPECT_TRUE(Said("SETTINGS.MRK"));
+}
+
 TEST_F(SettingsWindows, TwoAdministratorsSavingTheCountersNeverSetOneBack) {
   MakeFolder();
   Put(Record::kGlass, "INVOICE", 100.0);
