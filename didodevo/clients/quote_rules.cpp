@@ -393,18 +393,6 @@ std::string TransferAgainQuestion(double order) {
   return "Quote Already Transferred To Order " + runtime::NTrim(order) + " - Transfer Again?";
 }
 
-namespace {
-
-// The order a quote went to, on file and not deleted, still asks for a
-// delivery charge.
-bool FirstOrderCarriesCharge(double order) {
-  didodevo::INVOICE first;
-  if (!first.setOrder("IORDER") || !first.seek(Value(order)) || first.eof() || first.deleted()) return false;
-  return runtime::Round(Num(first, "DELIVCHG"), 2) != 0;
-}
-
-}  // namespace
-
 QuoteTransfer TransferQuote(pel3dll::ScopedChange& change, didodevo::QINVOICE& header,
                             const std::vector<uint32_t>& records, didodevo::COMPANYPARENT& client,
                             const std::string& userId, runtime::Date today, const didodevo::orders::OrderRates& rates,
@@ -464,6 +452,18 @@ QuoteTransfer TransferQuote(pel3dll::ScopedChange& change, didodevo::QINVOICE& h
   if (QuoteStateOf(madeAlready) == QuoteState::kCancelled) return fail(kQuoteCancelled);
   if (QuoteStateOf(madeAlready) == QuoteState::kTransferred && madeAlready != againOf)
     return fail(kAlreadyTransferred + runtime::NTrim(madeAlready));
+  // Whether the order the quote went to, on file and not deleted, still
+  // asks for the delivery charge, read as held: a Cancel Order under way
+  // elsewhere is about to take it off.
+  didodevo::INVOICE first;
+  bool firstCarriesCharge = false;
+  if (QuoteStateOf(madeAlready) == QuoteState::kTransferred && first.setOrder("IORDER") &&
+      first.seek(Value(madeAlready)) && !first.eof()) {
+    const uint32_t firstRec = change.lock(first, Rank::kHeader);
+    if (firstRec == 0) return fail("Quote Not Transferred - Unable To Lock Record - Please Try Again");
+    (void)first.goTo(firstRec);
+    firstCarriesCharge = !first.deleted() && runtime::Round(Num(first, "DELIVCHG"), 2) != 0;
+  }
   std::string refusal;
   const int64_t number = pel3dll::GetNextReference(glass, "INVOICE", &refusal);
   if (number <= 0 || !change.wrote(true, glass)) return fail("Quote Not Transferred - " + refusal);
@@ -487,9 +487,7 @@ QuoteTransfer TransferQuote(pel3dll::ScopedChange& change, didodevo::QINVOICE& h
   // The quote's delivery charge is on its live order once: a transfer again
   // charges none while the first order still carries it, and carries it
   // when that order was cancelled or deleted (it asks nothing for delivery).
-  if (QuoteStateOf(madeAlready) == QuoteState::kTransferred && FirstOrderCarriesCharge(madeAlready) &&
-      !change.put(order, head, "DELIVCHG", 0.0))
-    return fail("Quote Not Transferred");
+  if (firstCarriesCharge && !change.put(order, head, "DELIVCHG", 0.0)) return fail("Quote Not Transferred");
   std::vector<int64_t> made;
   for (size_t i = 0; i < lines.size(); ++i) {
     const Source& l = lines[i];

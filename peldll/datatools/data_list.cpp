@@ -15,7 +15,6 @@
 #include "helpers/pel2dll/scoped_change.h"
 #include "helpers/pel3dll/output_door.h"
 #include "helpers/pel3dll/record_lock.h"
-#include "helpers/pel3dll/scoped_change.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/palette.h"
 #include "peldll/codetables/import_csv.h"
@@ -249,16 +248,6 @@ void DataList::AddRecord() {
   grid_->followServer();
 }
 
-namespace {
-
-// A change of the browser refused: why, as the change has it.
-void WarnRefused(const pel3dll::ScopedChange& change) {
-  const std::string why = change.failure().message();
-  pel2dll::WarningMessage(why.empty() ? "Not Saved" : why);
-}
-
-}  // namespace
-
 void DataList::DeleteRecord() {
   if (!MayChange()) {
     pel2dll::WarningMessage(RefusalText());
@@ -290,15 +279,13 @@ void DataList::RecallButton() {
   }
   const uint32_t rec = grid_->currentRecno();
   if (rec == 0 || !table_->goTo(rec)) return;
-  // Through a change, so the file's commit rule judges the record coming
-  // back (an order's money its account no longer holds).
-  pel3dll::ScopedChange change(nullptr);
-  if (change.lock(*table_, rec) == 0) {
-    pel2dll::WarningMessage(
-        pel3dll::LockFailureText(pel3dll::LockKind::kRecord, table_->name(), true, table_->status()));
-    return;
+  {
+    // Through a change, so the file's commit rule judges the record coming
+    // back (an order's money its account no longer holds).
+    pel2dll::ScopedChange change;
+    if (change.lock(*table_, rec) != 0) (void)change.wrote(table_->goTo(rec) && table_->recall(), *table_);
+    (void)change.commit();  // told when refused
   }
-  if (!change.wrote(table_->goTo(rec) && table_->recall(), *table_) || !change.commit()) WarnRefused(change);
   Refresh();
 }
 

@@ -2,6 +2,8 @@
 
 #include "didodevo/data/column_number.h"
 #include "didodevo/data/orders/invoice.h"
+#include "helpers/pel3dll/record_lock.h"
+#include "helpers/pel3dll/scoped_change.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace didodevo {
@@ -69,5 +71,41 @@ bool DELIVERY::ISMERCHCONTRACT() {
   const int t = Int(*this, "TRANTYPE");
   return t == orders::kOrderGoods || t == orders::kContractGoods;
 }
+
+namespace {
+
+// What the live allocation lines of payment payRef take; none when the
+// lines cannot be read.
+std::optional<double> AllocatedOnLines(double payRef) {
+  DELIVERY rows;
+  if (!rows.isOpen() || !rows.setOrder("DPAYREF")) return std::nullopt;
+  double sum = 0;
+  for (bool on = rows.seek(runtime::Value(payRef)); on && !rows.eof() && Num(rows, "PAYREF") == payRef;
+       on = rows.skip(1))
+    if (!rows.deleted()) sum += Num(rows, "CREDIT");
+  if (!pel3dll::WalkFailureText(rows).empty()) return std::nullopt;
+  return runtime::Round(sum, 2);
+}
+
+// A payment recalled pays again the allocation lines that stand for it:
+// deleted alone, its lines still take what its ALLOCATED says and it comes
+// back; once they went too (the purge takes them with it) it would name
+// money no line holds, and stays deleted. One that allocated nothing comes
+// back. Every other write passes.
+std::string PaymentRecallRule(const pel3dll::JudgedRecord& r) {
+  xbase::Table& t = r.table;
+  if (r.before.empty() || r.before[0] != '*' || t.deleted()) return {};
+  const runtime::Value allocated = t.fieldGet(t.fieldPos("ALLOCATED"));
+  const double named = runtime::Round(allocated.isNumber() ? allocated.number() : 0, 2);
+  if (named == 0) return {};
+  const runtime::Value payref = t.fieldGet(t.fieldPos("PAYREF"));
+  const double payRef = payref.isNumber() ? payref.number() : 0;
+  if (AllocatedOnLines(payRef) == named) return {};
+  return "Payment " + runtime::NTrim(payRef) + " - Its Allocation Lines Went With It : Not Recalled";
+}
+
+[[maybe_unused]] const bool kPaymentRecallRule = (pel3dll::SetCommitRule("PAYMENT", PaymentRecallRule), true);
+
+}  // namespace
 
 }  // namespace didodevo

@@ -195,8 +195,9 @@ AccountHold HoldOf(Get get) {
 // - the order recalled (the Data Files browser's Recall button and Recall
 //   All): vouched by nothing, so one that weighs anything (value or
 //   BAL) is refused "Not Recalled"; its lines, deleted with it, cannot
-//   come back alone. A payment recalled with ALLOCATED set is refused
-//   likewise (PAYMENT's rule, didodevo/data/clients/payment.cpp).
+//   come back alone. A payment recalled whose allocation lines no longer
+//   take its ALLOCATED is refused likewise (PAYMENT's rule, beside the
+//   lines in didodevo/data/orders/delivery_base.cpp).
 // - the paying account itself (no column of the order): the Address
 //   page's Parent moves the client's money in the window's own change of
 //   the client record (clients::ChangeParent joined to

@@ -504,6 +504,49 @@ TEST_F(QuoteFolder, AQuotesDeliveryChargeIsOnItsLiveOrdersOnce) {
   }
 }
 
+// Whether the first order still carries the charge is decided on that
+// order as held: while another workstation holds it (its Cancel Order under
+// way, about to take the charge off) a transfer again is refused, told, and
+// makes nothing; once the cancel stands, the transfer again carries it.
+TEST_F(QuoteFolder, ATransferAgainJudgesItsFirstOrdersChargeUnderItsLock) {
+  AddQuote();
+  {
+    didodevo::QINVOICE q;
+    ASSERT_TRUE(Quote(q).table().lockRecord());
+    ASSERT_TRUE(q.fieldPut("DELIVCHG", 25.0));
+    ASSERT_TRUE(q.table().commit().ok());
+    q.table().unlock();
+  }
+  const didodevo::clients::QuoteTransfer first = Transfer(Lines({11, 13}));
+  ASSERT_TRUE(first.ok) << first.message;
+  const double number = static_cast<double>(first.order);
+  const double counter = Glass("INVOICE");
+  {
+    didodevo::INVOICE held;
+    ASSERT_TRUE(held.setOrder("IORDER") && held.seek(Value(number)));
+    ASSERT_TRUE(pel3dll::TryLock(held, pel3dll::LockKind::kRecord, false));
+    const didodevo::clients::QuoteTransfer again = Transfer(Lines({11, 13}), number);
+    (void)pel3dll::ReleaseTable(held, 0);
+    EXPECT_FALSE(again.ok) << "decided from the first order as it stood, not as held";
+    EXPECT_FALSE(again.message.empty());
+    EXPECT_DOUBLE_EQ(Glass("INVOICE"), counter) << "no order made";
+  }
+  didodevo::INVOICE order;
+  ASSERT_TRUE(order.setOrder("IORDER") && order.seek(Value(number)));
+  didodevo::CLIENTPARENT client;
+  ASSERT_TRUE(client.setOrder("CLREF") && client.seek(Value(7.0)));
+  didodevo::DELIVERYLIST lines;
+  ASSERT_TRUE(didodevo::orders::CancelOrder(order, &client, lines).marked);
+  const didodevo::clients::QuoteTransfer again = Transfer(Lines({11, 13}), number);
+  ASSERT_TRUE(again.ok) << again.message;
+  double charged = 0;
+  for (const double o : {number, static_cast<double>(again.order)}) {
+    ASSERT_TRUE(order.seek(Value(o)));
+    charged += Num(order, "DELIVCHG");
+  }
+  EXPECT_DOUBLE_EQ(charged, 25) << "the charge on its live order once";
+}
+
 // A workstation whose tax rate and invoice minimum are the settings
 // records' (loaded as the program loads them at its start).
 struct Workstation : peldll::CorvanAppBase, didodevo::AppSettingsHolder {

@@ -809,6 +809,55 @@ TEST_F(OrderAccountPaths, TheDataFilesBrowserNeverBringsBackMoneyNoAccountHolds)
   EXPECT_EQ(AllAgree(), "") << "after the browser";
 }
 
+// A payment deleted alone in the Data Files browser, its allocation lines
+// standing, comes back by Recall paying them as before; once one of its
+// lines went too, it stays deleted, told.
+TEST_F(OrderAccountPaths, APaymentDeletedAloneInTheBrowserComesBackByRecall) {
+  peldll::CommandContext may;
+  may.mayChange = true;
+  may.user = "ANNE";
+  const double first = TakeOrder(kPlain, 107);
+  const double second = TakeOrder(kPlain, 107);
+  Invoice(first, today_.addDays(-120));
+  Invoice(second, today_.addDays(-120));
+  const double payRef = accounts::CreatePayment(kPlain, {100, accounts::kProposedType, "", today_.addDays(-100)});
+  ASSERT_GT(payRef, 0);
+  ASSERT_TRUE(accounts::AllocatePayment(payRef, {{first, 40}, {second, 60}}));
+  const auto gone = [payRef] {
+    PAYMENT p;
+    p.table().setDeletedHidden(false);
+    return p.setOrder("PPREF") && p.seek(Value(payRef)) && p.deleted();
+  };
+  auto payments = std::make_unique<xbase::Table>();
+  ASSERT_TRUE(payments->open(pel3dll::SetDataPath() + "PAYMENT.dbf").ok());
+  payments->setDeletedHidden(false);
+  const peldll::TableCommand thisOne{peldll::kDeleteFor, {"PAYREF", "1", runtime::NTrim(payRef)}};
+  ASSERT_TRUE(peldll::RunTableCommand(*payments, thisOne, may).ok);
+  ASSERT_TRUE(gone());
+  const peldll::CommandResult back = peldll::RunTableCommand(*payments, {peldll::kRecallAll, {}}, may);
+  EXPECT_TRUE(back.ok) << back.message;
+  EXPECT_FALSE(gone()) << "its lines stood: it pays them again";
+  EXPECT_EQ(AllAgree(), "");
+
+  // Its lines deleted after it: its ALLOCATED names money no line holds.
+  ASSERT_TRUE(peldll::RunTableCommand(*payments, thisOne, may).ok);
+  {
+    // Lines deleted by hand in the allocation file leave its invoices' PAID
+    // without rows.
+    glass_test::AccountsLeftOff between("the payment's lines deleted in the browser");
+    auto rows = std::make_unique<xbase::Table>();
+    ASSERT_TRUE(rows->open(pel3dll::SetDataPath() + "DELIVERY.dbf").ok());
+    ASSERT_TRUE(peldll::RunTableCommand(*rows, {peldll::kDeleteFor, {"PAYREF", "1", runtime::NTrim(payRef)}}, may).ok);
+    ASSERT_EQ(RowOf(payRef, first) + RowOf(payRef, second), 0u);
+  }
+  const peldll::CommandResult refused = peldll::RunTableCommand(*payments, {peldll::kRecallAll, {}}, may);
+  EXPECT_FALSE(refused.ok);
+  EXPECT_NE(refused.message.find("Payment " + runtime::NTrim(payRef) + " - Its Allocation Lines Went With It"),
+            std::string::npos)
+      << refused.message;
+  EXPECT_TRUE(gone());
+}
+
 // An order deleted without its money taken off its account is refused at
 // the commit, whatever deletes it; one that weighs nothing goes.
 TEST_F(OrderAccountPaths, AnOrderDeletedWithItsMoneyLeftOnItsAccountIsRefused) {
