@@ -265,8 +265,13 @@ void QUOTEITEMLIST::EMAILQUOTE() {
     return;
   }
   const std::string number = QuoteNumber(header_);
-  const std::string pdf = PrintQuote(header_, client_, *items_, kQuoteEmail, send_);
-  if (pdf.empty()) return;  // another workstation's print kept the tables (told)
+  const QuotePrinted printed = PrintQuote(header_, client_, *items_, kQuoteEmail, send_);
+  if (printed.pdf.empty()) return;  // another workstation's print kept the tables (told)
+  if (!printed.made) {
+    pel2dll::WarningMessage(QuoteNotMadeText(number));
+    return;
+  }
+  const std::string& pdf = printed.pdf;
   using runtime::Array;
   using runtime::Value;
   const Array history{Value(

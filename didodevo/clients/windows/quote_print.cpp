@@ -1,5 +1,6 @@
 #include "didodevo/clients/windows/quote_print.h"
 
+#include <filesystem>
 #include <map>
 #include <vector>
 
@@ -80,7 +81,7 @@ using Row = std::map<std::string, Value>;
 
 QuoteSend DefaultQuoteSend() {
   return [](const QuoteLayout& l, const runtime::Array& heads, const std::string& pdf, bool filePdf) {
-    peldll::AEmailgoprint({Value(std::string(l.title))}, 1, l.layout, l.mode, heads, pdf, 1, filePdf);
+    return peldll::AEmailgoprint({Value(std::string(l.title))}, 1, l.layout, l.mode, heads, pdf, 1, filePdf);
   };
 }
 
@@ -177,8 +178,8 @@ int FillQuotePrint(didodevo::QINVOICE& quote, didodevo::CLIENTLOOKUP& client, xb
   return static_cast<int>(rows.size());
 }
 
-std::string PrintQuote(didodevo::QINVOICE& quote, didodevo::CLIENTLOOKUP& client, xbase::DataServer& items,
-                       const QuoteLayout& layout, const QuoteSend& send, runtime::Date today) {
+QuotePrinted PrintQuote(didodevo::QINVOICE& quote, didodevo::CLIENTLOOKUP& client, xbase::DataServer& items,
+                        const QuoteLayout& layout, const QuoteSend& send, runtime::Date today) {
   if (today.isBlank()) today = runtime::Date::Today();
   const std::string number = runtime::NTrim(Num(quote, "QORDER"));
   const std::string folder = didodevo::DOCSTOREON()
@@ -189,11 +190,20 @@ std::string PrintQuote(didodevo::QINVOICE& quote, didodevo::CLIENTLOOKUP& client
   // The document tables are the folder's: filled and printed in its turn.
   const documents::DocumentTurn turn(documents::TurnWait::kOneDocument);
   if (!turn.held()) return {};
+  // A PDF-only render is judged by the file: an earlier try's (made before
+  // a price change, say) goes first, so only what this render wrote stays.
+  const bool pdfOnly = (layout.mode >= 3 && layout.mode <= 5) || layout.mode == 9;
+  std::error_code ec;
+  if (pdfOnly) {
+    (void)std::filesystem::remove(pdf, ec);
+    if (ec) return {pdf, false};  // a file left there would pass for this render's
+  }
   (void)FillQuotePrint(quote, client, items);
   runtime::Array heads = didodevo::GETEMAILHEADER("");
   if (heads.size() >= 7) heads[6] = Value(std::string());
-  if (send) send(layout, heads, pdf, didodevo::DOCSTOREQUO());
-  return pdf;
+  bool made = send && send(layout, heads, pdf, didodevo::DOCSTOREQUO());
+  if (made && pdfOnly) made = std::filesystem::file_size(pdf, ec) > 0 && !ec;
+  return {pdf, made};
 }
 
 }  // namespace didodevo::clients

@@ -29,11 +29,15 @@ inline constexpr QuoteLayout kQuoteSite{"repqjobt", "Quote Job Ticket (Site Inst
 inline constexpr QuoteLayout kQuoteEmail{"repquote", "Quote", 3};
 
 inline constexpr const char* kNoQuoteEmailText = "Email Address In Quote Details Not Specified - Cannot Send";
+// Told when the quote's PDF could not be made: nothing is e-mailed.
+inline std::string QuoteNotMadeText(const std::string& number) {
+  return "Failed To Email Quote No:" + number + " - Its PDF Could Not Be Made";
+}
 
 // Where a quote goes: layout, title, mode, the heading values, the PDF
-// file name and whether a PDF copy is filed.
+// file name and whether a PDF copy is filed. True when it went out.
 using QuoteSend =
-    std::function<void(const QuoteLayout& layout, const runtime::Array& heads, const std::string& pdf, bool filePdf)>;
+    std::function<bool(const QuoteLayout& layout, const runtime::Array& heads, const std::string& pdf, bool filePdf)>;
 // The system's printing path (AEmailgoprint).
 QuoteSend DefaultQuoteSend();
 
@@ -42,12 +46,20 @@ QuoteSend DefaultQuoteSend();
 // number of lines.
 int FillQuotePrint(didodevo::QINVOICE& quote, didodevo::CLIENTLOOKUP& client, xbase::DataServer& items);
 
+// What a print of the quote came to.
+struct QuotePrinted {
+  // "Quote" and the number, in the client's document folder for today when
+  // document storage is on, else in the temporary folder. Empty, nothing
+  // filled or sent, when another workstation keeps the turn (told).
+  std::string pdf;
+  // The print went out; for a layout that only writes the PDF, this render
+  // wrote the file (an earlier file of that name is removed before it).
+  bool made = false;
+};
+
 // PRINTQUOTEBASE: fills the tables and sends them, in the report folder's
-// turn of the document tables; the PDF's name is "Quote" and the number, in
-// the client's document folder for today when document storage is on, else
-// in the temporary folder. Empty, nothing filled or sent, when another
-// workstation keeps the turn (told).
-std::string PrintQuote(didodevo::QINVOICE& quote, didodevo::CLIENTLOOKUP& client, xbase::DataServer& items,
-                       const QuoteLayout& layout, const QuoteSend& send, runtime::Date today = {});
+// turn of the document tables.
+QuotePrinted PrintQuote(didodevo::QINVOICE& quote, didodevo::CLIENTLOOKUP& client, xbase::DataServer& items,
+                        const QuoteLayout& layout, const QuoteSend& send, runtime::Date today = {});
 
 }  // namespace didodevo::clients

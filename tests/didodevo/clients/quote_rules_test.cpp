@@ -887,7 +887,8 @@ class QuotePrintFolder : public QuoteFolder {
     didodevo::QINVOICE header;
     didodevo::CLIENTLOOKUP client;
     EXPECT_TRUE(client.setOrder("CLREF") && client.seek(Value(7.0)));
-    return didodevo::clients::PrintQuote(Quote(header), client, items, didodevo::clients::kQuotePrint, send, kToday);
+    return didodevo::clients::PrintQuote(Quote(header), client, items, didodevo::clients::kQuotePrint, send, kToday)
+        .pdf;
   }
   std::vector<std::string> Rows(const char* file, std::initializer_list<const char*> columns) {
     xbase::Table t;
@@ -937,6 +938,7 @@ TEST_F(QuotePrintFolder, AConsolidatingProductPrintsTheLinesAfterItOnItsOwnLine)
       items, [&](const didodevo::clients::QuoteLayout& l, const runtime::Array&, const std::string&, bool filePdf) {
         layout = std::string(l.layout) + "/" + std::to_string(l.mode);
         EXPECT_FALSE(filePdf) << "document storage is off";
+        return true;
       });
   EXPECT_EQ(layout, "repquote/1");
   EXPECT_EQ(std::filesystem::path(pdf).filename(), "Quote500.pdf");
@@ -990,6 +992,7 @@ TEST_F(QuotePrintFolder, AQuoteLeavesAnotherWorkstationsInvoiceInTheTables) {
   int sent = 0;
   const auto send = [&](const didodevo::clients::QuoteLayout&, const runtime::Array&, const std::string&, bool) {
     ++sent;
+    return true;
   };
   {
     glass_testing::InvoiceHeldElsewhere invoice(7001);

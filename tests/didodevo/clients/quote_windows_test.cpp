@@ -39,6 +39,7 @@
 #include "didodevo/pricing/windows/service_link_bulk.h"
 #include "helpers/pel3dll/paths.h"
 #include "helpers/pel3dll/record_lock.h"
+#include "peldll/reports/email_send.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/clients/client_tables_fixture.h"
 #include "tests/didodevo/app/pdf_text.h"
@@ -442,7 +443,7 @@ TEST_F(QuoteWindows, TheQuotePrintsThroughItsLayoutsAndIsEmailedToItsAddress) {
                         Case{{"repquotea", "Quote Approval", 3}, "QUOTE APPROVAL", true},
                         Case{{"repqjobt", "Quote Job Ticket (Site Instructions)", 3}, "SITE JOB TICKET", false}}) {
     const std::string pdf =
-        PrintQuote(details->quotes(), details->client(), items->items(), c.layout, DefaultQuoteSend());
+        PrintQuote(details->quotes(), details->client(), items->items(), c.layout, DefaultQuoteSend()).pdf;
     const std::string text = PdfText(pdf);
     EXPECT_NE(text.find(c.heading), std::string::npos) << c.layout.layout << ":\n" << text;
     EXPECT_NE(text.find("Quote: 101"), std::string::npos) << c.layout.layout;
@@ -467,12 +468,99 @@ TEST_F(QuoteWindows, TheQuotePrintsThroughItsLayoutsAndIsEmailedToItsAddress) {
   items->SetSend([&](const QuoteLayout& l, const runtime::Array&, const std::string& pdf, bool) {
     sentTo =
         std::string(l.layout) + "/" + std::to_string(l.mode) + " " + std::filesystem::path(pdf).filename().string();
+    std::ofstream(pdf, std::ios::binary) << "%PDF";
+    return true;
   });
   items->EMAILQUOTE();
   EXPECT_EQ(sentTo, "repquote/3 Quote101.pdf");
   QPointer<QWidget> email = items->lastEmail();
   ASSERT_TRUE(email);
   email->close();
+}
+
+// Email sends only the PDF this render wrote: a file an earlier try left
+// (made before a price change, say) is removed first and never attached.
+TEST_F(QuoteWindows, EmailSendsOnlyThePdfThisRenderWrote) {
+  Quote(101, Date::FromYmd(2026, 3, 1), "Kitchen");
+  {
+    didodevo::QINVOICE q;
+    ASSERT_TRUE(q.setOrder("QIQORDER") && q.seek(Value(101.0)));
+    pel2dll::RecordEdit edit(q, pel2dll::EditMode::kLock);
+    ASSERT_TRUE(edit);
+    edit.put("DELCOM", Value(std::string("site@example.com")));
+    ASSERT_TRUE(edit.commit());
+  }
+  QUOTELIST* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(list->quotes().seek(Value(101.0)));
+  QUOTEDETAILS* details = list->SHOWDATA(kQuoteItemsPage, false);
+  ASSERT_NE(details, nullptr);
+  QUOTEITEMLIST* items = details->itemList();
+  ASSERT_NE(items, nullptr);
+  const std::string pdf = pel3dll::SetTempPath() + "Quote101.pdf";
+  const auto read = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+
+  enum class Render { kWrites, kRefused, kWritesNothing };
+  struct Case {
+    bool earlier;
+    Render render;
+  };
+  for (const Case& c : {Case{true, Render::kWrites}, Case{false, Render::kWrites}, Case{true, Render::kRefused},
+                        Case{false, Render::kRefused}, Case{true, Render::kWritesNothing}}) {
+    SCOPED_TRACE(std::string(c.earlier ? "an earlier PDF, " : "no earlier PDF, ") +
+                 (c.render == Render::kWrites    ? "made"
+                  : c.render == Render::kRefused ? "refused"
+                                                 : "wrote nothing"));
+    std::filesystem::remove(pdf);
+    if (c.earlier) std::ofstream(pdf, std::ios::binary) << "%PDF earlier try, old price";
+    items->SetSend([&](const QuoteLayout& l, const runtime::Array&, const std::string& out, bool) {
+      EXPECT_EQ(std::string(l.layout) + "/" + std::to_string(l.mode), "repquote/3");
+      EXPECT_FALSE(std::filesystem::exists(out)) << "the earlier file goes before the render";
+      if (c.render == Render::kWrites) std::ofstream(out, std::ios::binary) << "%PDF this render";
+      return c.render != Render::kRefused;
+    });
+    const size_t told = sink_.texts().size();
+    EXPECT_TRUE(details->MenuCommand("EMAILQUOTE"));
+    QPointer<QWidget> email = items->lastEmail();
+    if (c.render == Render::kWrites) {
+      auto* sent = qobject_cast<peldll::EmailSend*>(email.data());
+      ASSERT_NE(sent, nullptr);
+      EXPECT_EQ(sent->aAttachments, std::vector<std::string>{pdf});
+      EXPECT_EQ(read(pdf), "%PDF this render");
+      EXPECT_EQ(sent->cSubjectText, "Quote No:101");
+      EXPECT_EQ(sink_.texts().size(), told);
+      email->close();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    } else {
+      EXPECT_EQ(email, nullptr) << "nothing is e-mailed";
+      EXPECT_FALSE(std::filesystem::exists(pdf)) << "the earlier PDF is not left to be sent";
+      ASSERT_GT(sink_.texts().size(), told);
+      EXPECT_EQ(sink_.texts().back(), "Failed To Email Quote No:101 - Its PDF Could Not Be Made");
+    }
+  }
+
+  // Through the printing path: without its layout no PDF is made and the
+  // earlier one is not sent; with it, the quote as it stands now goes.
+  items->SetSend(DefaultQuoteSend());
+  std::ofstream(pdf, std::ios::binary) << "%PDF earlier try, old price";
+  EXPECT_TRUE(details->MenuCommand("EMAILQUOTE"));
+  EXPECT_EQ(items->lastEmail(), nullptr);
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+  const std::vector<std::string> texts = sink_.texts();
+  ASSERT_GE(texts.size(), 2u);
+  EXPECT_NE(texts[texts.size() - 2].find("Not Found - Cannot Print"), std::string::npos) << texts[texts.size() - 2];
+  EXPECT_EQ(texts.back(), "Failed To Email Quote No:101 - Its PDF Could Not Be Made");
+  CopyLayouts({"repquote"});
+  std::ofstream(pdf, std::ios::binary) << "%PDF earlier try, old price";
+  EXPECT_TRUE(details->MenuCommand("EMAILQUOTE"));
+  auto* sent = qobject_cast<peldll::EmailSend*>(items->lastEmail());
+  ASSERT_NE(sent, nullptr);
+  EXPECT_EQ(sent->aAttachments, std::vector<std::string>{pdf});
+  EXPECT_NE(PdfText(pdf).find("Quote: 101"), std::string::npos);
+  sent->close();
 }
 
 TEST_F(QuoteWindows, Screenshots) {
