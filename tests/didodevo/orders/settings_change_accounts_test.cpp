@@ -225,6 +225,16 @@ TEST_F(SettingsChange, ACounterReplacedInTheDataFilesBrowserMovesNoMark) {
   EXPECT_EQ(pel3dll::SettingsMark(), before + 2);
 }
 
+// Pack and Empty rewrite the file past every commit: on a settings table
+// they move the mark too (the first record read may be another now).
+TEST_F(SettingsChange, APackOrEmptyOfASettingsTableInTheBrowserMovesTheMark) {
+  const uint64_t before = pel3dll::SettingsMark();
+  ASSERT_TRUE(Browse(false, {peldll::kPack, {}}).ok);
+  EXPECT_EQ(pel3dll::SettingsMark(), before + 1);
+  ASSERT_TRUE(Browse(false, {peldll::kZap, {}}).ok);
+  EXPECT_EQ(pel3dll::SettingsMark(), before + 2);
+}
+
 // The mark moves with every save of the settings and not with the counters
 // the same records hold, so that a write reads the settings again only
 // after a save of them.
