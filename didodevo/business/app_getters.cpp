@@ -2,12 +2,18 @@
 
 #include <mutex>
 #include <optional>
+#include <set>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "didodevo/business/cut_off_time.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/settings/glass.h"
+#include "helpers/pel2dll/message_sink.h"
+#include "helpers/pel3dll/log_file.h"
 #include "helpers/pel3dll/paths.h"
+#include "helpers/pel3dll/scoped_change.h"
 #include "helpers/pel3dll/settings_mark.h"
 
 #include <QTime>
@@ -66,6 +72,58 @@ void FollowSettingsMark(AppSettingsHolder& holder) {
   glass.close();
   reading = false;
 }
+
+// The columns the settings above are read from. A commit of this program
+// that changes one of them (or deletes, recalls or adds a settings record),
+// whoever writes it (a settings window, the Data Files browser), moves the
+// mark once it holds, so every workstation, this one too, reads them again;
+// a commit of the counters beside them moves nothing.
+bool FollowedColumn(std::string_view table, std::string_view column) {
+  if (table == "GLASS") return column == "STAX1";
+  static const std::set<std::string, std::less<>> gcp = [] {
+    std::set<std::string, std::less<>> c{"INVMIN",  "INVMINI",   "INVMINL",  "INVMINT", "DELCHGTYPE",
+                                         "DELIVPC", "AUTODELIV", "LMINAUTH", "LMINMAX"};
+    for (int i = 1; i <= 9; ++i) c.insert("DELCHG" + std::to_string(i));
+    for (const char* band : {"SA", "ST", "SL"})
+      for (const char* bound : {"MIN", "MAX", "PC"})
+        for (int i = 1; i <= 5; ++i) c.insert(std::string(band) + bound + "0" + std::to_string(i));
+    return c;
+  }();
+  return gcp.count(column) != 0;
+}
+
+bool SettingsChanged(std::string_view table, const pel3dll::JudgedRecord& r) {
+  xbase::Table& t = r.table;
+  if (r.before.empty() || (r.before[0] == '*') != t.deleted()) return true;
+  const std::string now = t.recordBytes();
+  size_t at = 1;
+  for (const xbase::FieldSpec& f : t.fields()) {
+    const auto width = static_cast<size_t>(f.length);
+    if (FollowedColumn(table, f.name) && r.before.substr(at, width) != std::string_view(now).substr(at, width))
+      return true;
+    at += width;
+  }
+  // A settings save that changed none of them moves the mark itself
+  // (SettingsSaved), whatever an earlier commit moved.
+  (void)pel3dll::TakeSettingsMarkFollowed();
+  return false;
+}
+
+void TellSettingsMoved() {
+  pel3dll::NoteSettingsMarkFollowed();
+  if (pel3dll::MoveSettingsMark()) return;
+  const std::string text = "Settings Saved - Workstations Running Now Take Them When Next Started : Cannot Write " +
+                           pel3dll::SettingsMarkFile();
+  pel3dll::LogMessage(text);
+  pel2dll::WarningMessage(text);
+}
+
+[[maybe_unused]] const bool kSettingsFollowed = [] {
+  for (const char* table : {"GLASS", "GCP"})
+    pel3dll::SetCommitFollower(
+        table, {[table](const pel3dll::JudgedRecord& r) { return SettingsChanged(table, r); }, TellSettingsMoved});
+  return true;
+}();
 
 AppSettings& Settings() {
   if (AppSettingsHolder* holder = Holder()) {

@@ -116,6 +116,7 @@ bool RecordEdit::commit(int notifyKind) {
     const std::string why = JudgedCommit(t, recNo_, beforeBytes_);
     if (!why.empty()) refused_ = xbase::Status(xbase::Code::kFailed, why);
   }
+  const std::function<void()> follow = refused_.ok() ? FollowedCommit(t, recNo_, beforeBytes_) : nullptr;
   if (!refused_.ok()) {
     if (tell_) tell_(refused_.message(), false);
     abandon();
@@ -162,6 +163,7 @@ bool RecordEdit::commit(int notifyKind) {
     if (t.recNo() != recNo_) t.goTo(recNo_);
     loaded_->committed(t);
   }
+  if (r.ok && follow) follow();
   if (r.ok && observed_) ObserveCommitted({{t.path(), recNo_, observedBefore_, mode_ == EditMode::kAppend}});
   return r.ok;
 }

@@ -32,6 +32,11 @@ std::map<std::string, std::shared_ptr<const CommitRule>>& Rules() {
   return rules;
 }
 std::atomic<bool> g_ruled{false};
+std::map<std::string, std::shared_ptr<const CommitFollower>>& Followers() {
+  static std::map<std::string, std::shared_ptr<const CommitFollower>> followers;
+  return followers;
+}
+std::atomic<bool> g_followed{false};
 
 // A file's name as its rule is kept: the base name without the extension,
 // upper case.
@@ -49,6 +54,14 @@ std::shared_ptr<const CommitRule> RuleOf(const xbase::Table& t) {
   std::lock_guard<std::mutex> lock(g_mutex);
   const auto it = Rules().find(name);
   return it == Rules().end() ? nullptr : it->second;
+}
+
+std::shared_ptr<const CommitFollower> FollowerOf(const xbase::Table& t) {
+  if (!g_followed.load()) return nullptr;
+  const std::string name = RuleName(t.path());
+  std::lock_guard<std::mutex> lock(g_mutex);
+  const auto it = Followers().find(name);
+  return it == Followers().end() ? nullptr : it->second;
 }
 
 void PauseAfter(int commitsMade) {
@@ -90,6 +103,25 @@ std::string JudgedCommit(xbase::Table& t, uint32_t rec, std::string_view before)
   const std::shared_ptr<const CommitRule> rule = RuleOf(t);
   if (!rule) return {};
   return (*rule)({t, rec, before, nullptr});
+}
+
+void SetCommitFollower(const std::string& fileName, CommitFollower follower) {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  if (follower.changes && follower.committed)
+    Followers()[RuleName(fileName)] = std::make_shared<const CommitFollower>(std::move(follower));
+  else
+    Followers().erase(RuleName(fileName));
+  g_followed = !Followers().empty();
+}
+
+std::function<void()> FollowedCommit(xbase::Table& t, uint32_t rec, std::string_view before) {
+  const std::shared_ptr<const CommitFollower> follower = FollowerOf(t);
+  if (!follower || !follower->changes({t, rec, before, nullptr})) return {};
+  return follower->committed;
+}
+
+void FollowRewrite(const xbase::Table& t) {
+  if (const std::shared_ptr<const CommitFollower> follower = FollowerOf(t)) follower->committed();
 }
 
 void SetCommitObserver(CommitObserver observer) {
@@ -148,12 +180,13 @@ struct ScopedChange::State {
   // One table object the change holds records of.
   struct Object {
     TableRef ref;
-    bool fileLock = false;                   // taken by the change
-    bool suspended = false;                  // notification suspended by the change
-    bool appended = false;                   // a record was appended
-    bool checkpointed = false;               // records of it were committed by a checkpoint
-    std::vector<uint32_t> callers;           // the caller's record locks under the file lock
-    std::shared_ptr<const CommitRule> rule;  // what its records are held to at the commit
+    bool fileLock = false;                           // taken by the change
+    bool suspended = false;                          // notification suspended by the change
+    bool appended = false;                           // a record was appended
+    bool checkpointed = false;                       // records of it were committed by a checkpoint
+    std::vector<uint32_t> callers;                   // the caller's record locks under the file lock
+    std::shared_ptr<const CommitRule> rule;          // what its records are held to at the commit
+    std::shared_ptr<const CommitFollower> follower;  // what follows a commit that changed them
     // Under the file lock: the rows up to this number are in the journal
     // as appended already, ahead of their appends (see append()).
     uint32_t journalledTo = 0;
@@ -218,7 +251,7 @@ struct ScopedChange::State {
       if (&objects[i].ref.table() == &t.table()) return i;
     const bool wasSuspended = t.server().notificationSuspended();
     if (!wasSuspended) t.server().suspendNotification();
-    objects.push_back({t, false, !wasSuspended, false, false, {}, RuleOf(t.table())});
+    objects.push_back({t, false, !wasSuspended, false, false, {}, RuleOf(t.table()), FollowerOf(t.table())});
     return objects.size() - 1;
   }
 
@@ -230,17 +263,29 @@ struct ScopedChange::State {
   std::unordered_map<uint64_t, double> vouched;
 
   // Before the commit: every held record of a file with a rule, held to
-  // it; the first refusal, else empty.
+  // it; the first refusal, else empty. The followers of the records that
+  // changed are noted for after it.
   std::string judge() {
+    following.clear();
     for (const Held& h : held) {
       const Object& o = objects[h.object];
-      if (!o.rule) continue;
+      if (!o.rule && !o.follower) continue;
       if (!at(h)) return o.ref.name() + " - Record " + std::to_string(h.rec) + " Not Held";
       const auto v = vouched.find(Key(h.object, h.rec));
-      const std::string why = (*o.rule)({o.ref.table(), h.rec, h.before, v == vouched.end() ? nullptr : &v->second});
-      if (!why.empty()) return why;
+      const JudgedRecord judged{o.ref.table(), h.rec, h.before, v == vouched.end() ? nullptr : &v->second};
+      if (o.rule)
+        if (const std::string why = (*o.rule)(judged); !why.empty()) return why;
+      if (o.follower && std::find(following.begin(), following.end(), o.follower) == following.end() &&
+          o.follower->changes(judged))
+        following.push_back(o.follower);
     }
     return {};
+  }
+  std::vector<std::shared_ptr<const CommitFollower>> following;
+  // After a commit that held: what follows it, once each.
+  void follow() {
+    for (const auto& f : following) f->committed();
+    following.clear();
   }
 
   const Held* find(const TableRef& t, uint32_t rec) const {
@@ -658,6 +703,7 @@ bool ScopedChange::commit() {
     xbase::Table& t = s_->objects[l.object].ref.table();
     if (t.recNo() == l.rec || t.goTo(l.rec)) l.row->committed(t);
   }
+  s_->follow();
   if (s_->observed) ObserveCommitted(s_->committed);
   if (unreleased.empty()) return true;
   if (s_->tell) s_->tell(unreleased + " - Unlock Failed", false);
@@ -683,6 +729,7 @@ bool ScopedChange::checkpoint() {
     return false;
   }
   if (!s_->commitHeld(false)) return false;
+  s_->follow();
   std::string unreleased;
   for (const State::Held& h : s_->held) {
     State::Object& o = s_->objects[h.object];

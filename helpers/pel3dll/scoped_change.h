@@ -150,6 +150,25 @@ void SetCommitRule(const std::string& fileName, CommitRule rule);
 // other than through a change or an edit (the Data Files browser's Empty)
 // takes them through one first.
 bool HasCommitRule(const xbase::Table& t);
+// What follows a commit that changed a record of one file, once the commit
+// holds (a settings record saved: every workstation told to read it again).
+// `changes` is judged as a rule is, before the commit, with the record as it
+// is to be written beside its bytes as taken; when it is true for any record
+// of the commit, `committed` runs once after the commit, in the committing
+// process. Set like a rule (by the file's base name, in any case; an empty
+// follower takes it away); commits of other files pay one look-up by name.
+struct CommitFollower {
+  std::function<bool(const JudgedRecord& record)> changes;
+  std::function<void()> committed;
+};
+void SetCommitFollower(const std::string& fileName, CommitFollower follower);
+// For the other writers (a RecordEdit): the step to run once t's commit of
+// record rec (t standing on it, before its bytes as taken, empty when
+// appended) has held; empty when nothing follows it.
+std::function<void()> FollowedCommit(xbase::Table& t, uint32_t rec, std::string_view before);
+// For a writer that rewrites t's file other than through a change or an
+// edit (the Data Files browser's Pack and Empty): runs its follower's step.
+void FollowRewrite(const xbase::Table& t);
 // Tests only: every rule set now, by file name, for a fixture that writes
 // rows by hand to take away and set again.
 std::vector<std::pair<std::string, CommitRule>> CommitRules();

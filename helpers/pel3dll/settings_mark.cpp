@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
@@ -103,5 +104,13 @@ bool MoveSettingsMark() {
 }
 
 std::string SettingsMarkFile() { return MarkPath(); }
+
+namespace {
+std::atomic<bool> g_followed{false};
+}
+
+void NoteSettingsMarkFollowed() { g_followed = true; }
+
+bool TakeSettingsMarkFollowed() { return g_followed.exchange(false); }
 
 }  // namespace pel3dll

@@ -18,5 +18,13 @@ uint64_t SettingsMark();
 bool MoveSettingsMark();
 // The mark's file in the data folder (SetDataPath).
 std::string SettingsMarkFile();
+// A commit of this process that changed the settings has moved the mark
+// (or told why it could not): noted, so that the settings save that made
+// it (SettingsSaved) does not move it a second time.
+void NoteSettingsMarkFollowed();
+// Whether one was noted since the last asking; asking clears it (as does
+// a commit of the settings records that changed none of the settings the
+// mark stands for).
+bool TakeSettingsMarkFollowed();
 
 }  // namespace pel3dll

@@ -46,7 +46,8 @@ uint32_t SetSecurity() {
 void SettingsSaved() {
   // Every other workstation reads them again before its next use of them;
   // a mark that cannot move leaves them as they started, and that is told.
-  if (!pel3dll::MoveSettingsMark()) {
+  // A commit of the settings moved it already (and told).
+  if (!pel3dll::TakeSettingsMarkFollowed() && !pel3dll::MoveSettingsMark()) {
     const std::string text = "Settings Saved - Workstations Running Now Take Them When Next Started : Cannot Write " +
                              pel3dll::SettingsMarkFile();
     pel3dll::LogMessage(text);

@@ -568,6 +568,9 @@ CommandResult RunTableCommand(xbase::Table& t, const TableCommand& c, const Comm
   }
   const pel3dll::ReleaseResult released = pel3dll::ReleaseTable(t, 0);
   if (s.ok() && !released.ok) s = Status(Code::kIo, released.commitFailure);
+  // A file rewritten whole passes no commit: what follows its commits
+  // follows the rewrite.
+  if (c.code == kPack || c.code == kZap) pel3dll::FollowRewrite(t);
   t.goTop();
   if (!s.ok()) {
     r.message = "The Command Failed: " + s.message();

@@ -6,6 +6,9 @@
 // client's account equal to its orders.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <memory>
 #include <string>
 
@@ -15,6 +18,7 @@
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel3dll/settings_mark.h"
 #include "peldll/app/corvan_app_base.h"
+#include "peldll/datatools/table_commands.h"
 #include "tests/didodevo/orders/account_folder_fixture.h"
 
 namespace didodevo::orders {
@@ -139,6 +143,96 @@ TEST_F(SettingsChange, ADeliveryChargeAddedAfterAGstChangeIsTaxedAtTheRateInForc
   ASSERT_TRUE(DELIVERYCHARGEADD(*h, &client));
   EXPECT_DOUBLE_EQ(Order(order)->fieldGet("DELIVCHG").number(), 25);
   EXPECT_EQ(AtTheRatesInForce(order, 15, 0), "");
+}
+
+// The Data Files browser's Execute Command on a settings table, as a
+// Utilities user runs it, through a table object of its own.
+peldll::CommandResult Browse(bool glass, const peldll::TableCommand& command) {
+  std::unique_ptr<peldll::dbServerData> t;
+  if (glass)
+    t = std::make_unique<GLASS>();
+  else
+    t = std::make_unique<GCP>();
+  return peldll::RunTableCommand(t->table(), command, {.mayChange = true, .user = "B", .step = {}});
+}
+
+// A setting replaced in the Data Files browser while workstation A runs,
+// on another workstation (a process of its own) or on A itself: A's next
+// item save takes the setting in force.
+TEST_F(SettingsChange, ASettingReplacedInTheDataFilesBrowserIsTakenByEveryWorkstation) {
+  struct Case {
+    const Setting* setting;
+    peldll::TableCommand command;
+  };
+  const Case cases[] = {
+      {&kGst, {peldll::kReplaceValue, {"STAX1", "15"}}},
+      {&kMinimum, {peldll::kReplaceValue, {"INVMIN", "300"}}},
+      {&kGst, {peldll::kReplaceValueFor, {"STAX1", "15", "STAX1", std::to_string(peldll::kIsEqual), "10"}}},
+  };
+  for (const Case& c : cases) {
+    for (const bool elsewhere : {true, false}) {
+      const Setting& s = *c.setting;
+      SCOPED_TRACE(peldll::CommandText(c.command) + (elsewhere ? ", on another workstation" : ", on this one"));
+      Save(s, s.before);
+      const double order = TakeOrder(kPlain, 50);
+      auto a = std::make_unique<Workstation>();
+      EXPECT_DOUBLE_EQ(s.glass ? GSTRATE() : GETINVOICEMINIMUM(1), s.before);
+      if (elsewhere) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+          const peldll::CommandResult r = Browse(s.glass, c.command);
+          _exit(r.ok && r.changed == 1 ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other workstation's command failed";
+      } else {
+        const peldll::CommandResult r = Browse(s.glass, c.command);
+        ASSERT_TRUE(r.ok && r.changed == 1) << r.message;
+      }
+      const double rate = s.glass ? s.after : 10, minimum = s.glass ? 0 : s.after;
+      items::ItemWriteRequest request;  // no rates given: the application's, as the item form saves
+      request.today = today_;
+      DELIVERYLIST items;
+      DELSERV services;
+      auto header = Order(order);
+      CLIENTPARENT client;
+      ASSERT_TRUE(client.setOrder("CLREF") && client.seek(Value(kPlain)));
+      ASSERT_TRUE(
+          items::ITEMSAVETEMPLATE(items, services, *header, &client, {account_testing::Row(1000, 500, 40)}, request)
+              .ok);
+      EXPECT_EQ(AtTheRatesInForce(order, rate, minimum), "");
+      EXPECT_DOUBLE_EQ(GSTRATE(), rate);
+      EXPECT_DOUBLE_EQ(GETINVOICEMINIMUM(1), minimum);
+      a.reset();
+      Save(s, s.before);
+    }
+  }
+}
+
+// A counter replaced in the browser moves no mark: only the settings a
+// write of money reads do, once each.
+TEST_F(SettingsChange, ACounterReplacedInTheDataFilesBrowserMovesNoMark) {
+  const uint64_t before = pel3dll::SettingsMark();
+  const peldll::CommandResult r = Browse(true, {peldll::kReplaceFieldPlus, {"INVOICE", "INVOICE", "5"}});
+  ASSERT_TRUE(r.ok && r.changed == 1) << r.message;
+  EXPECT_EQ(pel3dll::SettingsMark(), before);
+  ASSERT_TRUE(Browse(false, {peldll::kReplaceValue, {"DELCHG3", "42"}}).ok);
+  EXPECT_EQ(pel3dll::SettingsMark(), before + 1);
+  // A settings window's later save of another setting still moves it once.
+  SaveSetting<GCP>("PNORMAL", 3);
+  EXPECT_EQ(pel3dll::SettingsMark(), before + 2);
+}
+
+// Pack and Empty rewrite the file past every commit: on a settings table
+// they move the mark too (the first record read may be another now).
+TEST_F(SettingsChange, APackOrEmptyOfASettingsTableInTheBrowserMovesTheMark) {
+  const uint64_t before = pel3dll::SettingsMark();
+  ASSERT_TRUE(Browse(false, {peldll::kPack, {}}).ok);
+  EXPECT_EQ(pel3dll::SettingsMark(), before + 1);
+  ASSERT_TRUE(Browse(false, {peldll::kZap, {}}).ok);
+  EXPECT_EQ(pel3dll::SettingsMark(), before + 2);
 }
 
 // The mark moves with every save of the settings and not with the counters
