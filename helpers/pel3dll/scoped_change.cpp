@@ -48,21 +48,20 @@ std::string RuleName(std::string_view path) {
   return runtime::Upper(std::string(path));
 }
 
-std::shared_ptr<const CommitRule> RuleOf(const xbase::Table& t) {
-  if (!g_ruled.load()) return nullptr;
+// What a file is held to (its rule) or followed by, from one of the maps
+// above; none asked by name while the map is empty.
+template <class Kept>
+std::shared_ptr<const Kept> KeptFor(const xbase::Table& t, const std::atomic<bool>& any,
+                                    std::map<std::string, std::shared_ptr<const Kept>>& (*kept)()) {
+  if (!any.load()) return nullptr;
   const std::string name = RuleName(t.path());
   std::lock_guard<std::mutex> lock(g_mutex);
-  const auto it = Rules().find(name);
-  return it == Rules().end() ? nullptr : it->second;
+  const auto it = kept().find(name);
+  return it == kept().end() ? nullptr : it->second;
 }
 
-std::shared_ptr<const CommitFollower> FollowerOf(const xbase::Table& t) {
-  if (!g_followed.load()) return nullptr;
-  const std::string name = RuleName(t.path());
-  std::lock_guard<std::mutex> lock(g_mutex);
-  const auto it = Followers().find(name);
-  return it == Followers().end() ? nullptr : it->second;
-}
+std::shared_ptr<const CommitRule> RuleOf(const xbase::Table& t) { return KeptFor(t, g_ruled, &Rules); }
+std::shared_ptr<const CommitFollower> FollowerOf(const xbase::Table& t) { return KeptFor(t, g_followed, &Followers); }
 
 void PauseAfter(int commitsMade) {
   CommitPause pause;
