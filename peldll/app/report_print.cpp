@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <cerrno>
+#include <filesystem>
 
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
@@ -213,6 +214,36 @@ bool ReportCanPrint(const std::string& layout, const std::string& title, int mod
   job->Close();
   if (!valid) pel2dll::WarningMessage("Selected Printer Is Not Valid");
   return valid;
+}
+
+bool RenderInPlace(const std::string& target, const std::function<bool(const std::string& part)>& render) {
+  namespace fs = std::filesystem;
+  const fs::path to(target);
+  if (!render || !to.has_filename()) return false;
+  const std::string folder = target.substr(0, target.size() - to.filename().string().size());
+  const std::string stem = "." + to.stem().string() + "-part";
+  const std::string extension = to.extension().string();
+  // A name of this render's own, made here, so two renders never share it.
+  std::string part;
+  for (int n = 1; n < 10000 && part.empty(); ++n) {
+    const std::string name = folder + stem + std::to_string(n) + extension;
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+      ::close(fd);
+      part = name;
+    } else if (errno != EEXIST) {
+      return false;
+    }
+  }
+  if (part.empty()) return false;
+  std::error_code ec;
+  bool made = render(part) && fs::file_size(part, ec) > 0 && !ec;
+  if (made) {
+    fs::rename(part, target, ec);
+    made = !ec;
+  }
+  if (!made) fs::remove(part, ec);
+  return made;
 }
 
 void GoToPrint(const runtime::Array& reports, int choice, const std::string& layout, bool preview,

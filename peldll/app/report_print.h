@@ -22,6 +22,7 @@
 // (offered beside the installed printers wherever a printer is chosen)
 // prints to a PDF instead: the output name's, or one of its own in the
 // temporary folder, then "<file> Exported.".
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,14 @@ struct ReportFile {
 // went out: printed, previewed or its export written.
 bool AEmailgoprint(const runtime::Array& reports, int choice, const std::string& layout, int mode,
                    const runtime::Array& headings, const std::string& outputName, int copies, bool filePdfCopy);
+// A document file made whole or not at all: render writes a name of its
+// own beside target (hidden, in target's folder, with its extension), and
+// only a made, non-empty file then takes target's name. A render that
+// fails or writes nothing leaves target as it was (a stored copy of what
+// was sent stays) and takes its own file away. True when target now holds
+// what render wrote.
+bool RenderInPlace(const std::string& target, const std::function<bool(const std::string& part)>& render);
+
 // Preview (true) or print, without an output name.
 void GoToPrint(const runtime::Array& reports, int choice, const std::string& layout, bool preview,
                const runtime::Array& headings, int copies, bool filePdfCopy);

@@ -1,6 +1,5 @@
 #include "didodevo/clients/windows/quote_print.h"
 
-#include <filesystem>
 #include <map>
 #include <vector>
 
@@ -190,20 +189,15 @@ QuotePrinted PrintQuote(didodevo::QINVOICE& quote, didodevo::CLIENTLOOKUP& clien
   // The document tables are the folder's: filled and printed in its turn.
   const documents::DocumentTurn turn(documents::TurnWait::kOneDocument);
   if (!turn.held()) return {};
-  // A PDF-only render is judged by the file: an earlier try's (made before
-  // a price change, say) goes first, so only what this render wrote stays.
-  const bool pdfOnly = (layout.mode >= 3 && layout.mode <= 5) || layout.mode == 9;
-  std::error_code ec;
-  if (pdfOnly) {
-    (void)std::filesystem::remove(pdf, ec);
-    if (ec) return {pdf, false};  // a file left there would pass for this render's
-  }
   (void)FillQuotePrint(quote, client, items);
   runtime::Array heads = didodevo::GETEMAILHEADER("");
   if (heads.size() >= 7) heads[6] = Value(std::string());
-  bool made = send && send(layout, heads, pdf, didodevo::DOCSTOREQUO());
-  if (made && pdfOnly) made = std::filesystem::file_size(pdf, ec) > 0 && !ec;
-  return {pdf, made};
+  const auto render = [&](const std::string& out) { return send && send(layout, heads, out, didodevo::DOCSTOREQUO()); };
+  // A PDF-only render is judged by the file, and it replaces an earlier
+  // try's (made before a price change, say) only once made: a failed one
+  // leaves the copy stored before as it was.
+  const bool pdfOnly = (layout.mode >= 3 && layout.mode <= 5) || layout.mode == 9;
+  return {pdf, pdfOnly ? peldll::RenderInPlace(pdf, render) : render(pdf)};
 }
 
 }  // namespace didodevo::clients

@@ -53,7 +53,7 @@ struct QuotePrinted {
   // filled or sent, when another workstation keeps the turn (told).
   std::string pdf;
   // The print went out; for a layout that only writes the PDF, this render
-  // wrote the file (an earlier file of that name is removed before it).
+  // wrote the file, which only then replaces an earlier one of that name.
   bool made = false;
 };
 

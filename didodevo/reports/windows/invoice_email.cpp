@@ -4,7 +4,6 @@
 // that carries its invoice has gone: a failed send leaves it for the next
 // run and is told.
 #include <algorithm>
-#include <filesystem>
 
 #include "didodevo/business/app_getters.h"
 #include "didodevo/reports/windows/invoice_turn.h"
@@ -18,6 +17,7 @@
 #include "helpers/pel3dll/record_lock.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/document_store.h"
+#include "peldll/app/report_print.h"
 #include "peldll/windows/window_services.h"
 #include "peldll/app/shell_window.h"
 #include "platform/runtime/strfuncs.h"
@@ -104,16 +104,13 @@ std::string InvoicePrinter::EMAILFILECREATE(INVOICE& order, COMPANYPARENT& clien
   (void)PRINTINVOICE(order, client, processDate, false, false, false);
   (void)order.goTo(rec);
   if (!Whole(order)) return std::string();
-  // Only what this render wrote is sent: an earlier try's file (made
-  // before a price change, say) goes first, and a render that did not
-  // write the file sends nothing.
-  std::error_code ec;
-  (void)std::filesystem::remove(pdf, ec);
+  // Only what this render wrote is sent, and it replaces an earlier try's
+  // file only once made: a failed render sends nothing and leaves the copy
+  // stored before as it was.
   bool made = false;
-  for (int attempt = 0; attempt < 5 && send && !ec && !made; ++attempt) {
-    const bool went = send(layout, kind, Headings(order), pdf, DOCSTOREINV());
-    made = went && std::filesystem::file_size(pdf, ec) > 0 && !ec;
-    ec.clear();
+  for (int attempt = 0; attempt < 5 && send && !made; ++attempt) {
+    made = peldll::RenderInPlace(
+        pdf, [&](const std::string& part) { return send(layout, kind, Headings(order), part, DOCSTOREINV()); });
   }
   if (!made) {
     notMade_.push_back(static_cast<int>(Num(order, "ORDER")));

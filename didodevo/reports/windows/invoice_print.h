@@ -156,11 +156,11 @@ class InvoicePrinter {
   // address (else the client's), then its second to fourth. Only non-empty.
   std::vector<std::string> EMAILSENDTO(INVOICE& order, COMPANYPARENT& client) const;
   // The order's invoice assembled and written as a PDF at pdf (up to five
-  // tries until the file is there), a file left by an earlier try removed
-  // first. The path; empty when the document tables refused a write (told,
-  // nothing written) or this render did not write the PDF (the order is
-  // then counted as failed by the run's sending, never sent with an older
-  // file).
+  // tries until the file is there), which replaces a file left by an
+  // earlier try only once made. The path; empty when the document tables
+  // refused a write (told, nothing written) or this render did not write
+  // the PDF (the order is then counted as failed by the run's sending,
+  // never sent with an older file, which stays as it was).
   std::string EMAILFILECREATE(INVOICE& order, COMPANYPARENT& client, const std::string& pdf, int kind);
   // E-mail processing of the order the table stands on: in kind 3 with an
   // address its PDF made into folder and listed (one whose PDF could not be

@@ -1,8 +1,6 @@
 // The order notifications: the e-mail, the staff e-mail and the SMS of the
 // events an order's EMAILFLAG bits name, each outcome written into the
 // client history and the bits dealt with cleared.
-#include <filesystem>
-
 #include "didodevo/business/app_getters.h"
 #include "didodevo/business/client_history.h"
 #include "didodevo/orders/order_delivery.h"
@@ -14,6 +12,7 @@
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/app/app_accessors.h"
 #include "peldll/app/colour_schemes.h"
+#include "peldll/app/report_print.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace didodevo::reports {
@@ -91,12 +90,12 @@ void InvoicePrinter::EMAILORDERNOTIFICATION(double number, int64_t bits, bool in
       }
     }
     const std::uint32_t rec = order.recNo();
-    // Only what this render wrote goes out: an earlier try's file goes
-    // first, and a render that did not write it sends no document.
-    std::error_code ec;
-    (void)std::filesystem::remove(attachment, ec);
-    made = !ec && INVOICEONEDATA(order, client, documentDate, attachment, kEmailPdf, false, true, false) &&
-           std::filesystem::file_size(attachment, ec) > 0 && !ec;
+    // Only what this render wrote goes out, and it replaces an earlier
+    // try's file only once made: a render that did not write it sends no
+    // document and leaves the copy stored before as it was.
+    made = peldll::RenderInPlace(attachment, [&](const std::string& part) {
+      return INVOICEONEDATA(order, client, documentDate, part, kEmailPdf, false, true, false);
+    });
     if (!made) attachment.clear();
     (void)order.goTo(rec);
   } else if (bits & (0x4 | 0x200)) {

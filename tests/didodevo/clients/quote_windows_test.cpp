@@ -466,20 +466,24 @@ TEST_F(QuoteWindows, TheQuotePrintsThroughItsLayoutsAndIsEmailedToItsAddress) {
   details->quotes().goTo(details->quotes().recNo());
   std::string sentTo;
   items->SetSend([&](const QuoteLayout& l, const runtime::Array&, const std::string& pdf, bool) {
-    sentTo =
-        std::string(l.layout) + "/" + std::to_string(l.mode) + " " + std::filesystem::path(pdf).filename().string();
+    sentTo = std::string(l.layout) + "/" + std::to_string(l.mode);
     std::ofstream(pdf, std::ios::binary) << "%PDF";
     return true;
   });
   items->EMAILQUOTE();
-  EXPECT_EQ(sentTo, "repquote/3 Quote101.pdf");
+  EXPECT_EQ(sentTo, "repquote/3");
   QPointer<QWidget> email = items->lastEmail();
   ASSERT_TRUE(email);
+  auto* sent = qobject_cast<peldll::EmailSend*>(email.data());
+  ASSERT_NE(sent, nullptr);
+  ASSERT_EQ(sent->aAttachments.size(), 1u);
+  EXPECT_EQ(std::filesystem::path(sent->aAttachments[0]).filename(), "Quote101.pdf");
   email->close();
 }
 
-// Email sends only the PDF this render wrote: a file an earlier try left
-// (made before a price change, say) is removed first and never attached.
+// Email sends only the PDF this render wrote: it replaces a file an earlier
+// try left (made before a price change, say) only once made, and a render
+// that fails sends nothing and leaves the earlier file byte for byte.
 TEST_F(QuoteWindows, EmailSendsOnlyThePdfThisRenderWrote) {
   Quote(101, Date::FromYmd(2026, 3, 1), "Kitchen");
   {
@@ -502,6 +506,17 @@ TEST_F(QuoteWindows, EmailSendsOnlyThePdfThisRenderWrote) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   };
+  const std::string kEarlier = "%PDF earlier try, old price";
+  // The quote's PDFs in the folder ("" when none).
+  const auto folderFiles = [&pdf] {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(pdf).parent_path())) {
+      const std::string name = e.path().filename().string();
+      if (name.find("Quote101") != std::string::npos && e.path().extension() == ".pdf") names.push_back(name);
+    }
+    if (names.empty()) names.emplace_back();
+    return names;
+  };
 
   enum class Render { kWrites, kRefused, kWritesNothing };
   struct Case {
@@ -515,10 +530,14 @@ TEST_F(QuoteWindows, EmailSendsOnlyThePdfThisRenderWrote) {
                   : c.render == Render::kRefused ? "refused"
                                                  : "wrote nothing"));
     std::filesystem::remove(pdf);
-    if (c.earlier) std::ofstream(pdf, std::ios::binary) << "%PDF earlier try, old price";
+    if (c.earlier) std::ofstream(pdf, std::ios::binary) << kEarlier;
     items->SetSend([&](const QuoteLayout& l, const runtime::Array&, const std::string& out, bool) {
       EXPECT_EQ(std::string(l.layout) + "/" + std::to_string(l.mode), "repquote/3");
-      EXPECT_FALSE(std::filesystem::exists(out)) << "the earlier file goes before the render";
+      EXPECT_NE(out, pdf) << "the render writes a file of its own";
+      EXPECT_EQ(std::filesystem::path(out).parent_path(), std::filesystem::path(pdf).parent_path());
+      if (c.earlier) {
+        EXPECT_EQ(read(pdf), kEarlier) << "the earlier file stands through the render";
+      }
       if (c.render == Render::kWrites) std::ofstream(out, std::ios::binary) << "%PDF this render";
       return c.render != Render::kRefused;
     });
@@ -536,30 +555,36 @@ TEST_F(QuoteWindows, EmailSendsOnlyThePdfThisRenderWrote) {
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     } else {
       EXPECT_EQ(email, nullptr) << "nothing is e-mailed";
-      EXPECT_FALSE(std::filesystem::exists(pdf)) << "the earlier PDF is not left to be sent";
+      if (c.earlier) {
+        EXPECT_EQ(read(pdf), kEarlier) << "the earlier PDF stays as it was";
+      } else {
+        EXPECT_FALSE(std::filesystem::exists(pdf));
+      }
       ASSERT_GT(sink_.texts().size(), told);
       EXPECT_EQ(sink_.texts().back(), "Failed To Email Quote No:101 - Its PDF Could Not Be Made");
     }
+    EXPECT_EQ(folderFiles(), std::vector<std::string>{c.earlier || c.render == Render::kWrites ? "Quote101.pdf" : ""})
+        << "no file of the render's own is left";
   }
 
   // Through the printing path: without its layout no PDF is made and the
   // earlier one is not sent; with it, the quote as it stands now goes.
   items->SetSend(DefaultQuoteSend());
-  std::ofstream(pdf, std::ios::binary) << "%PDF earlier try, old price";
+  std::ofstream(pdf, std::ios::binary) << kEarlier;
   EXPECT_TRUE(details->MenuCommand("EMAILQUOTE"));
   EXPECT_EQ(items->lastEmail(), nullptr);
-  EXPECT_FALSE(std::filesystem::exists(pdf));
+  EXPECT_EQ(read(pdf), kEarlier);
   const std::vector<std::string> texts = sink_.texts();
   ASSERT_GE(texts.size(), 2u);
   EXPECT_NE(texts[texts.size() - 2].find("Not Found - Cannot Print"), std::string::npos) << texts[texts.size() - 2];
   EXPECT_EQ(texts.back(), "Failed To Email Quote No:101 - Its PDF Could Not Be Made");
   CopyLayouts({"repquote"});
-  std::ofstream(pdf, std::ios::binary) << "%PDF earlier try, old price";
   EXPECT_TRUE(details->MenuCommand("EMAILQUOTE"));
   auto* sent = qobject_cast<peldll::EmailSend*>(items->lastEmail());
   ASSERT_NE(sent, nullptr);
   EXPECT_EQ(sent->aAttachments, std::vector<std::string>{pdf});
   EXPECT_NE(PdfText(pdf).find("Quote: 101"), std::string::npos);
+  EXPECT_EQ(folderFiles(), std::vector<std::string>{"Quote101.pdf"});
   sent->close();
 }
 

@@ -65,6 +65,10 @@ Date ProcessDay() {
   return today.day() > 1 ? today.addDays(-1) : today;
 }
 const Date kProcess = ProcessDay();
+std::string Read(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 class InvoiceEmail : public ::testing::Test {
  protected:
@@ -420,7 +424,8 @@ TEST_F(InvoiceEmail, SelectedInvoicesOfAClientAreEmailedAtOnce) {
 // An invoice is e-mailed only with the PDF this render wrote: a file left
 // by an earlier try (made before a price change) is never sent in its
 // place, and a render that wrote nothing sends and marks nothing, the order
-// counted as failed.
+// counted as failed, and leaves the earlier file (the copy stored as sent)
+// byte for byte.
 TEST_F(InvoiceEmail, OnlyThePdfThisRenderMadeIsSent) {
   const struct {
     const char* name;
@@ -436,10 +441,17 @@ TEST_F(InvoiceEmail, OnlyThePdfThisRenderMadeIsSent) {
     AddOrder(order, 1);
     AddItem(order, order * 10, 55);
     const std::string file = folder_.path() + "tmp/Inv" + runtime::NTrim(order) + ".pdf";
-    if (c.earlier) std::ofstream(file) << "%PDF-1.4 made before the price change\n";
+    const std::string earlier = "%PDF-1.4 made before the price change\n";
+    if (c.earlier) std::ofstream(file) << earlier;
     InvoicePrinter p = Printer();
-    if (!c.renders)
-      p.send = [](const std::string&, int, const runtime::Array&, const std::string&, bool) { return false; };
+    const InvoiceSend made = p.send;
+    p.send = [&](const std::string& layout, int kind, const runtime::Array& heads, const std::string& pdf, bool f) {
+      EXPECT_NE(pdf, file) << "the render writes a file of its own";
+      if (c.earlier) {
+        EXPECT_EQ(Read(file), earlier) << "the earlier file stands through the render";
+      }
+      return c.renders && made(layout, kind, heads, pdf, f);
+    };
     std::vector<std::string> sent;
     p.mailer = [&sent](const runtime::Array& params, MailWay) {
       for (const Value& f : params[0].array()) {
@@ -453,14 +465,21 @@ TEST_F(InvoiceEmail, OnlyThePdfThisRenderMadeIsSent) {
     const InvoiceEmailOutcome out = p.INVOICEPROCESSSELECTEDEMAIL(client, {static_cast<int>(order)}, kEmailPdf, 5);
     if (c.renders) {
       EXPECT_EQ(sent, (std::vector<std::string>{"%PDF-1.4 invoice\n"})) << "this render's bytes";
+      EXPECT_EQ(Read(file), "%PDF-1.4 invoice\n") << "stored in its place";
       EXPECT_EQ(out.sent, (std::vector<int>{static_cast<int>(order)}));
       EXPECT_EQ(Invoiced(order), kProcess);
     } else {
       EXPECT_TRUE(sent.empty()) << "nothing sent";
       EXPECT_EQ(out.failed, (std::vector<int>{static_cast<int>(order)})) << "named as failed";
       EXPECT_TRUE(Invoiced(order).isBlank()) << "not marked";
-      EXPECT_FALSE(fs::exists(file)) << "the earlier file is gone";
+      if (c.earlier) {
+        EXPECT_EQ(Read(file), earlier) << "the earlier file stays as it was";
+      } else {
+        EXPECT_FALSE(fs::exists(file));
+      }
     }
+    for (const auto& e : fs::directory_iterator(fs::path(file).parent_path()))
+      EXPECT_EQ(e.path().filename().string().find("-part"), std::string::npos) << "the render's own file is gone";
     order += 1;
   }
 }
@@ -652,7 +671,7 @@ TEST_F(OrderNotification, ADocumentThatCouldNotBeMadeIsNeverSentWithAnEarlierFil
       EXPECT_TRUE(Invoiced(order).isBlank()) << "not marked invoiced";
     }
     EXPECT_EQ(HistoryTexts().back(), runtime::NTrim(order) + " Email not sent - the document could not be made.");
-    EXPECT_FALSE(fs::exists(file));
+    EXPECT_EQ(Read(file), "%PDF-1.4 an earlier try\n") << "the earlier file stays as it was";
   }
 }
 
