@@ -91,6 +91,22 @@ class SettingsChange : public AccountFolder {
     if (cost + 0.005 < minimum) out += "COST " + runtime::NTrim(cost) + " below " + runtime::NTrim(minimum) + "; ";
     return out + Agrees(kPlain);
   }
+  // An item saved into the order as the item form saves it (no rates given:
+  // the application's), and the order then at the rates in force.
+  void ItemSavedAtTheRatesInForce(double order, double rate, double minimum) {
+    items::ItemWriteRequest request;
+    request.today = today_;
+    DELIVERYLIST items;
+    DELSERV services;
+    auto header = Order(order);
+    CLIENTPARENT client;
+    ASSERT_TRUE(client.setOrder("CLREF") && client.seek(Value(kPlain)));
+    ASSERT_TRUE(
+        items::ITEMSAVETEMPLATE(items, services, *header, &client, {account_testing::Row(1000, 500, 40)}, request).ok);
+    EXPECT_EQ(AtTheRatesInForce(order, rate, minimum), "");
+    EXPECT_DOUBLE_EQ(GSTRATE(), rate);
+    EXPECT_DOUBLE_EQ(GETINVOICEMINIMUM(1), minimum);
+  }
 };
 
 // The item form's save (the item writer taking the application's rates) on
@@ -106,19 +122,7 @@ TEST_F(SettingsChange, AnItemSavedAfterASettingChangeTakesTheSettingInForceOnEve
       Save(*s, s->after);  // on workstation B
       if (!startedBefore) a = std::make_unique<Workstation>();
       const double rate = s->glass ? s->after : 10, minimum = s->glass ? 0 : s->after;
-      items::ItemWriteRequest request;  // no rates given: the application's, as the item form saves
-      request.today = today_;
-      DELIVERYLIST items;
-      DELSERV services;
-      auto header = Order(order);
-      CLIENTPARENT client;
-      ASSERT_TRUE(client.setOrder("CLREF") && client.seek(Value(kPlain)));
-      ASSERT_TRUE(
-          items::ITEMSAVETEMPLATE(items, services, *header, &client, {account_testing::Row(1000, 500, 40)}, request)
-              .ok);
-      EXPECT_EQ(AtTheRatesInForce(order, rate, minimum), "");
-      EXPECT_DOUBLE_EQ(GSTRATE(), rate);
-      EXPECT_DOUBLE_EQ(GETINVOICEMINIMUM(1), minimum);
+      ItemSavedAtTheRatesInForce(order, rate, minimum);
       a.reset();
       Save(*s, s->before);
     }
@@ -192,19 +196,7 @@ TEST_F(SettingsChange, ASettingReplacedInTheDataFilesBrowserIsTakenByEveryWorkst
         ASSERT_TRUE(r.ok && r.changed == 1) << r.message;
       }
       const double rate = s.glass ? s.after : 10, minimum = s.glass ? 0 : s.after;
-      items::ItemWriteRequest request;  // no rates given: the application's, as the item form saves
-      request.today = today_;
-      DELIVERYLIST items;
-      DELSERV services;
-      auto header = Order(order);
-      CLIENTPARENT client;
-      ASSERT_TRUE(client.setOrder("CLREF") && client.seek(Value(kPlain)));
-      ASSERT_TRUE(
-          items::ITEMSAVETEMPLATE(items, services, *header, &client, {account_testing::Row(1000, 500, 40)}, request)
-              .ok);
-      EXPECT_EQ(AtTheRatesInForce(order, rate, minimum), "");
-      EXPECT_DOUBLE_EQ(GSTRATE(), rate);
-      EXPECT_DOUBLE_EQ(GETINVOICEMINIMUM(1), minimum);
+      ItemSavedAtTheRatesInForce(order, rate, minimum);
       a.reset();
       Save(s, s.before);
     }
