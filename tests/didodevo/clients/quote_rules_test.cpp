@@ -49,6 +49,14 @@ class QuoteFolder : public ItemsFolder {
     SetSettings<didodevo::CLIENT>({{"PAY_NO", 3.0}, {"PRIORITY", 40.0}});
   }
 
+  // The quote's delivery charge, stored.
+  static void ChargeQuote(double charge) {
+    didodevo::QINVOICE q;
+    ASSERT_TRUE(Quote(q).table().lockRecord());
+    ASSERT_TRUE(q.fieldPut("DELIVCHG", charge));
+    ASSERT_TRUE(q.table().commit().ok());
+    q.table().unlock();
+  }
   // Quote 500 of client 7: a made-up item (11, cut, two services), its
   // component (12, assembled) and a plain line (13), each priced as stored.
   static void AddQuote() {
@@ -424,13 +432,7 @@ TEST_F(QuoteFolder, APartTransferredIsAnOrderWorthWhatItReceived) {
 // quote transferred in two parts charges it once.
 TEST_F(QuoteFolder, AQuotesDeliveryChargeTransferredInTwoPartsIsChargedOnce) {
   AddQuote();
-  {
-    didodevo::QINVOICE q;
-    ASSERT_TRUE(Quote(q).table().lockRecord());
-    ASSERT_TRUE(q.fieldPut("DELIVCHG", 25.0));
-    ASSERT_TRUE(q.table().commit().ok());
-    q.table().unlock();
-  }
+  ChargeQuote(25);
   ASSERT_TRUE(Transfer(Lines({11})).ok);
   ASSERT_TRUE(Transfer(Lines({13}), 401).ok) << "Transfer Again";
   struct Want {
@@ -470,13 +472,7 @@ TEST_F(QuoteFolder, AQuotesDeliveryChargeIsOnItsLiveOrdersOnce) {
       q.table().unlock();
     }
     ++quote;
-    {
-      didodevo::QINVOICE q;
-      ASSERT_TRUE(Quote(q).table().lockRecord());
-      ASSERT_TRUE(q.fieldPut("DELIVCHG", 25.0));
-      ASSERT_TRUE(q.table().commit().ok());
-      q.table().unlock();
-    }
+    ChargeQuote(25);
     const didodevo::clients::QuoteTransfer first = Transfer(Lines({11, 13}));
     ASSERT_TRUE(first.ok) << first.message;
     didodevo::INVOICE order;
@@ -510,13 +506,7 @@ TEST_F(QuoteFolder, AQuotesDeliveryChargeIsOnItsLiveOrdersOnce) {
 // makes nothing; once the cancel stands, the transfer again carries it.
 TEST_F(QuoteFolder, ATransferAgainJudgesItsFirstOrdersChargeUnderItsLock) {
   AddQuote();
-  {
-    didodevo::QINVOICE q;
-    ASSERT_TRUE(Quote(q).table().lockRecord());
-    ASSERT_TRUE(q.fieldPut("DELIVCHG", 25.0));
-    ASSERT_TRUE(q.table().commit().ok());
-    q.table().unlock();
-  }
+  ChargeQuote(25);
   const didodevo::clients::QuoteTransfer first = Transfer(Lines({11, 13}));
   ASSERT_TRUE(first.ok) << first.message;
   const double number = static_cast<double>(first.order);
@@ -575,13 +565,7 @@ TEST_F(QuoteFolder, AnOrderFromAQuoteEmptiedLineByLineKeepsItsTotalsAndAccount) 
   ASSERT_DOUBLE_EQ(didodevo::orders::CurrentOrderRates().taxRate, kRates.taxRate);
   ASSERT_EQ(didodevo::orders::CurrentOrderRates().minimums, kRates.minimums) << "the transfer's rates are the delete's";
   AddQuote();
-  {
-    didodevo::QINVOICE q;
-    ASSERT_TRUE(Quote(q).table().lockRecord());
-    ASSERT_TRUE(q.fieldPut("DELIVCHG", 25.0));
-    ASSERT_TRUE(q.table().commit().ok());
-    q.table().unlock();
-  }
+  ChargeQuote(25);
   const didodevo::clients::QuoteTransfer t = Transfer(Lines({11, 13}));
   ASSERT_TRUE(t.ok) << t.message;
   const double number = static_cast<double>(t.order);

@@ -120,6 +120,13 @@ class QuoteWindows : public shelltest::ProgramShell {
     QMdiSubWindow* frame = Shell().mdiArea()->activeSubWindow();
     return frame ? qobject_cast<QUOTELIST*>(frame->widget()) : nullptr;
   }
+  // The quote window on quote number, opened from Quotes > List on that
+  // page; null when it did not open.
+  QUOTEDETAILS* OpenQuote(double number, int page) {
+    QUOTELIST* list = OpenList();
+    if (list == nullptr || !list->quotes().seek(Value(number))) return nullptr;
+    return list->SHOWDATA(page, false);
+  }
   CLIENTDETAILS* OpenClient(uint32_t rec, int tab) {
     if (Shell().runCommand("CLIENTLIST") != gui::Answered::kCreated) return nullptr;
     QMdiSubWindow* frame = Shell().mdiArea()->activeSubWindow();
@@ -252,10 +259,7 @@ TEST_F(QuoteWindows, AQuoteAddedOnTheClientsPageIsNumberedAtItsFirstApply) {
 
 TEST_F(QuoteWindows, TheItemsPageReTotalsCancelsAndTransfersTheQuote) {
   Quote(101, Date::FromYmd(2026, 3, 1), "Kitchen");
-  QUOTELIST* list = OpenList();
-  ASSERT_NE(list, nullptr);
-  ASSERT_TRUE(list->quotes().seek(Value(101.0)));
-  QUOTEDETAILS* details = list->SHOWDATA(kQuoteItemsPage, false);
+  QUOTEDETAILS* details = OpenQuote(101.0, kQuoteItemsPage);
   ASSERT_NE(details, nullptr);
   QUOTEITEMLIST* items = details->itemList();
   ASSERT_NE(items, nullptr);
@@ -302,10 +306,7 @@ TEST_F(QuoteWindows, TheItemsPageReTotalsCancelsAndTransfersTheQuote) {
 // quote's prices.
 TEST_F(QuoteWindows, AQuoteTransferredAfterAGstChangeElsewhereIsTaxedAtTheRateInForce) {
   Quote(101, Date::FromYmd(2026, 3, 1), "Kitchen");
-  QUOTELIST* list = OpenList();
-  ASSERT_NE(list, nullptr);
-  ASSERT_TRUE(list->quotes().seek(Value(101.0)));
-  QUOTEDETAILS* details = list->SHOWDATA(kQuoteItemsPage, false);
+  QUOTEDETAILS* details = OpenQuote(101.0, kQuoteItemsPage);
   ASSERT_NE(details, nullptr);
   QUOTEITEMLIST* items = details->itemList();
   ASSERT_NE(items, nullptr);
@@ -341,10 +342,7 @@ TEST_F(QuoteWindows, AQuotesPrioritySavesOnTheQuoteAloneNotOnTheOrderItBecame) {
   }
   Add<didodevo::INVOICE>({{"ORDER", 401.0}, {"CLIENTREF", 1.0}, {"PRIORITY", 20.0}});
   Add<didodevo::DELIVERYBASE>({{"ORDER", 401.0}, {"DELREF", 9001.0}, {"TRANTYPE", 3.0}, {"PRIORITY", 20.0}});
-  QUOTELIST* list = OpenList();
-  ASSERT_NE(list, nullptr);
-  ASSERT_TRUE(list->quotes().seek(Value(101.0)));
-  QUOTEDETAILS* details = list->SHOWDATA(kQuoteDetailsPage, false);
+  QUOTEDETAILS* details = OpenQuote(101.0, kQuoteDetailsPage);
   ASSERT_NE(details, nullptr);
   didodevo::orders::ORDERFORM* form = details->form();
   ASSERT_NE(form, nullptr);
@@ -373,10 +371,7 @@ TEST_F(QuoteWindows, SavingAQuotesHeaderWorksOutItsDeliveryCharge) {
     ASSERT_TRUE(q.table().commit().ok());
     q.table().unlock();
   }
-  QUOTELIST* list = OpenList();
-  ASSERT_NE(list, nullptr);
-  ASSERT_TRUE(list->quotes().seek(Value(102.0)));
-  QUOTEDETAILS* details = list->SHOWDATA(kQuoteDetailsPage, false);
+  QUOTEDETAILS* details = OpenQuote(102.0, kQuoteDetailsPage);
   ASSERT_NE(details, nullptr);
   didodevo::orders::ORDERFORM* form = details->form();
   ASSERT_NE(form, nullptr);
@@ -390,10 +385,7 @@ TEST_F(QuoteWindows, SavingAQuotesHeaderWorksOutItsDeliveryCharge) {
 TEST_F(QuoteWindows, BulkServicesGoOnTheHighlightedLinesAndTheQuoteIsReTotalled) {
   Add<didodevo::SERVICE>({{"SERVICEREF", 30.0}, {"TYPE", std::string("Drill Hole")}, {"PRICING", 1.0}});
   Quote(101, Date::FromYmd(2026, 3, 1), "Kitchen");
-  QUOTELIST* list = OpenList();
-  ASSERT_NE(list, nullptr);
-  ASSERT_TRUE(list->quotes().seek(Value(101.0)));
-  QUOTEDETAILS* details = list->SHOWDATA(kQuoteItemsPage, false);
+  QUOTEDETAILS* details = OpenQuote(101.0, kQuoteItemsPage);
   ASSERT_NE(details, nullptr);
   QUOTEITEMLIST* items = details->itemList();
   ASSERT_NE(items, nullptr);
@@ -425,10 +417,7 @@ using shelltest::PdfText;
 TEST_F(QuoteWindows, TheQuotePrintsThroughItsLayoutsAndIsEmailedToItsAddress) {
   CopyLayouts({"repquote", "repquotea", "repqjobt"});
   Quote(101, Date::FromYmd(2026, 3, 1), "Kitchen");
-  QUOTELIST* list = OpenList();
-  ASSERT_NE(list, nullptr);
-  ASSERT_TRUE(list->quotes().seek(Value(101.0)));
-  QUOTEDETAILS* details = list->SHOWDATA(kQuoteItemsPage, false);
+  QUOTEDETAILS* details = OpenQuote(101.0, kQuoteItemsPage);
   ASSERT_NE(details, nullptr);
   QUOTEITEMLIST* items = details->itemList();
   ASSERT_NE(items, nullptr);
@@ -494,10 +483,7 @@ TEST_F(QuoteWindows, EmailSendsOnlyThePdfThisRenderWrote) {
     edit.put("DELCOM", Value(std::string("site@example.com")));
     ASSERT_TRUE(edit.commit());
   }
-  QUOTELIST* list = OpenList();
-  ASSERT_NE(list, nullptr);
-  ASSERT_TRUE(list->quotes().seek(Value(101.0)));
-  QUOTEDETAILS* details = list->SHOWDATA(kQuoteItemsPage, false);
+  QUOTEDETAILS* details = OpenQuote(101.0, kQuoteItemsPage);
   ASSERT_NE(details, nullptr);
   QUOTEITEMLIST* items = details->itemList();
   ASSERT_NE(items, nullptr);
