@@ -210,12 +210,13 @@ bool BalanceQuoteIn(pel3dll::ScopedChange& change, didodevo::QINVOICE& header, d
   return ok && change.ok();
 }
 
-QuoteLineRetotal QuoteRetotalOf(didodevo::QINVOICE& header, xbase::DataServer* client) {
-  didodevo::QINVOICE* quote = &header;
-  return [quote, client](pel3dll::ScopedChange& change, peldll::dbServerData& items, peldll::dbServerData& services) {
+QuoteLineRetotal QuoteRetotalOf(xbase::DataServer* client) {
+  return [client](pel3dll::ScopedChange& change, peldll::dbServerData& header, peldll::dbServerData& items,
+                  peldll::dbServerData& services) {
+    auto* quote = dynamic_cast<didodevo::QINVOICE*>(&header);
     auto* lines = dynamic_cast<didodevo::QDELIVERY*>(&items);
     auto* links = dynamic_cast<didodevo::DELSERVQUOTE*>(&services);
-    return lines && links &&
+    return quote && lines && links &&
            BalanceQuoteIn(change, *quote, *lines, *links, client, didodevo::orders::CurrentOrderRates());
   };
 }

@@ -67,12 +67,12 @@ bool BalanceQuoteIn(pel3dll::ScopedChange& change, didodevo::QINVOICE& header, d
 
 // BalanceQuoteIn as a quote line's save and the deletion of a line's
 // service run it in their change (the item writer's QuoteRetotal): over the
-// change's own tables of the lines and services, with the application's
-// rates; tables of another kind are refused. header and client (on the
+// change's own tables of the header, lines and services, with the
+// application's rates; tables of another kind are refused. client (on the
 // quote's client, or none) must outlive it.
-using QuoteLineRetotal =
-    std::function<bool(pel3dll::ScopedChange& change, peldll::dbServerData& items, peldll::dbServerData& services)>;
-QuoteLineRetotal QuoteRetotalOf(didodevo::QINVOICE& header, xbase::DataServer* client);
+using QuoteLineRetotal = std::function<bool(pel3dll::ScopedChange& change, peldll::dbServerData& header,
+                                            peldll::dbServerData& items, peldll::dbServerData& services)>;
+QuoteLineRetotal QuoteRetotalOf(xbase::DataServer* client);
 
 // Deletes the quote lines at records (of a QDELIVERY table), each with its
 // services, one change per line (a line whose records cannot all be held

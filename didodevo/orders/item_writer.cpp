@@ -366,7 +366,7 @@ std::string Retotal(pel3dll::ScopedChange& change, const ItemWriteRequest& reque
                     const std::vector<didodevo::orders::ChangedLine>& changed) {
   if (!request.retotal) return {};
   if (request.kind == ItemKind::kQuote) {
-    if (request.quoteRetotal && (!request.quoteRetotal(change, items, services) || !change))
+    if (request.quoteRetotal && (!request.quoteRetotal(change, header, items, services) || !change))
       return Cause(change, "Item Did Not Save - Quote Balance Failed");
     return {};
   }

@@ -40,9 +40,10 @@ namespace didodevo::orders::items {
 enum class ItemKind { kOrder = 1, kContract = 2, kQuote = 3 };
 
 // A quote's re-total within the writer's change, over the writer's own
-// tables of the quote's lines and services (they hold the lines written).
-using QuoteRetotal =
-    std::function<bool(pel3dll::ScopedChange& change, peldll::dbServerData& items, peldll::dbServerData& services)>;
+// tables of the quote's header, lines and services (they hold the records
+// written; the header is the one the change holds).
+using QuoteRetotal = std::function<bool(pel3dll::ScopedChange& change, peldll::dbServerData& header,
+                                        peldll::dbServerData& items, peldll::dbServerData& services)>;
 
 struct ItemWriteRequest {
   ItemKind kind = ItemKind::kOrder;

@@ -107,8 +107,8 @@ void QUOTEITEMLIST::OpenItem(bool adding, int page) {
   if (header_.eof() || (!adding && items_->eof())) return;
   // The item save and the Services page re-total the quote in their own
   // change, over their tables.
-  QWidget* w = didodevo::orders::OpenQuoteItem(*items_, header_, client_, adding, page,
-                                               QuoteRetotalOf(header_, &client_), oGrid);
+  QWidget* w =
+      didodevo::orders::OpenQuoteItem(*items_, header_, client_, adding, page, QuoteRetotalOf(&client_), oGrid);
   if (!w) return;
   item_ = w;
   // The quote window shows the new totals once the item window is done.

@@ -5,6 +5,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include "didodevo/business/app_getters.h"
@@ -23,6 +24,7 @@
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/scoped_change.h"
 #include "peldll/app/colour_schemes.h"
+#include "peldll/windows/own_record.h"
 #include "peldll/windows/styled_labels.h"
 #include "peldll/app/shell_window.h"
 #include "peldll/windows/window_services.h"
@@ -60,33 +62,36 @@ std::string ItemHistoryText(double previousBalance, double cost, bool added, dou
          (added ? "; Added Product Ref : " : "; Original Product Ref : ") + runtime::NTrim(productRef);
 }
 
-ORDERITEMDETAILS::ORDERITEMDETAILS(QObject* owner, std::shared_ptr<didodevo::DELIVERYLIST> items,
-                                   std::shared_ptr<didodevo::INVOICE> order,
-                                   std::shared_ptr<didodevo::CLIENTPARENT> client, bool adding, int page,
+ORDERITEMDETAILS::ORDERITEMDETAILS(QObject* owner, const ItemRecords& order, bool adding, int page,
                                    peldll::BBROWSERCOLORBASE* list)
-    : ORDERITEMDETAILS(owner, std::shared_ptr<peldll::dbServerData>(std::move(items)),
-                       std::shared_ptr<peldll::dbServerData>(std::move(order)), std::move(client), adding, page,
-                       kOrderDoc, {}, list) {}
+    : ORDERITEMDETAILS(owner, peldll::RecordTable<didodevo::DELIVERYLIST>(adding ? 0 : order.item),
+                       peldll::RecordTable<didodevo::INVOICE>(order.header), order.client, adding, page, kOrderDoc, {},
+                       list) {}
 
-ORDERITEMDETAILS::ORDERITEMDETAILS(QObject* owner, std::shared_ptr<didodevo::QDITEMLIST> items,
-                                   std::shared_ptr<didodevo::QINVOICE> quote,
-                                   std::shared_ptr<didodevo::CLIENTPARENT> client, bool adding, int page,
+ORDERITEMDETAILS::ORDERITEMDETAILS(QObject* owner, const ItemRecords& quote, bool adding, int page,
                                    QuoteRetotal retotal, peldll::BBROWSERCOLORBASE* list)
-    : ORDERITEMDETAILS(owner, std::shared_ptr<peldll::dbServerData>(std::move(items)),
-                       std::shared_ptr<peldll::dbServerData>(std::move(quote)), std::move(client), adding, page,
-                       kQuoteDoc, std::move(retotal), list) {}
+    : ORDERITEMDETAILS(owner, peldll::RecordTable<didodevo::QDITEMLIST>(adding ? 0 : quote.item),
+                       peldll::RecordTable<didodevo::QINVOICE>(quote.header), quote.client, adding, page, kQuoteDoc,
+                       std::move(retotal), list) {}
 
 ORDERITEMDETAILS::ORDERITEMDETAILS(QObject* owner, std::shared_ptr<peldll::dbServerData> items,
-                                   std::shared_ptr<peldll::dbServerData> header,
-                                   std::shared_ptr<didodevo::CLIENTPARENT> client, bool adding, int page, int kind,
-                                   QuoteRetotal retotal, peldll::BBROWSERCOLORBASE* list)
+                                   std::shared_ptr<peldll::dbServerData> header, uint32_t client, bool adding, int page,
+                                   int kind, QuoteRetotal retotal, peldll::BBROWSERCOLORBASE* list)
     : TabDataWindow(owner, items.get(), {adding, page}, list),
       items_(std::move(items)),
       order_(std::move(header)),
       kind_(kind),
       retotal_(std::move(retotal)),
-      client_(std::move(client)),
+      client_(std::make_shared<didodevo::CLIENTPARENT>()),
       list_(list) {
+  (void)client_->setOrder("CLREF");
+  if (client == 0 || !client_->goTo(client)) {
+    if (order_->eof()) {
+      if (client_->goBottom()) (void)client_->skip(1);
+    } else {
+      (void)client_->SEEKCLIENT(Num(order_->fieldGet("CLIENTREF")));
+    }
+  }
   const char* caption = quote() ? "Quote Item Details" : "Order Item Details";
   setWindowTitle(caption);
   SetCaption(caption);
@@ -310,6 +315,7 @@ bool ORDERITEMDETAILS::APPLYDATA(bool keepAdding) {
   (void)items_->goTo(savedRecord);
   items_->notify(adding ? xbase::kNotifyAppend : xbase::kNotifyRecordChange);
   order_->notify(xbase::kNotifyRecordChange);
+  if (saved) saved(adding);
   if (list_) list_->refresh();
   if (adding && !keepAdding) {
     ACTION = false;
@@ -354,58 +360,53 @@ void ORDERITEMDETAILS::SAVEADDBUTTON() {
 }
 
 namespace {
-// A table of someone else's, shared without being owned.
-template <class T>
-std::shared_ptr<T> Borrowed(T& t) {
-  return std::shared_ptr<T>(&t, [](T*) {});
-}
-
 QWidget* Shown(ORDERITEMDETAILS* w) {
   w->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(w);
   return w;
 }
 
-QWidget* Show(QObject* owner, std::shared_ptr<didodevo::DELIVERYLIST> items, std::shared_ptr<didodevo::INVOICE> header,
-              std::shared_ptr<didodevo::CLIENTPARENT> client, bool adding, int page, peldll::BBROWSERCOLORBASE* list) {
-  return Shown(new ORDERITEMDETAILS(peldll::WindowOwner(owner), std::move(items), std::move(header), std::move(client),
-                                    adding, page, list));
+// The opener's header shows what a save of the window wrote, for as long
+// as its list lives: read again where it stands and told, never written.
+void FollowSaves(ORDERITEMDETAILS& w, peldll::dbServerData& header, peldll::BBROWSERCOLORBASE* list) {
+  if (list == nullptr) return;
+  w.saved = [alive = QPointer<peldll::BBROWSERCOLORBASE>(list), &header](bool) {
+    if (!alive || header.eof()) return;
+    (void)header.goTo(header.recNo());
+    header.notify(xbase::kNotifyRecordChange);
+  };
 }
 }  // namespace
 
 QWidget* OpenListItem(didodevo::DELIVERYLIST& items, didodevo::INVOICE& order, didodevo::CLIENTPARENT* client,
                       bool adding, int page, peldll::BBROWSERCOLORBASE* list) {
   if (order.eof() || (!adding && items.eof())) return nullptr;
-  std::shared_ptr<didodevo::CLIENTPARENT> owner;
-  if (client) {
-    owner = Borrowed(*client);
-  } else {
-    owner = std::make_shared<didodevo::CLIENTPARENT>();
-    (void)owner->setOrder("CLREF");
-    (void)owner->SEEKCLIENT(Num(order.fieldGet("CLIENTREF")));
-  }
-  return Show(nullptr, Borrowed(items), Borrowed(order), std::move(owner), adding, page, list);
+  const ItemRecords at{peldll::RecordOf(&order), adding ? 0 : peldll::RecordOf(&items), peldll::RecordOf(client)};
+  auto* w = new ORDERITEMDETAILS(peldll::WindowOwner(), at, adding, page, list);
+  FollowSaves(*w, order, list);
+  return Shown(w);
 }
 
 QWidget* OpenQuoteItem(didodevo::QDITEMLIST& items, didodevo::QINVOICE& quote, didodevo::CLIENTPARENT& client,
                        bool adding, int page, QuoteRetotal retotal, peldll::BBROWSERCOLORBASE* list) {
   if (quote.eof() || (!adding && items.eof())) return nullptr;
-  return Shown(new ORDERITEMDETAILS(peldll::WindowOwner(), Borrowed(items), Borrowed(quote), Borrowed(client), adding,
-                                    page, std::move(retotal), list));
+  const ItemRecords at{peldll::RecordOf(&quote), adding ? 0 : peldll::RecordOf(&items), peldll::RecordOf(&client)};
+  auto* w = new ORDERITEMDETAILS(peldll::WindowOwner(), at, adding, page, std::move(retotal), list);
+  FollowSaves(*w, quote, list);
+  return Shown(w);
 }
 
 QWidget* OpenOrderItem(QWidget* owner, double order, double delref, bool adding, int page,
-                       std::shared_ptr<didodevo::DELIVERYLIST> items, peldll::BBROWSERCOLORBASE* list) {
-  auto header = std::make_shared<didodevo::INVOICE>();
-  if (!header->setOrder("IORDER") || !header->seek(runtime::Value(order))) return nullptr;
-  auto client = std::make_shared<didodevo::CLIENTPARENT>();
-  (void)client->setOrder("CLREF");
-  (void)client->SEEKCLIENT(Num(header->fieldGet("CLIENTREF")));
-  if (!items) {
-    items = std::make_shared<didodevo::DELIVERYLIST>();
-    if (!adding && (!items->setOrder("DELREF") || !items->seek(runtime::Value(delref)))) return nullptr;
+                       peldll::BBROWSERCOLORBASE* list) {
+  didodevo::INVOICE header;
+  if (!header.setOrder("IORDER") || !header.seek(runtime::Value(order)) || header.eof()) return nullptr;
+  ItemRecords at{header.recNo(), 0, 0};
+  if (!adding) {
+    didodevo::DELIVERYLIST items;
+    if (!items.setOrder("DELREF") || !items.seek(runtime::Value(delref)) || items.eof()) return nullptr;
+    at.item = items.recNo();
   }
-  return Show(owner, std::move(items), std::move(header), std::move(client), adding, page, list);
+  return Shown(new ORDERITEMDETAILS(peldll::WindowOwner(owner), at, adding, page, list));
 }
 
 }  // namespace didodevo::orders

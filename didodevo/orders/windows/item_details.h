@@ -66,21 +66,28 @@ std::string ItemHistoryText(double previousBalance, double cost, bool added, dou
 // The quote's re-total within an item save's change (the quote window's).
 using items::QuoteRetotal;
 
+// The records an item window is opened for, by record number in their
+// files (0: none): the document's header, the item (0 for a new one) and the
+// client (0: the header's client, found by its CLIENTREF). The window opens
+// each in a table object of its own; it is never handed a list's table.
+struct ItemRecords {
+  uint32_t header = 0;
+  uint32_t item = 0;
+  uint32_t client = 0;
+};
+
 class ORDERITEMDETAILS : public peldll::TabDataWindow {
   Q_OBJECT
 
  public:
-  // items: the item server of the list (the window never closes it), on the
-  // item to show; order, client: the document header and its client; page:
-  // the page to open; list: the list window to refresh (may be null).
-  ORDERITEMDETAILS(QObject* owner, std::shared_ptr<didodevo::DELIVERYLIST> items,
-                   std::shared_ptr<didodevo::INVOICE> order, std::shared_ptr<didodevo::CLIENTPARENT> client,
-                   bool adding, int page, peldll::BBROWSERCOLORBASE* list = nullptr);
-  // A quote's item: items the quote item list's server, quote the quote;
+  // An order's item (records in INVOICE, DELIVERY and CLIENT); page: the
+  // page to open; list: the list window to refresh (may be null).
+  ORDERITEMDETAILS(QObject* owner, const ItemRecords& order, bool adding, int page,
+                   peldll::BBROWSERCOLORBASE* list = nullptr);
+  // A quote's line (records in QINVOICE, the quote's lines and CLIENT);
   // retotal re-totals the quote in the save's change.
-  ORDERITEMDETAILS(QObject* owner, std::shared_ptr<didodevo::QDITEMLIST> items,
-                   std::shared_ptr<didodevo::QINVOICE> quote, std::shared_ptr<didodevo::CLIENTPARENT> client,
-                   bool adding, int page, QuoteRetotal retotal, peldll::BBROWSERCOLORBASE* list = nullptr);
+  ORDERITEMDETAILS(QObject* owner, const ItemRecords& quote, bool adding, int page, QuoteRetotal retotal,
+                   peldll::BBROWSERCOLORBASE* list = nullptr);
   ~ORDERITEMDETAILS() override;
 
   ORDERITEMFORM* form() const;
@@ -88,6 +95,10 @@ class ORDERITEMDETAILS : public peldll::TabDataWindow {
   int docKind() const { return kind_; }
   bool quote() const { return kind_ == kQuoteDoc; }
   bool readOnly() const { return readOnly_; }
+
+  // After each committed save (added: a new item): the opener shows what
+  // was saved. None by default.
+  std::function<void(bool added)> saved;
 
   QLabel *STATUSTEXT = nullptr, *DOCLABEL = nullptr, *DOCNUMBER = nullptr, *CLIENTNAME = nullptr, *ITEMTEXT = nullptr;
   peldll::ButtonBase* saveAddButton = nullptr;
@@ -112,8 +123,8 @@ class ORDERITEMDETAILS : public peldll::TabDataWindow {
 
  private:
   ORDERITEMDETAILS(QObject* owner, std::shared_ptr<peldll::dbServerData> items,
-                   std::shared_ptr<peldll::dbServerData> header, std::shared_ptr<didodevo::CLIENTPARENT> client,
-                   bool adding, int page, int kind, QuoteRetotal retotal, peldll::BBROWSERCOLORBASE* list);
+                   std::shared_ptr<peldll::dbServerData> header, uint32_t client, bool adding, int page, int kind,
+                   QuoteRetotal retotal, peldll::BBROWSERCOLORBASE* list);
   void SETBUTTONSECURITY();
   std::string ShownItem();
 
@@ -128,21 +139,18 @@ class ORDERITEMDETAILS : public peldll::TabDataWindow {
 };
 
 // Opens the item details window over the shell for an item of an order
-// (adding: a new item of the order) on page. items: the list's item server
-// standing on the item (nullptr: the window opens its own on delref).
+// (adding: a new item of the order) on page.
 QWidget* OpenOrderItem(QWidget* owner, double order, double delref, bool adding, int page,
-                       std::shared_ptr<didodevo::DELIVERYLIST> items = nullptr,
                        peldll::BBROWSERCOLORBASE* list = nullptr);
 
-// The item list's opener: the window over the list's own item server,
-// order and client (none of which the window closes) on the list's current
-// item, or a new item of the order. client may be null (the order's client
-// is then looked up).
+// The item list's opener: the window on the record of the list's current
+// item (or a new item of the order), of its order and its client, each in a
+// table of the window's own; the list's tables only say where. client may
+// be null (the order's client is then looked up).
 QWidget* OpenListItem(didodevo::DELIVERYLIST& items, didodevo::INVOICE& order, didodevo::CLIENTPARENT* client,
                       bool adding, int page, peldll::BBROWSERCOLORBASE* list = nullptr);
 
-// The quote item list's opener, the same over the quote's own item server,
-// quote and client (none of which the window closes).
+// The quote item list's opener, the same for the quote's current line.
 QWidget* OpenQuoteItem(didodevo::QDITEMLIST& items, didodevo::QINVOICE& quote, didodevo::CLIENTPARENT& client,
                        bool adding, int page, QuoteRetotal retotal, peldll::BBROWSERCOLORBASE* list = nullptr);
 

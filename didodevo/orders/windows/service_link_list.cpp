@@ -52,6 +52,19 @@ class ScopeLift {
   const runtime::Value top_, bottom_;
 };
 
+// Under the locks of a service's deletion: the item still the header's and
+// the service still the item's, else the change ends told why.
+bool HeldServiceOfItem(pel3dll::ScopedChange& change, peldll::dbServerData& items, uint32_t item,
+                       peldll::dbServerData& header, peldll::dbServerData& services, uint32_t rec, const char* owner) {
+  (void)items.goTo(item);
+  std::string refusal = pricing::HeldItemRefusal(items.table(), header.table(), owner);
+  if (refusal.empty() && (!services.goTo(rec) || services.deleted() || Num(services, "DELREF") != Num(items, "DELREF")))
+    refusal = "Service Was Deleted Or Moved By Another Workstation - Nothing Deleted";
+  if (refusal.empty()) return true;
+  change.fail(xbase::Status::Error(refusal));
+  return false;
+}
+
 }  // namespace
 
 std::string ServiceDeleteRefusal(bool invoicePrinted, bool deleteRight) {
@@ -65,9 +78,6 @@ int DeleteItemServices(didodevo::DELIVERYLIST& items, didodevo::INVOICE& header,
   int deleted = 0;
   for (uint32_t rec : recnos) {
     if (!services.goTo(rec) || services.eof()) continue;
-    (void)items.goTo(item);
-    if (Num(services, "DELREF") != Num(items, "DELREF")) continue;
-    const double cost = Num(services, "COST");
     pel2dll::ScopedChange change;
     (void)change.lock(items, item, Rank::kItem);
     const uint32_t head = change.lock(header, Rank::kHeader);
@@ -76,6 +86,8 @@ int DeleteItemServices(didodevo::DELIVERYLIST& items, didodevo::INVOICE& header,
     didodevo::COMPANYPARENT* account = head != 0 ? HoldPayingAccount(change, header, client) : nullptr;
     (void)change.lock(services, rec, Rank::kDetail);
     if (!change) continue;
+    if (!HeldServiceOfItem(change, items, item, header, services, rec, "ORDER")) continue;
+    const double cost = Num(services, "COST");
     // The order's value as held, by the measure of booking and invoicing.
     (void)header.goTo(head);
     const double before = header.BalanceAmount();
@@ -106,7 +118,7 @@ int DeleteItemServices(didodevo::DELIVERYLIST& items, didodevo::INVOICE& header,
   return deleted;
 }
 
-int DeleteQuoteLineServices(peldll::dbServerData& items, peldll::dbServerData& services,
+int DeleteQuoteLineServices(peldll::dbServerData& items, peldll::dbServerData& header, peldll::dbServerData& services,
                             const std::vector<uint32_t>& recnos, const items::QuoteRetotal& retotal) {
   if (items.eof()) return 0;
   const uint32_t line = items.recNo();
@@ -114,13 +126,12 @@ int DeleteQuoteLineServices(peldll::dbServerData& items, peldll::dbServerData& s
   int deleted = 0;
   for (uint32_t rec : recnos) {
     if (!services.goTo(rec) || services.eof()) continue;
-    (void)items.goTo(line);
-    if (Num(services, "DELREF") != Num(items, "DELREF")) continue;
-    const double cost = Num(services, "COST");
     pel2dll::ScopedChange change;
     (void)change.lock(items, line, Rank::kItem);
     (void)change.lock(services, rec, Rank::kDetail);
     if (!change) continue;
+    if (!HeldServiceOfItem(change, items, line, header, services, rec, "QORDER")) continue;
+    const double cost = Num(services, "COST");
     change.put(items, line, "OLENGTH", runtime::Value(Num(items, "OLENGTH") - Num(services, "OLENGTH")));
     change.put(items, line, "OWIDTH", runtime::Value(Num(items, "OWIDTH") - Num(services, "OWIDTH")));
     change.put(items, line, "SERVICES", runtime::Value(cents(Num(items, "SERVICES") - cost)));
@@ -132,7 +143,7 @@ int DeleteQuoteLineServices(peldll::dbServerData& items, peldll::dbServerData& s
     const runtime::Value top = services.table().scope(xbase::ScopeEnd::kTop);
     const runtime::Value bottom = services.table().scope(xbase::ScopeEnd::kBottom);
     services.table().clearScope();
-    const bool balanced = retotal && retotal(change, items, services) && change;
+    const bool balanced = retotal && retotal(change, header, items, services) && change;
     (void)services.setOrder(tag);
     (void)services.table().setScope(xbase::ScopeEnd::kTop, top);
     (void)services.table().setScope(xbase::ScopeEnd::kBottom, bottom);
@@ -284,7 +295,7 @@ void ORDERITEMSERVICELIST::Open(bool adding) {
     c.docKind = 3;
     c.hooks.retotal = [this](pel3dll::ScopedChange& change) {
       ScopeLift all(*services_);
-      return retotal_ && retotal_(change, items_, *services_);
+      return retotal_ && retotal_(change, header_, items_, *services_);
     };
     c.refreshList = [this, item] { ShowItem(item); };
   } else {
@@ -331,7 +342,7 @@ void ORDERITEMSERVICELIST::DELETERECORD() {
   std::vector<uint32_t> recs = oGrid->selectedRecnos();
   if (recs.empty()) recs.push_back(services_->recNo());
   if (quote_) {
-    (void)DeleteQuoteLineServices(items_, *services_, recs, retotal_);
+    (void)DeleteQuoteLineServices(items_, header_, *services_, recs, retotal_);
   } else {
     auto* lines = dynamic_cast<didodevo::DELIVERYLIST*>(&items_);
     auto* header = dynamic_cast<didodevo::INVOICE*>(&header_);

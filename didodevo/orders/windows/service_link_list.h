@@ -51,7 +51,7 @@ int DeleteItemServices(didodevo::DELIVERYLIST& items, didodevo::INVOICE& header,
 // and the quote re-totalled by retotal within the change; nothing is booked
 // to the client. A service whose records cannot all be held, or whose
 // re-total is refused, stays. Returns the number deleted.
-int DeleteQuoteLineServices(peldll::dbServerData& items, peldll::dbServerData& services,
+int DeleteQuoteLineServices(peldll::dbServerData& items, peldll::dbServerData& header, peldll::dbServerData& services,
                             const std::vector<uint32_t>& recnos, const items::QuoteRetotal& retotal);
 
 // The "Item:" row above a services window's grid (a box named STOCKITEM,

@@ -96,6 +96,15 @@ bool ServiceFitsRoute(const ItemRoute& r, bool stationFound, double s, const std
   return x == 0;
 }
 
+std::string HeldItemRefusal(xbase::Table& item, xbase::Table& header, const char* owner) {
+  const std::string name = "Item " + runtime::NTrim(NumberIn(item, "DELREF"));
+  if (item.eof() || item.deleted()) return name + " Was Deleted By Another Workstation - Nothing Saved";
+  if (owner != nullptr && item.fieldPos(owner) > 0 && header.fieldPos(owner) > 0 &&
+      (header.eof() || header.deleted() || NumberIn(item, owner) != NumberIn(header, owner)))
+    return name + " Was Moved By Another Workstation - Nothing Saved";
+  return {};
+}
+
 std::optional<uint32_t> SaveServiceLine(xbase::Table& lines, xbase::Table& item, xbase::Table& header,
                                         xbase::Table* client, uint32_t line, const ServiceLineValues& v,
                                         const LinkHooks& hooks) {
@@ -119,6 +128,16 @@ std::optional<uint32_t> SaveServiceLine(xbase::Table& lines, xbase::Table& item,
   if (booked) edit.lock(*booked, pel3dll::Rank::kBalance);
   const uint32_t saved = adding ? edit.append(lines) : edit.lock(lines, line);
   if (!edit) return std::nullopt;
+  // Judged on the item as held: one gone or moved meanwhile takes nothing.
+  (void)item.goTo(itemRec);
+  std::string refusal = HeldItemRefusal(item, header, hooks.owner);
+  if (refusal.empty() && !adding &&
+      (!lines.goTo(saved) || lines.deleted() || NumberIn(lines, "DELREF") != NumberIn(item, "DELREF")))
+    refusal = "Service Was Deleted Or Moved By Another Workstation - Nothing Saved";
+  if (!refusal.empty()) {
+    edit.fail(xbase::Status::Error(refusal));
+    return std::nullopt;
+  }
   const double servicesBefore = NumberIn(item, "SERVICES");
   if (hooks.fitting && !hooks.fitting(edit, saved)) return std::nullopt;
   if (!lines.goTo(saved) || !item.goTo(itemRec)) return std::nullopt;

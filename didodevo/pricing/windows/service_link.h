@@ -107,11 +107,22 @@ struct LinkHooks {
   xbase::Table* account = nullptr;
   std::function<bool(pel3dll::ScopedChange& change)> retotal;
   std::function<bool(pel3dll::ScopedChange& change, uint32_t line)> fitting;
+  // The column the item and its header share (ORDER, QORDER, JOBREF): an
+  // item that no longer carries the header's value was moved off it
+  // meanwhile. None: not compared.
+  const char* owner = nullptr;
 };
+
+// Under the lock of the item (and its header): why nothing may be written
+// onto it, in words — deleted by another workstation, or (owner given, see
+// LinkHooks) moved off the header since. Empty when it may.
+std::string HeldItemRefusal(xbase::Table& item, xbase::Table& header, const char* owner);
 // Adds (line 0) or changes a line of the item on which `item` stands, as one
 // change (helpers/pel3dll/scoped_change.h): the item, the header and the
 // client (when given) are locked, the line appended or locked and the
-// fitting's lines locked before anything is written; a refusal anywhere
+// fitting's lines locked before anything is written; an item deleted or
+// moved since (HeldItemRefusal) or a changed line no longer the item's is
+// refused in words, nothing written; a refusal anywhere
 // leaves every record as it was (no blank line stays) and is told once. The
 // item's cutting allowances take the line's change, its services total the
 // cost change and its debit nett + services. The line commits first, then

@@ -103,6 +103,7 @@ bool SERVICELINKFORMBULK::AddToItem(double ref, double formRate) {
       .widthAllowance = lineal ? r.edges.widthAllowance : 0,
       .noLabel = noLabel.isLogic() && noLabel.logic()};
   LinkHooks hooks;
+  hooks.owner = c_.quoteItems ? "QORDER" : "ORDER";
   if (!c_.quoteItems && c_.book) {
     hooks.book = c_.book;
     hooks.account = c_.account;

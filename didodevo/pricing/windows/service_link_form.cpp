@@ -243,6 +243,8 @@ bool SERVICELINKFORMITEM::Save() {
       .widthAllowance = widAllow_,
       .noLabel = noLabel.isLogic() && noLabel.logic()};
   LinkHooks hooks = c_.hooks;
+  // The item is the header's while it carries its number.
+  hooks.owner = c_.docKind == 1 ? "ORDER" : c_.docKind == 3 ? "QORDER" : "JOBREF";
   if (toughened && static_cast<int>(NumberIn(services_.get(), "PRICING")) == kLineal) {
     // The minimum toughened line of the band follows the new edges.
     hooks.fitting = [fit = ArrisFitting(*c_.lines, *c_.item, edges, band_, edgeTexts_), prior = c_.hooks.fitting](

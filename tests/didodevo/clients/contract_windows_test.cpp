@@ -43,6 +43,7 @@
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/orders/windows/order_details.h"
 #include "helpers/pel2dll/record_edit.h"
+#include "helpers/pel2dll/scoped_change.h"
 #include "helpers/pel3dll/loaded_row.h"
 #include "helpers/pel3dll/record_lock.h"
 #include "platform/runtime/strfuncs.h"
@@ -1025,6 +1026,54 @@ TEST_F(ContractWindows, TheServicesPageAddsAndChangesAStoredServiceOfTheLine) {
   for (bool more = stored.goTop(); more && !stored.eof(); more = stored.skip(1))
     count += stored.table().deleted() ? 0 : 1;
   EXPECT_EQ(count, 1) << "changed, not added";
+}
+
+// A service added on a line's Services page after another workstation
+// deleted the line is refused in words: no service row is written.
+TEST_F(ContractWindows, AServiceAddedOnALineDeletedElsewhereIsRefusedInWords) {
+  QPointer<CONTRACTITEMDETAILS> d = NewLine();
+  ASSERT_TRUE(d);
+  Add<didodevo::SERVICE>({{"SERVICEREF", 31.0}, {"TYPE", std::string("POLISH")}, {"PRICING", 1.0}});
+  JOBPRODFORM* f = d->form();
+  TypeTwoSheets(*f);
+  Type(*f, f->MUNITCOST, 40);
+  ASSERT_TRUE(d->ApplyButton()) << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
+  d->SETTAB = CONTRACTITEMDETAILS::kItemServices;
+  d->SelectTab();
+  auto* page = qobject_cast<JOBPRODSERVICELIST*>(d->pageOfId(CONTRACTITEMDETAILS::kItemServices));
+  ASSERT_NE(page, nullptr);
+  std::vector<Line> lines = Lines();
+  ASSERT_EQ(lines.size(), 1u);
+  {
+    // Another workstation deletes the line, as the Items page deletes it.
+    didodevo::JOBITEMLIST other;
+    (void)other.setOrder(0);
+    uint32_t rec = 0;
+    for (bool more = other.goTop(); more && !other.eof(); more = other.skip(1))
+      if (Num(other, "DELREF") == lines[0].delref) rec = other.recNo();
+    ASSERT_NE(rec, 0u);
+    didodevo::DELSERVJ services;
+    pel2dll::ScopedChange change;
+    ASSERT_TRUE(DeleteContractItem(change, other, rec, services));
+    ASSERT_TRUE(change.commit());
+  }
+  QPointer<SERVICELINKFORMJOB> add = page->Open(true);
+  ASSERT_TRUE(add);
+  add->ChooseService(31);
+  add->mSERVCOST->setValue(Value(6.0));
+  add->mUNITS->setValue(Value(1.0));
+  add->LeaveUnits();
+  sink_.boxes.clear();
+  EXPECT_FALSE(add->SaveButton());
+  const std::string told =
+      "Item " + runtime::NTrim(lines[0].delref) + " Was Deleted By Another Workstation - Nothing Saved";
+  EXPECT_EQ(std::ranges::count(sink_.texts(), told), 1);
+  didodevo::DELSERVJ stored;
+  (void)stored.setOrder(0);
+  for (bool more = stored.goTop(); more && !stored.eof(); more = stored.skip(1))
+    EXPECT_TRUE(stored.table().deleted()) << "no service row";
+  if (add) add->close();
+  d->CancelButton();
 }
 
 // The contract's service form and a made-up item's line, opened on their

@@ -503,8 +503,7 @@ struct OwnList {
     (void)quote.seek(Value(101.0));
     (void)client.setOrder("CLREF");
     (void)client.SEEKCLIENT(1);
-    list = std::make_unique<didodevo::orders::SERVICELINKLIST>(nullptr, items, quote, &client,
-                                                               QuoteRetotalOf(quote, &client));
+    list = std::make_unique<didodevo::orders::SERVICELINKLIST>(nullptr, items, quote, &client, QuoteRetotalOf(&client));
   }
 };
 
@@ -637,6 +636,161 @@ TEST_F(QuoteItemWindows, AServiceAddedOnAQuoteLinesServicesPageIsSavedWithTheQuo
   EXPECT_DOUBLE_EQ(BookedOf(1), booked) << "a quote books nothing";
   EXPECT_EQ(Records<didodevo::DELSERV>().size(), 1u) << "nothing written to the order services";
   w->CancelButton();
+}
+
+// What a quote line holds: its money and its services, as the file has them.
+std::string LineOf(uint32_t rec) {
+  didodevo::QDELIVERY line;
+  if (!line.goTo(rec) || line.eof()) return "not on file";
+  std::string out;
+  for (const char* c : {"COST", "NETT", "SERVICES", "DEBIT"})
+    out += std::string(c) + "=" + runtime::NTrim(runtime::Round(Num(line, c), 2)) + " ";
+  didodevo::DELSERVQUOTE links;
+  for (bool more = links.goTop(); more && !links.eof(); more = links.skip(1))
+    if (!links.deleted() && Num(links, "DELREF") == Num(line, "DELREF"))
+      out += runtime::NTrim(Num(links, "SERVICEREF")) + ":" + runtime::NTrim(Num(links, "COST")) + " ";
+  return out;
+}
+
+// A line's window opened from the quote's Items page holds its own line:
+// with the list moved on to the quote's other line, each page, made before
+// the move or first shown after it, shows the window's line and writes only
+// onto it, the quote re-totalled, and nobody else's change is told.
+TEST_F(QuoteItemWindows, ALinesWindowActsOnItsOwnLineWhereverTheItemsListMoved) {
+  const QuoteLines q = AddQuoteLines();
+  QUOTEITEMLIST* items = OpenItems();
+  ASSERT_NE(items, nullptr);
+  sink_.answer = true;
+  enum class Op { kShow, kAdd, kDelete, kApply };
+  const struct {
+    Op op;
+    const char* name;
+    int page;
+  } ops[] = {{Op::kShow, "Details shown", didodevo::orders::kItemDetailsPage},
+             {Op::kShow, "Services shown", didodevo::orders::kItemServicesPage},
+             {Op::kAdd, "Services Add", didodevo::orders::kItemServicesPage},
+             {Op::kDelete, "Services Delete", didodevo::orders::kItemServicesPage},
+             {Op::kApply, "Details Apply", didodevo::orders::kItemDetailsPage}};
+  for (const bool before : {true, false}) {
+    for (const auto& c : ops) {
+      SCOPED_TRACE(std::string(c.name) + (before ? ", the page made before the move" : ", first shown after it"));
+      ASSERT_TRUE(items->items().goTo(q.first));
+      items->oGrid->followServer();
+      const bool details = c.page == didodevo::orders::kItemDetailsPage;
+      if (before == details) {
+        items->ViewForm();
+      } else {
+        items->QUOTESERVICELIST();
+      }
+      QPointer<didodevo::orders::ORDERITEMDETAILS> w(ItemWindow(*items));
+      ASSERT_FALSE(w.isNull());
+      // Down in the list, to the other line.
+      ASSERT_TRUE(items->items().goTo(q.second));
+      items->oGrid->followServer();
+      w->ShowPage(c.page);
+      const std::string ownBefore = LineOf(q.first), otherBefore = LineOf(q.second);
+      sink_.boxes.clear();
+      auto* services =
+          qobject_cast<didodevo::orders::ORDERITEMSERVICELIST*>(w->pageOfId(didodevo::orders::kItemServicesPage));
+      didodevo::orders::ORDERITEMFORM* f = w->form();
+      switch (c.op) {
+        case Op::kShow:
+          if (details) {
+            ASSERT_NE(f, nullptr);
+            EXPECT_DOUBLE_EQ(f->Value(f->MNETT), MoneyOf(q.first).nett) << "the window's own line";
+          } else {
+            ASSERT_NE(services, nullptr);
+            services->oGrid->forEachRow([&](xbase::DataServer& s) { EXPECT_EQ(Num(s, "DELREF"), 9001); });
+          }
+          break;
+        case Op::kAdd: {
+          ASSERT_NE(services, nullptr);
+          services->ADDRECORD();
+          QList<didodevo::pricing::SERVICELINKFORMITEM*> forms =
+              Shell().findChildren<didodevo::pricing::SERVICELINKFORMITEM*>();
+          ASSERT_EQ(forms.size(), 1);
+          forms.front()->ChooseService(32);
+          forms.front()->mCOST->setValue(Value(9.00));
+          EXPECT_TRUE(forms.front()->SaveButton());
+          Settle();
+          EXPECT_NE(LineOf(q.first).find("32:9 "), std::string::npos) << LineOf(q.first);
+          break;
+        }
+        case Op::kDelete: {
+          ASSERT_NE(services, nullptr);
+          const uint32_t chosen = before ? q.polish : q.arris;
+          services->oGrid->selectRecord(chosen, true);
+          services->DELETERECORD();
+          didodevo::DELSERVQUOTE gone;
+          EXPECT_TRUE(gone.goTo(chosen) && gone.deleted()) << "the service chosen went";
+          break;
+        }
+        case Op::kApply:
+          ASSERT_NE(f, nullptr);
+          f->MUNITCOST->setValue(Value(before ? 300.0 : 320.0));
+          f->EditFocusChange(f->MUNITCOST);
+          EXPECT_TRUE(w->ApplyButton());
+          EXPECT_EQ(LineOf(q.first).find(before ? "COST=300 " : "COST=320 "), 0u) << LineOf(q.first);
+          break;
+      }
+      for (const std::string& text : sink_.texts())
+        EXPECT_EQ(text.find("Another Workstation"), std::string::npos) << text;
+      EXPECT_EQ(LineOf(q.second), otherBefore) << "the list's line is untouched";
+      if (c.op != Op::kShow) {
+        EXPECT_NE(LineOf(q.first), ownBefore);
+      }
+      EXPECT_DOUBLE_EQ(TotalsOf(101).cost, FreshTotals(101).cost);
+      if (w) w->CancelButton();
+      Settle();
+    }
+  }
+}
+
+// A service added on a line's Services page after another workstation
+// deleted the line is refused in words: no service row, the line and the
+// quote's totals as they were.
+TEST_F(QuoteItemWindows, AServiceAddedOnALineDeletedElsewhereIsRefusedInWords) {
+  const QuoteLines q = AddQuoteLines();
+  QUOTEITEMLIST* items = OpenItems();
+  ASSERT_NE(items, nullptr);
+  ASSERT_TRUE(items->items().goTo(q.first));
+  items->oGrid->followServer();
+  items->QUOTESERVICELIST();
+  QPointer<didodevo::orders::ORDERITEMDETAILS> w(ItemWindow(*items));
+  ASSERT_FALSE(w.isNull());
+  auto* page = qobject_cast<didodevo::orders::ORDERITEMSERVICELIST*>(w->currentPage());
+  ASSERT_NE(page, nullptr);
+  {
+    // Another workstation deletes the line, as the Items page deletes it.
+    didodevo::QINVOICE header;
+    ASSERT_TRUE(header.setOrder("QIQORDER") && header.seek(Value(101.0)));
+    didodevo::CLIENTPARENT client;
+    (void)client.setOrder("CLREF");
+    (void)client.SEEKCLIENT(1);
+    ASSERT_EQ(DeleteQuoteItems(header, {q.first}, &client, didodevo::orders::CurrentOrderRates(),
+                               [] { return std::make_unique<pel2dll::ScopedChange>(); }),
+              1);
+  }
+  const std::string line = LineOf(q.first);
+  const QuoteTotals totals = TotalsOf(101);
+  const size_t links = Records<didodevo::DELSERVQUOTE>().size();
+  page->ADDRECORD();
+  QList<didodevo::pricing::SERVICELINKFORMITEM*> forms =
+      Shell().findChildren<didodevo::pricing::SERVICELINKFORMITEM*>();
+  ASSERT_EQ(forms.size(), 1);
+  forms.front()->ChooseService(32);
+  forms.front()->mCOST->setValue(Value(9.00));
+  sink_.boxes.clear();
+  EXPECT_FALSE(forms.front()->SaveButton());
+  EXPECT_EQ(
+      std::ranges::count(sink_.texts(), std::string("Item 9001 Was Deleted By Another Workstation - Nothing Saved")),
+      1);
+  EXPECT_EQ(LineOf(q.first), line);
+  EXPECT_EQ(Records<didodevo::DELSERVQUOTE>().size(), links) << "no service row";
+  EXPECT_DOUBLE_EQ(TotalsOf(101).cost, totals.cost);
+  forms.front()->close();
+  w->CancelButton();
+  Settle();
 }
 
 // The services list over a quote line shows that line's services in

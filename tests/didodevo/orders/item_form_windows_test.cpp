@@ -111,19 +111,17 @@ class ItemFormWindows : public orders_testing::OrdersFolder {
         {{"PRODUCTREF", ref}, {"TYPE", type}, {"PRODUCT", name}, {"THICK", thick}, {"PRODTYPE", sold}});
   }
   std::unique_ptr<ORDERITEMDETAILS> Open(bool adding, double delref = 0, double order = 100) {
-    auto header = std::make_shared<didodevo::INVOICE>();
-    EXPECT_TRUE(header->setOrder("IORDER"));
-    EXPECT_TRUE(header->seek(runtime::Value(order)));
-    auto client = std::make_shared<didodevo::CLIENTPARENT>();
-    (void)client->setOrder("CLREF");
-    (void)client->SEEKCLIENT(Num(*header, "CLIENTREF"));
-    EXPECT_FALSE(client->eof());
-    auto items = std::make_shared<didodevo::DELIVERYLIST>();
+    didodevo::INVOICE header;
+    EXPECT_TRUE(header.setOrder("IORDER"));
+    EXPECT_TRUE(header.seek(runtime::Value(order)));
+    ItemRecords at{header.recNo(), 0, 0};
     if (!adding) {
-      EXPECT_TRUE(items->setOrder("DELREF"));
-      EXPECT_TRUE(items->seek(runtime::Value(delref)));
+      didodevo::DELIVERYLIST items;
+      EXPECT_TRUE(items.setOrder("DELREF"));
+      EXPECT_TRUE(items.seek(runtime::Value(delref)));
+      at.item = items.recNo();
     }
-    return std::make_unique<ORDERITEMDETAILS>(nullptr, items, header, client, adding, kItemDetailsPage);
+    return std::make_unique<ORDERITEMDETAILS>(nullptr, at, adding, kItemDetailsPage);
   }
   static int ItemCount() {
     didodevo::DELIVERY items;
@@ -1305,8 +1303,9 @@ TEST_F(ItemFormWindows, AnItemsProductionAndAttachedFilesPagesShowItsOwnRecords)
   EXPECT_EQ(Num(scanned, "ORDER"), 100);
   EXPECT_EQ(Num(scanned, "CLIENTREF"), 7);
   EXPECT_TRUE(std::filesystem::exists(runtime::AllTrim(scanned.fieldGet("FILENAME").text())));
+  // The list moving on to the other item moves nothing the page shows.
   ASSERT_TRUE(items.seek(runtime::Value(701.0)));
-  EXPECT_TRUE(files->documents().goTop() && files->documents().eof()) << "the other item has none";
+  EXPECT_TRUE(files->documents().goTop() && !files->documents().eof()) << "the window's own item's, still";
   delete w;
 }
 

@@ -18,7 +18,11 @@
 #include "didodevo/orders/document_services.h"
 #include "didodevo/orders/item_actions.h"
 #include "didodevo/orders/order_commands.h"
+#include "didodevo/orders/windows/item_details.h"
+#include "didodevo/orders/windows/item_form.h"
 #include "didodevo/orders/windows/item_list.h"
+#include "didodevo/orders/windows/service_link_list.h"
+#include "didodevo/pricing/windows/service_link_form.h"
 #include "didodevo/orders/windows/item_transfer.h"
 #include "didodevo/orders/windows/order_details.h"
 #include "didodevo/orders/windows/order_open.h"
@@ -350,6 +354,204 @@ TEST_F(OrderWindowRecord, CommandsFromAnOpenWindowBookOnTheAccountThatPaysForThe
       }
       EXPECT_EQ(AllAgree(), "");
     }
+  }
+}
+
+// What an item holds: its money and its services, as the file has them.
+std::string ItemOf(uint32_t rec) {
+  DELIVERYLIST line;
+  if (!line.goTo(rec) || line.eof()) return "not on file";
+  std::string out = line.deleted() ? "deleted " : "";
+  for (const char* c : {"COST", "NETT", "SERVICES", "DEBIT"})
+    out += std::string(c) + "=" + runtime::NTrim(runtime::Round(account_testing::Num(line, c), 2)) + " ";
+  const double delref = account_testing::Num(line, "DELREF");
+  DELSERV services;
+  int n = 0;
+  double cost = 0;
+  for (bool more = services.goTop(); more && !services.eof(); more = services.skip(1))
+    if (!services.deleted() && account_testing::Num(services, "DELREF") == delref) {
+      ++n;
+      cost += account_testing::Num(services, "COST");
+    }
+  return out + std::to_string(n) + " services worth " + runtime::NTrim(runtime::Round(cost, 2));
+}
+
+// The first live service of an item (0: none).
+uint32_t ServiceOf(uint32_t item) {
+  DELIVERYLIST line;
+  if (!line.goTo(item)) return 0;
+  DELSERV services;
+  for (bool more = services.goTop(); more && !services.eof(); more = services.skip(1))
+    if (!services.deleted() && account_testing::Num(services, "DELREF") == account_testing::Num(line, "DELREF"))
+      return services.recNo();
+  return 0;
+}
+
+// Add on a Services page: a polish at cost, saved.
+void AddPolish(ORDERITEMSERVICELIST& page, double cost) {
+  page.ADDRECORD();
+  const auto forms = page.findChildren<pricing::SERVICELINKFORMITEM*>();
+  ASSERT_EQ(forms.size(), 1);
+  pricing::SERVICELINKFORMITEM& form = *forms.front();
+  form.ChooseService(kPolish);
+  form.mCOST->setValue(Value(cost));
+  (void)form.SaveButton();
+  form.close();
+  delete &form;
+}
+
+void Settle() {
+  QApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// An item's window opened from the Items page holds its own item: with the
+// list moved on to the order's other item, each page, made before the move
+// or first shown after it, shows the window's item and writes only onto it,
+// and nobody else's change is told.
+TEST_F(OrderWindowRecord, AnItemsWindowActsOnItsOwnItemWhereverTheItemsPageMoved) {
+  sink_.answer = true;
+  const double order = TakeOrder(kPlain, 100);
+  AddSheet(order, kPlain, 100);
+  uint32_t own = 0, other = 0;
+  {
+    DELIVERYLIST lines;
+    ASSERT_TRUE(lines.setOrder("DORDER") && lines.seek(Value(order)));
+    for (; !lines.eof() && account_testing::Num(lines, "ORDER") == order; (void)lines.skip(1))
+      (account_testing::Num(lines, "WIDTH") == 1000 ? own : other) = lines.recNo();
+  }
+  ASSERT_TRUE(own != 0 && other != 0);
+  auto orders = std::make_shared<INVOICE>();
+  ASSERT_TRUE(orders->setOrder("IORDER") && orders->seek(Value(order)));
+  ORDERDETAILS w(nullptr, orders, false, kItemsPage, 0);
+  auto* list = qobject_cast<ORDERITEMLIST*>(w.pageOfId(kItemsPage));
+  ASSERT_NE(list, nullptr);
+  enum class Op { kShow, kAdd, kDelete, kApply };
+  const struct {
+    Op op;
+    const char* name;
+    int page;
+  } ops[] = {{Op::kShow, "Details shown", kItemDetailsPage},
+             {Op::kShow, "Services shown", kItemServicesPage},
+             {Op::kAdd, "Services Add", kItemServicesPage},
+             {Op::kDelete, "Services Delete", kItemServicesPage},
+             {Op::kApply, "Details Apply", kItemDetailsPage}};
+  for (const bool before : {true, false}) {
+    for (const auto& c : ops) {
+      SCOPED_TRACE(std::string(c.name) + (before ? ", the page made before the move" : ", first shown after it"));
+      ASSERT_TRUE(list->items().goTo(own));
+      list->oGrid->followServer();
+      const int first = before ? c.page : (c.page == kItemDetailsPage ? kItemServicesPage : kItemDetailsPage);
+      QPointer<QWidget> opened = OpenListItem(list->items(), list->order(), list->client(), false, first, list->oGrid);
+      auto* d = qobject_cast<ORDERITEMDETAILS*>(opened.data());
+      ASSERT_NE(d, nullptr);
+      // Down in the list, to the other item.
+      ASSERT_TRUE(list->items().goTo(other));
+      list->oGrid->followServer();
+      d->ShowPage(c.page);
+      const std::string ownBefore = ItemOf(own), otherBefore = ItemOf(other);
+      sink_.boxes.clear();
+      auto* services = qobject_cast<ORDERITEMSERVICELIST*>(d->pageOfId(kItemServicesPage));
+      ORDERITEMFORM* f = d->form();
+      switch (c.op) {
+        case Op::kShow:
+          if (c.page == kItemDetailsPage) {
+            ASSERT_NE(f, nullptr);
+            EXPECT_EQ(f->Value(f->MMETRES), 1) << "the window's own item, a square metre";
+          } else {
+            ASSERT_NE(services, nullptr);
+            const double delref = account_testing::Num(d->items(), "DELREF");
+            services->oGrid->forEachRow(
+                [&](xbase::DataServer& s) { EXPECT_EQ(account_testing::Num(s, "DELREF"), delref); });
+          }
+          break;
+        case Op::kAdd:
+          ASSERT_NE(services, nullptr);
+          AddPolish(*services, 25);
+          EXPECT_NE(ItemOf(own), ownBefore) << "the polish is on the window's item";
+          break;
+        case Op::kDelete: {
+          ASSERT_NE(services, nullptr);
+          const uint32_t chosen = ServiceOf(own);
+          ASSERT_NE(chosen, 0u);
+          services->oGrid->selectRecord(chosen, true);
+          services->DELETERECORD();
+          DELSERV gone;
+          EXPECT_TRUE(gone.goTo(chosen) && gone.deleted()) << "the service chosen went";
+          break;
+        }
+        case Op::kApply:
+          ASSERT_NE(f, nullptr);
+          f->MUNITCOST->setValue(Value(before ? 150.0 : 160.0));
+          f->EditFocusChange(f->MUNITCOST);
+          EXPECT_TRUE(d->ApplyButton());
+          EXPECT_NE(ItemOf(own).find(before ? "COST=150 " : "COST=160 "), std::string::npos) << ItemOf(own);
+          break;
+      }
+      for (const auto& b : sink_.boxes) EXPECT_EQ(b.text.find("Another Workstation"), std::string::npos) << b.text;
+      EXPECT_EQ(ItemOf(other), otherBefore) << "the list's item is untouched";
+      EXPECT_EQ(Lines(order), "2 lines worth " + runtime::NTrim(Figure(order, "COST")));
+      EXPECT_EQ(AllAgree(), "");
+      d->CancelButton();
+      Settle();
+    }
+  }
+}
+
+// A service added on an item's Services page after another workstation
+// deleted the item, or cancelled its order, is refused in words: no service
+// row, the item's, the order's and the accounts' figures as they were.
+TEST_F(OrderWindowRecord, AServiceAddedOnAnItemGoneElsewhereIsRefusedInWords) {
+  sink_.answer = true;
+  for (const bool cancelled : {false, true}) {
+    SCOPED_TRACE(cancelled ? "its order cancelled" : "the item deleted");
+    const double order = TakeOrder(kPlain, 100);
+    AddSheet(order, kPlain, 100);
+    uint32_t rec = 0;
+    double delref = 0;
+    {
+      DELIVERYLIST lines;
+      ASSERT_TRUE(account_testing::StandOnGoods(lines, order));
+      rec = lines.recNo();
+      delref = account_testing::Num(lines, "DELREF");
+    }
+    auto orders = std::make_shared<INVOICE>();
+    ASSERT_TRUE(orders->setOrder("IORDER") && orders->seek(Value(order)));
+    ORDERDETAILS w(nullptr, orders, false, kItemsPage, 0);
+    auto* list = qobject_cast<ORDERITEMLIST*>(w.pageOfId(kItemsPage));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->items().goTo(rec));
+    QPointer<QWidget> opened =
+        OpenListItem(list->items(), list->order(), list->client(), false, kItemServicesPage, list->oGrid);
+    auto* d = qobject_cast<ORDERITEMDETAILS*>(opened.data());
+    ASSERT_NE(d, nullptr);
+    auto* services = qobject_cast<ORDERITEMSERVICELIST*>(d->pageOfId(kItemServicesPage));
+    ASSERT_NE(services, nullptr);
+    {
+      // Another workstation, through the program's own delete or cancel.
+      INVOICE header;
+      ASSERT_TRUE(header.setOrder("IORDER") && header.seek(Value(order)));
+      CLIENTPARENT client;
+      ASSERT_TRUE(client.setOrder("CLREF") && client.seek(Value(kPlain)));
+      DELIVERYLIST lines;
+      if (cancelled) {
+        EXPECT_TRUE(CancelOrder(header, &client, lines).marked);
+      } else {
+        DELSERV links;
+        (void)links.setOrder("DELSERV");
+        ASSERT_TRUE(lines.goTo(rec));
+        ASSERT_TRUE(DELETEORDERITEM(header, &client, links, lines));
+      }
+    }
+    ASSERT_EQ(AllAgree(), "");
+    const std::string before = ItemOf(rec) + " / " + Header(order) + " / " + Lines(order);
+    sink_.boxes.clear();
+    AddPolish(*services, 25);
+    EXPECT_TRUE(sink_.saw("Item " + runtime::NTrim(delref) + " Was Deleted By Another Workstation - Nothing Saved"));
+    EXPECT_EQ(ItemOf(rec) + " / " + Header(order) + " / " + Lines(order), before) << "nothing saved";
+    EXPECT_EQ(AllAgree(), "");
+    d->CancelButton();
+    Settle();
   }
 }
 

@@ -783,7 +783,8 @@ TEST_F(ItemsFolder, AQuoteLineIsWrittenIntoTheQuotesTablesWithItsReTotalInTheCha
     req.priority = 4;
     req.today = Date::FromYmd(2027, 1, 4);
     bool asked = false;
-    req.quoteRetotal = [&](pel3dll::ScopedChange& change, peldll::dbServerData& written, peldll::dbServerData&) {
+    req.quoteRetotal = [&](pel3dll::ScopedChange& change, peldll::dbServerData&, peldll::dbServerData& written,
+                           peldll::dbServerData&) {
       asked = true;
       EXPECT_TRUE(change.holds(written, written.recNo())) << "the new line is in the change";
       if (!c.retotalled) {

@@ -90,7 +90,7 @@ TEST_P(QuoteServiceDelete, AQuoteLinesServiceIsDeletedToTheCentWithTheQuoteReTot
     ASSERT_TRUE(header.setOrder("QIQORDER") && header.seek(Value(300.0)));
     ASSERT_TRUE(items.goTo(1));
     bool asked = false;
-    const didodevo::orders::items::QuoteRetotal retotal = [&](pel3dll::ScopedChange& change,
+    const didodevo::orders::items::QuoteRetotal retotal = [&](pel3dll::ScopedChange& change, peldll::dbServerData&,
                                                               peldll::dbServerData& lines, peldll::dbServerData&) {
       asked = true;
       if (!c.retotalled) {
@@ -101,7 +101,7 @@ TEST_P(QuoteServiceDelete, AQuoteLinesServiceIsDeletedToTheCentWithTheQuoteReTot
       if (!change.lock(header, pel3dll::Rank::kHeader)) return false;
       return change.put(header, header.recNo(), "COST", Value(105.25 + 105.1));
     };
-    const int n = didodevo::orders::DeleteQuoteLineServices(items, services, {1}, retotal);
+    const int n = didodevo::orders::DeleteQuoteLineServices(items, header, services, {1}, retotal);
     EXPECT_EQ(n, c.deleted ? 1 : 0);
     EXPECT_EQ(asked, c.hold == nullptr);
     if (held) (void)pel3dll::ReleaseTable(*held, 0);
