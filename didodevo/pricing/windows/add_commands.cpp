@@ -80,13 +80,12 @@ void AddCommands(gui::Commands& commands) {
                        [](QObject* owner, xbase::DataServer* stock) -> peldll::PelDataWindow* {
                          return new STOCKPRICING(owner, stock);
                        });
-  (void)services.offer(didodevo::stock::kComponentServices,
-                       [](QObject* owner, didodevo::CONSTRUCLIST& component) -> QWidget* {
-                         auto* w = new SERVICELINKLISTSTOCK(owner, component);
-                         w->setAttribute(Qt::WA_DeleteOnClose);
-                         peldll::ShowChildWindow(w);
-                         return w;
-                       });
+  (void)services.offer(didodevo::stock::kComponentServices, [](QObject* owner, uint32_t component) -> QWidget* {
+    auto* w = new SERVICELINKLISTSTOCK(owner, component);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    peldll::ShowChildWindow(w);
+    return w;
+  });
 
   // Order Entry's Price List Print (CPL) is registered with the client
   // reports: it takes the clients selected in the active client list.

@@ -11,6 +11,7 @@
 #include "helpers/pel3dll/paths.h"
 #include "peldll/app/decision.h"
 #include "peldll/app/shell_window.h"
+#include "peldll/windows/own_record.h"
 #include "peldll/windows/window_services.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -142,12 +143,14 @@ void SERVICELINKLISTPO::DeleteRecord() {
   if (deleted > 0) emit linesChanged();
 }
 
-SERVICELINKLISTSTOCK::SERVICELINKLISTSTOCK(QObject* owner, didodevo::CONSTRUCLIST& component)
-    : BrowseData(owner), component_(component), rows_(std::make_unique<didodevo::DELSERVSTOCK>()) {
+SERVICELINKLISTSTOCK::SERVICELINKLISTSTOCK(QObject* owner, uint32_t component)
+    : BrowseData(owner),
+      component_(peldll::RecordTable<didodevo::CONSTRUCLIST>(component)),
+      rows_(std::make_unique<didodevo::DELSERVSTOCK>()) {
   STOCKITEM =
-      ItemRow(this, QString::fromStdString(runtime::Trim(component_.SHOWSTOCK()) + "  " + component_.SIZESTRING()));
+      ItemRow(this, QString::fromStdString(runtime::Trim(component_->SHOWSTOCK()) + "  " + component_->SIZESTRING()));
   if (rows_->isOpen()) {
-    (void)rows_->table().setFilter(DelrefFilter(NumberIn(component_, "DELREF")));
+    (void)rows_->table().setFilter(DelrefFilter(component_->eof() ? -1 : NumberIn(*component_, "DELREF")));
     rows_->goTop();
     oGrid->use(rows_.get(), {"SERVCOST", "UNITS", "COST", "COMMENTS", "COMMENT2", "SCHEDULED", "ACTUAL", "OLENGTH",
                              "OWIDTH", "STATPEND", "STATIONREF", "STATNEXT", "SSAVAIL", "SSPROC"});
@@ -159,8 +162,8 @@ SERVICELINKLISTSTOCK::SERVICELINKLISTSTOCK(QObject* owner, didodevo::CONSTRUCLIS
 SERVICELINKLISTSTOCK::~SERVICELINKLISTSTOCK() { oGrid->use(nullptr); }
 
 SERVICELINKFORMSTOCK* SERVICELINKLISTSTOCK::Open(bool adding) {
-  if (!rows_->isOpen() || (!adding && rows_->eof())) return nullptr;
-  auto* form = new SERVICELINKFORMSTOCK(peldll::WindowOwner(this), adding, component_, *rows_);
+  if (!rows_->isOpen() || component_->eof() || (!adding && rows_->eof())) return nullptr;
+  auto* form = new SERVICELINKFORMSTOCK(peldll::WindowOwner(this), adding, *component_, *rows_);
   form->setAttribute(Qt::WA_DeleteOnClose);
   connect(form, &QDialog::accepted, this, [this] { oGrid->refresh(); });
   form->show();

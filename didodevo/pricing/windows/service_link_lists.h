@@ -63,8 +63,9 @@ class SERVICELINKLISTSTOCK : public peldll::BrowseData {
   Q_OBJECT
 
  public:
-  // component stands on the component line.
-  SERVICELINKLISTSTOCK(QObject* owner, didodevo::CONSTRUCLIST& component);
+  // component: the component line's record number (in CONSTRUC), opened
+  // in a table of the list's own that its forms save on.
+  SERVICELINKLISTSTOCK(QObject* owner, uint32_t component);
   ~SERVICELINKLISTSTOCK() override;
 
   QLineEdit* STOCKITEM = nullptr;
@@ -79,7 +80,7 @@ class SERVICELINKLISTSTOCK : public peldll::BrowseData {
  private:
   SERVICELINKFORMSTOCK* Open(bool adding);
 
-  didodevo::CONSTRUCLIST& component_;
+  std::unique_ptr<didodevo::CONSTRUCLIST> component_;
   std::unique_ptr<didodevo::DELSERVSTOCK> rows_;
   QPointer<SERVICELINKFORMSTOCK> form_;
 };

@@ -21,9 +21,10 @@ namespace didodevo::stock {
 // the item; owned by owner (the details window).
 inline constexpr gui::Service<peldll::PelDataWindow*(QObject* owner, xbase::DataServer* stock)> kStockPricingPage{
     "StockPricingPage"};
-// The services list of the component row that component stands on, shown
-// and closing for good when closed; the list, or null when none was shown.
-inline constexpr gui::Service<QWidget*(QObject* owner, didodevo::CONSTRUCLIST& component)> kComponentServices{
-    "ComponentServices"};
+// The services list of the component row (its record number in CONSTRUC),
+// shown and closing for good when closed; the list, or null when none was
+// shown. The list opens the row itself: it acts on that row wherever the
+// components list moves.
+inline constexpr gui::Service<QWidget*(QObject* owner, uint32_t component)> kComponentServices{"ComponentServices"};
 
 }  // namespace didodevo::stock

@@ -141,7 +141,8 @@ void STOCKCOMPONENTS::DELETERECORD() {
 
 void STOCKCOMPONENTS::COMPSERVICE() {
   if (!components_->isOpen() || components_->eof()) return;
-  services_ = gui::Services::shell().ask(kComponentServices, peldll::WindowOwner(this), *components_).value_or(nullptr);
+  services_ =
+      gui::Services::shell().ask(kComponentServices, peldll::WindowOwner(this), components_->recNo()).value_or(nullptr);
 }
 
 COMPONENTFORM::COMPONENTFORM(QObject* owner, didodevo::CONSTRUCLIST& components, bool adding, double productRef,

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QPointer>
 #include <cstdlib>
 
 #include "didodevo/data/stock/stock.h"
@@ -159,7 +160,7 @@ TEST(StockList, DeletesTheCurrentLineOnly) {
     AddRow(rows, {{"DELREF", 900.0}, {"SERVICEREF", 30.0}});
     AddRow(rows, {{"DELREF", 901.0}, {"SERVICEREF", 30.0}});
   }
-  SERVICELINKLISTSTOCK w(nullptr, component);
+  SERVICELINKLISTSTOCK w(nullptr, component.recNo());
   ShowActive(w);
   EXPECT_EQ(Live(w.rows().table()), (std::vector<uint32_t>{1, 2}));
   w.oGrid->selectAll();
@@ -195,13 +196,55 @@ TEST(StockList, IsTheComponentServicesListOfTheStockWindows) {
   gui::Commands commands;
   AddCommands(commands);
   QWidget* shown =
-      gui::Services::shell().ask(didodevo::stock::kComponentServices, nullptr, component).value_or(nullptr);
+      gui::Services::shell().ask(didodevo::stock::kComponentServices, nullptr, component.recNo()).value_or(nullptr);
   auto* w = qobject_cast<SERVICELINKLISTSTOCK*>(shown);
   ASSERT_NE(w, nullptr);
   EXPECT_TRUE(w->isVisible());
   EXPECT_TRUE(w->testAttribute(Qt::WA_DeleteOnClose));
   EXPECT_EQ(Live(w->rows().table()), (std::vector<uint32_t>{2})) << "the services of the row it was opened on";
   delete w;
+}
+
+// The list of a component's services holds the row it was opened for: the
+// components list moved on to another row, Add saves onto the list's row
+// and Delete takes the list's service.
+TEST(StockList, ActsOnItsOwnComponentWhereverTheComponentsListMoved) {
+  PricingFolder data;
+  windows_testing::RecordingSink sink;
+  data.folder().Create(didodevo::STOCK::Description());
+  data.folder().Create(didodevo::CONSTRUC::Description());
+  data.folder().Create(didodevo::DELSERVSTOCK::Description());
+  data.AddService({{"SERVICEREF", 30.0}, {"TYPE", std::string("Drill Hole")}, {"PRICING", 1.0}});
+  didodevo::CONSTRUCLIST components;
+  AddRow(components, {{"DELREF", 501.0}, {"LENGTH", 1000.0}, {"WIDTH", 500.0}, {"PIECES", 1.0}});
+  AddRow(components, {{"DELREF", 502.0}, {"LENGTH", 800.0}, {"WIDTH", 400.0}, {"PIECES", 1.0}});
+  ASSERT_TRUE(components.goTo(1));
+  gui::Commands commands;
+  AddCommands(commands);
+  QPointer<QWidget> shown =
+      gui::Services::shell().ask(didodevo::stock::kComponentServices, nullptr, components.recNo()).value_or(nullptr);
+  auto* w = qobject_cast<SERVICELINKLISTSTOCK*>(shown.data());
+  ASSERT_NE(w, nullptr);
+  // Down in the components list.
+  ASSERT_TRUE(components.goTo(2));
+  const auto delrefs = [] {
+    std::vector<double> out;
+    didodevo::DELSERVSTOCK rows;
+    for (bool more = rows.goTop(); more && !rows.eof(); more = rows.skip(1))
+      if (!rows.deleted()) out.push_back(Num(rows, "DELREF"));
+    return out;
+  };
+  w->AddRecord();
+  ASSERT_NE(w->lastForm(), nullptr);
+  w->lastForm()->ChooseService(30);
+  ASSERT_TRUE(w->lastForm()->SaveButton());
+  EXPECT_EQ(delrefs(), (std::vector<double>{501})) << "saved on the list's own component";
+  w->rows().goTop();
+  w->oGrid->refresh();
+  std::vector<std::string> asked;
+  Answering({true}, asked, [&] { w->DeleteRecord(); });
+  EXPECT_TRUE(delrefs().empty()) << "its own service went";
+  delete shown.data();
 }
 
 }  // namespace

@@ -271,8 +271,9 @@ TEST_F(StockComponents, DeleteTakesTheCurrentRowAndLeavesItsServices) {
 // The list is the pricing windows' own, asked for by name on the current row.
 TEST_F(StockComponents, ComponentServicesOpenOnARowAndNotOnAnEmptyList) {
   std::vector<double> asked;  // the DELREF of the row each list was asked for on
-  gui::ScopedService list(kComponentServices, [&](QObject*, didodevo::CONSTRUCLIST& component) -> QWidget* {
-    asked.push_back(Num(component, "DELREF"));
+  gui::ScopedService list(kComponentServices, [&](QObject*, uint32_t component) -> QWidget* {
+    didodevo::CONSTRUCLIST row;
+    asked.push_back(row.goTo(component) ? Num(row, "DELREF") : -1);
     return new QWidget;
   });
   STOCKCOMPONENTS* page = Page();
