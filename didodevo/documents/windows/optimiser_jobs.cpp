@@ -24,6 +24,7 @@
 #include "peldll/app/colour_schemes.h"
 #include "peldll/app/palette.h"
 #include "peldll/app/shell_window.h"
+#include "peldll/windows/own_record.h"
 #include "peldll/windows/window_services.h"
 #include "platform/grid/color_condition.h"
 #include "platform/grid/grid_column.h"
@@ -329,7 +330,7 @@ OPTIMISERJOBSLIST::~OPTIMISERJOBSLIST() { oGrid->use(nullptr); }
 
 void OPTIMISERJOBSLIST::OPTIMISERJOBITEM() {
   if (jobs_->eof()) return;
-  auto* w = new OPTIMISERJOBITEMS(nullptr, jobs_);
+  auto* w = new OPTIMISERJOBITEMS(nullptr, Num(*jobs_, "OPTJOB"), oGrid);
   w->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(w);
   last_ = w;
@@ -341,7 +342,7 @@ void OPTIMISERJOBSLIST::CLOSEJOB() {
 
 void OPTIMISERJOBSLIST::SCHEDDATE() {
   if (jobs_->eof()) return;
-  auto* d = new OPJOBDATE(this, *jobs_, oGrid);
+  auto* d = new OPJOBDATE(this, jobs_->recNo(), oGrid);
   d->setAttribute(Qt::WA_DeleteOnClose);
   d->show();
   last_ = d;
@@ -376,8 +377,8 @@ void OPTIMISERJOBSLIST::DELETERECORD() {
 
 // --- the scheduled date
 
-OPJOBDATE::OPJOBDATE(QWidget* parent, OPTJOB& jobs, peldll::BBROWSERCOLOR* grid)
-    : QDialog(parent), jobs_(jobs), grid_(grid) {
+OPJOBDATE::OPJOBDATE(QWidget* parent, std::uint32_t job, peldll::BBROWSERCOLOR* grid)
+    : QDialog(parent), job_(peldll::RecordTable<OPTJOB>(job)), grid_(grid) {
   setObjectName("OPJOBDATE");
   setWindowTitle("Optimiser Job Scheduled Date");
   MDATE = new QLineEdit(this);
@@ -404,7 +405,7 @@ void OPJOBDATE::SAVEBUTTON() {
   runtime::Date date;
   if (!peldll::DateTyped(MDATE, &date)) return;
   // A save refused (held elsewhere) has been told: the dialog stays.
-  if (!SetJobScheduled(jobs_, date)) return;
+  if (!SetJobScheduled(*job_, date)) return;
   if (grid_) grid_->refresh();
   accept();
 }
@@ -441,15 +442,12 @@ void OPTJOBADD::SAVEBUTTON() {
 
 // --- the job's items
 
-OPTIMISERJOBITEMS::OPTIMISERJOBITEMS(QWidget* parent, std::shared_ptr<OPTJOB> jobs, double job)
-    : QWidget(parent), jobs_(std::move(jobs)) {
+OPTIMISERJOBITEMS::OPTIMISERJOBITEMS(QWidget* parent, double job, peldll::BBROWSERCOLOR* list)
+    : QWidget(parent), jobs_(std::make_unique<OPTJOB>()), list_(list) {
   setObjectName("OPTIMISERJOBITEMS");
   setWindowTitle("Optimiser Job Items");
-  if (!jobs_) {
-    jobs_ = std::make_shared<OPTJOB>();
-    (void)jobs_->setOrder("JOB");
-    (void)jobs_->seek(Value(job));
-  }
+  (void)jobs_->setOrder("JOB");
+  (void)jobs_->seek(Value(job));
   job_ = jobs_->eof() ? 0 : Num(*jobs_, "OPTJOB");
   LASTOP = Shown(this, "LASTOP");
   PRODUCT = Shown(this, "PRODUCT");
@@ -520,6 +518,12 @@ void OPTIMISERJOBITEMS::Show() {
   OPTJOBNO->setText(QString::fromStdString(runtime::NTrim(job_)));
 }
 
+void OPTIMISERJOBITEMS::JobChanged() {
+  (void)jobs_->seek(Value(job_));
+  if (list_) list_->refresh();
+  Show();
+}
+
 void OPTIMISERJOBITEMS::SendOptimise(bool deleteJob) {
   OptimiserSettings s;
   GLASS glass;
@@ -539,9 +543,7 @@ void OPTIMISERJOBITEMS::SendOptimise(bool deleteJob) {
   oGrid->resetNotification();
   oGrid->reload();
   oGrid->goTop();
-  if (jobs_->setOrder("JOB")) (void)jobs_->seek(Value(job_));
-  jobs_->notify(xbase::kNotifyRecordChange);
-  Show();
+  JobChanged();
 }
 
 void OPTIMISERJOBITEMS::SENDTOOPSAVE() {
@@ -557,11 +559,11 @@ void OPTIMISERJOBITEMS::DELETERECORD() {
                                                 "Cancel")) {
     const std::vector<std::uint32_t> recs = InGridOrder(items_, oGrid->selectedRecnos());
     oGrid->suspendNotification();
-    if (jobs_->setOrder("JOB") && jobs_->seek(Value(job_))) (void)TakeItemsOutOfJob(*jobs_, recs);
+    if (jobs_->seek(Value(job_))) (void)TakeItemsOutOfJob(*jobs_, recs);
     oGrid->selectNone();
     (void)items_.goTop();
     oGrid->resetNotification();
-    jobs_->notify(xbase::kNotifyRecordChange);
+    JobChanged();
   }
   oGrid->reload();
   oGrid->goTop();
@@ -570,16 +572,17 @@ void OPTIMISERJOBITEMS::DELETERECORD() {
 void OPTIMISERJOBITEMS::TRANSFERRECORD() {
   const std::vector<std::uint32_t> recs = oGrid->selectedRecnos();
   if (recs.empty() || transfer_) return;
-  if (!jobs_->setOrder("JOB") || !jobs_->seek(Value(job_))) return;
-  auto* d = new JOBITEMTRANSFER(this, jobs_, recs, oGrid);
+  if (!jobs_->seek(Value(job_))) return;
+  auto* d = new JOBITEMTRANSFER(this, job_, recs, oGrid);
   d->setAttribute(Qt::WA_DeleteOnClose);
+  connect(d, &QDialog::accepted, this, &OPTIMISERJOBITEMS::JobChanged);
   d->show();
   transfer_ = d;
 }
 
-JOBITEMTRANSFER::JOBITEMTRANSFER(QWidget* parent, std::shared_ptr<OPTJOB> jobs, std::vector<std::uint32_t> items,
+JOBITEMTRANSFER::JOBITEMTRANSFER(QWidget* parent, double job, std::vector<std::uint32_t> items,
                                  peldll::BBROWSERCOLOR* grid)
-    : QDialog(parent), jobs_(std::move(jobs)), items_(std::move(items)), grid_(grid) {
+    : QDialog(parent), job_(job), items_(std::move(items)), grid_(grid) {
   setObjectName("JOBITEMTRANSFER");
   setWindowTitle("Transfer Item(s) To Another Job");
   MOPTJOB = new QLineEdit("0", this);
@@ -605,10 +608,16 @@ JOBITEMTRANSFER::JOBITEMTRANSFER(QWidget* parent, std::shared_ptr<OPTJOB> jobs, 
 
 void JOBITEMTRANSFER::SAVEBUTTON() {
   const double target = MOPTJOB->text().toDouble();
-  (void)TransferJobItems(*jobs_, items_, target, [] {
-    return pel2dll::CurrentMessageSink().AskDecision("Job/Station Reference Mismatch", "Do You Still Wish To Transfer?",
-                                                     "Yes", "No");
-  });
+  // The items leave the job the dialog was opened for.
+  OPTJOB source;
+  if (!source.setOrder("JOB") || !source.seek(Value(job_))) {
+    pel2dll::WarningMessage("Job " + runtime::NTrim(job_) + " Not Found");
+  } else {
+    (void)TransferJobItems(source, items_, target, [] {
+      return pel2dll::CurrentMessageSink().AskDecision("Job/Station Reference Mismatch",
+                                                       "Do You Still Wish To Transfer?", "Yes", "No");
+    });
+  }
   if (grid_) {
     grid_->selectNone();
     grid_->reload();

@@ -77,17 +77,20 @@ class OPTIMISERJOBSLIST : public peldll::BrowseData {
   QPointer<QWidget> last_;
 };
 
+// The scheduled date of one job: job is its record number in OPTJOB, held
+// in a table of the dialog's own wherever the list moves; grid (the list's,
+// may close first) is refreshed after a save.
 class OPJOBDATE : public QDialog {
   Q_OBJECT
 
  public:
-  OPJOBDATE(QWidget* parent, OPTJOB& jobs, peldll::BBROWSERCOLOR* grid);
+  OPJOBDATE(QWidget* parent, std::uint32_t job, peldll::BBROWSERCOLOR* grid);
   QLineEdit* MDATE = nullptr;
   Q_INVOKABLE void SAVEBUTTON();
 
  private:
-  OPTJOB& jobs_;
-  peldll::BBROWSERCOLOR* grid_;
+  std::unique_ptr<OPTJOB> job_;
+  QPointer<peldll::BBROWSERCOLOR> grid_;
 };
 
 class OPTJOBADD : public QDialog {
@@ -106,9 +109,9 @@ class OPTIMISERJOBITEMS : public QWidget {
   Q_OBJECT
 
  public:
-  // jobs: the job list's table standing on the job (null: the job with
-  // number job, from a table of its own).
-  OPTIMISERJOBITEMS(QWidget* parent, std::shared_ptr<OPTJOB> jobs, double job = 0);
+  // The job numbered job, in a table of the window's own; list: the job
+  // list's grid, refreshed after each change (may be null, may close first).
+  OPTIMISERJOBITEMS(QWidget* parent, double job, peldll::BBROWSERCOLOR* list = nullptr);
   ~OPTIMISERJOBITEMS() override;
 
   QLineEdit* LASTOP = nullptr;
@@ -131,9 +134,12 @@ class OPTIMISERJOBITEMS : public QWidget {
 
  private:
   void Show();
-  std::shared_ptr<OPTJOB> jobs_;
+  // The window's job read again, and the list told.
+  void JobChanged();
+  std::unique_ptr<OPTJOB> jobs_;
   DELIVERYLIST items_;
   double job_ = 0;
+  QPointer<peldll::BBROWSERCOLOR> list_;
   QPointer<QWidget> transfer_;
 };
 
@@ -141,13 +147,14 @@ class JOBITEMTRANSFER : public QDialog {
   Q_OBJECT
 
  public:
-  JOBITEMTRANSFER(QWidget* parent, std::shared_ptr<OPTJOB> jobs, std::vector<std::uint32_t> items,
-                  peldll::BBROWSERCOLOR* grid);
+  // items: records of the items to move out of job (its number), which
+  // the dialog takes in a table of its own.
+  JOBITEMTRANSFER(QWidget* parent, double job, std::vector<std::uint32_t> items, peldll::BBROWSERCOLOR* grid);
   QLineEdit* MOPTJOB = nullptr;
   Q_INVOKABLE void SAVEBUTTON();
 
  private:
-  std::shared_ptr<OPTJOB> jobs_;
+  double job_;
   std::vector<std::uint32_t> items_;
   peldll::BBROWSERCOLOR* grid_;
 };

@@ -259,6 +259,67 @@ TEST_F(OptimiserJobs, TheJobListAndItsJobItemsWindow) {
   EXPECT_EQ(JobOf(5004), 0);
 }
 
+// The scheduled date dialog and the job items window hold the job they were
+// opened for: the list moved on to another job, the date, a transfer and
+// the items window's commands act on the opened job, and the list keeps the
+// order its user sorted it by.
+TEST_F(OptimiserJobs, TheDateAndItemsWindowsActOnTheirOwnJobWhereverTheListMoved) {
+  {
+    OPTJOB j;
+    AddTo(j, {{"OPTJOB", 43.0}, {"PRODUCTREF", 7.0}, {"PRODUCT", "CLEAR FLOAT"}, {"STATIONREF", 10.0}});
+  }
+  OPTIMISERJOBSLIST list(nullptr);
+  const auto scheduled = [](double job) {
+    OPTJOB j;
+    return On(j, job).fieldGet("SCHEDULED").date();
+  };
+  ASSERT_TRUE(list.jobs().seek(Value(41.0)));
+  list.SCHEDDATE();
+  auto* date = qobject_cast<OPJOBDATE*>(list.lastOpened());
+  ASSERT_NE(date, nullptr);
+  // Down in the list, to the next job.
+  ASSERT_TRUE(list.jobs().seek(Value(42.0)));
+  date->MDATE->setText("15/06/2026");
+  date->SAVEBUTTON();
+  EXPECT_EQ(scheduled(41), runtime::Date::FromYmd(2026, 6, 15)) << "the opened job's date";
+  EXPECT_TRUE(scheduled(42).isBlank()) << "the list's job untouched";
+
+  ASSERT_TRUE(list.jobs().seek(Value(41.0)));
+  list.OPTIMISERJOBITEM();
+  QPointer<OPTIMISERJOBITEMS> items(qobject_cast<OPTIMISERJOBITEMS*>(list.lastOpened()));
+  ASSERT_TRUE(items);
+  items->oGrid->selectRecord(RecOf(5001), true);
+  items->oGrid->selectRecord(RecOf(5002), true);
+  items->TRANSFERRECORD();
+  auto* transfer = qobject_cast<JOBITEMTRANSFER*>(items->lastTransfer());
+  ASSERT_NE(transfer, nullptr);
+  // The user sorts the list by thickness and moves on to job 42.
+  ASSERT_TRUE(list.jobs().setOrder("THICK"));
+  const int sorted = list.jobs().orderNumber();
+  for (bool more = list.jobs().goTop(); more && list.jobs().fieldGet("OPTJOB").number() != 42;
+       more = list.jobs().skip(1)) {
+  }
+  ASSERT_FALSE(list.jobs().eof());
+  transfer->MOPTJOB->setText("43");
+  transfer->SAVEBUTTON();
+  EXPECT_EQ(JobOf(5001), 43);
+  EXPECT_EQ(JobOf(5002), 43);
+  EXPECT_EQ(Jobs()[41].pieces, 6) << "the opened job gave its two items";
+  EXPECT_EQ(Jobs()[43].pieces, 4);
+  EXPECT_EQ(Jobs()[42].pieces, 1) << "the list's job untouched";
+  EXPECT_EQ(list.jobs().orderNumber(), sorted) << "the list keeps its order";
+  EXPECT_EQ(list.jobs().fieldGet("OPTJOB").number(), 42) << "and its row";
+  answers_.answers = {true};
+  items->oGrid->selectRecord(RecOf(5003), true);
+  items->DELETERECORD();
+  EXPECT_EQ(JobOf(5003), 0);
+  EXPECT_EQ(Jobs()[41].pieces, 0);
+  EXPECT_EQ(list.jobs().orderNumber(), sorted) << "the list keeps its order";
+  items->SENDTOOPDELETE();
+  EXPECT_EQ(list.jobs().orderNumber(), sorted) << "the list keeps its order";
+  delete items.data();
+}
+
 TEST_F(OptimiserJobs, ItemsMoveBetweenJobsWithTheirTotals) {
   // Job 45: the same product at another station; job 46: another product.
   {
@@ -318,7 +379,7 @@ TEST_F(OptimiserJobs, ItemsMoveBetweenJobsWithTheirTotals) {
 TEST_F(OptimiserJobs, Screenshots) {
   const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
   if (dir == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR is not set";
-  OPTIMISERJOBITEMS items(nullptr, nullptr, 41);
+  OPTIMISERJOBITEMS items(nullptr, 41);
   items.show();
   for (int i = 0; i < 5; ++i) QApplication::processEvents();
   EXPECT_TRUE(items.grab().save(QString(dir) + "/documents-job-items.png"));
