@@ -17,6 +17,7 @@
 #include "helpers/pel2dll/scoped_change.h"
 #include "peldll/app/decision.h"
 #include "peldll/app/shell_window.h"
+#include "peldll/windows/own_record.h"
 #include "peldll/windows/window_services.h"
 #include "platform/gui/modal_wait.h"
 #include "platform/runtime/strfuncs.h"
@@ -66,14 +67,14 @@ JOBPROD::~JOBPROD() { oGrid->use(nullptr); }
 
 void JOBPROD::ADDRECORD() {
   if (contract_.eof()) return;
-  auto* w = new CONTRACTITEMDETAILS(peldll::WindowOwner(owner()), &items_, true, contract_, oGrid);
+  auto* w = new CONTRACTITEMDETAILS(peldll::WindowOwner(owner()), 0, true, contract_.recNo(), oGrid);
   w->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(w);
 }
 
 void JOBPROD::ViewForm() {
   if (contract_.eof() || items_.eof()) return;
-  auto* w = new CONTRACTITEMDETAILS(peldll::WindowOwner(owner()), &items_, false, contract_, oGrid);
+  auto* w = new CONTRACTITEMDETAILS(peldll::WindowOwner(owner()), items_.recNo(), false, contract_.recNo(), oGrid);
   w->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(w);
 }
@@ -111,27 +112,25 @@ JOBPRODFORM::JOBPRODFORM(QObject* owner, xbase::DataServer* items, bool newItem,
 
 // --- CONTRACTITEMDETAILS
 
-CONTRACTITEMDETAILS::CONTRACTITEMDETAILS(QObject* owner, xbase::DataServer* items, bool newItem,
-                                         didodevo::JOB& contract, peldll::BBROWSERCOLORBASE* callerBrowser)
-    : CONTRACTITEMDETAILS(owner, std::make_shared<didodevo::JOBITEMLIST>(), items, newItem, contract, callerBrowser) {}
-
-CONTRACTITEMDETAILS::CONTRACTITEMDETAILS(QObject* owner, std::shared_ptr<didodevo::JOBITEMLIST> own,
-                                         xbase::DataServer* items, bool newItem, didodevo::JOB& contract,
+CONTRACTITEMDETAILS::CONTRACTITEMDETAILS(QObject* owner, uint32_t item, bool newItem, uint32_t contract,
                                          peldll::BBROWSERCOLORBASE* callerBrowser)
+    : CONTRACTITEMDETAILS(owner, peldll::RecordTable<didodevo::JOBITEMLIST>(newItem ? 0 : item), newItem, contract,
+                          callerBrowser) {}
+
+CONTRACTITEMDETAILS::CONTRACTITEMDETAILS(QObject* owner, std::shared_ptr<didodevo::JOBITEMLIST> own, bool newItem,
+                                         uint32_t contract, peldll::BBROWSERCOLORBASE* callerBrowser)
     : TabDataWindow(owner, own.get(), {newItem, kItemDetails}, callerBrowser),
       items_(std::move(own)),
       list_(callerBrowser) {
   setWindowTitle("Contract Item Details");
   SetCaption("Contract Item Details");
   (void)items_->setOrder(0);
-  if (!newItem && items && !items->eof()) (void)items_->goTo(items->recNo());
-  jobRef_ = Num(contract, "JOBREF");
-  contract_ = std::make_unique<didodevo::JOB>();
+  contract_ = peldll::RecordTable<didodevo::JOB>(contract);
   (void)contract_->setOrder(0);
-  if (!contract.eof()) (void)contract_->goTo(contract.recNo());
+  jobRef_ = contract_->eof() ? 0 : Num(*contract_, "JOBREF");
   client_ = std::make_unique<didodevo::CLIENTPARENT>();
   (void)client_->setOrder("CLREF");
-  (void)client_->SEEKCLIENT(Num(contract, "CLIENTREF"));
+  if (!contract_->eof()) (void)client_->SEEKCLIENT(Num(*contract_, "CLIENTREF"));
 
   auto* band = new QGridLayout;
   const auto shown = [this](const char* name) {

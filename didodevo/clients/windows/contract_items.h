@@ -63,9 +63,10 @@ class CONTRACTITEMDETAILS : public peldll::TabDataWindow {
 
  public:
   enum Page { kItemDetails = 1, kItemServices = 3 };
-  // items: the caller's line table on the line (its record is opened in a
-  // table of the window's own); contract: standing on the contract.
-  CONTRACTITEMDETAILS(QObject* owner, xbase::DataServer* items, bool newItem, didodevo::JOB& contract,
+  // item: the line's record number in JOBITEM (0 for a new line);
+  // contract: the contract's in JOB. Each is opened in a table of the
+  // window's own, the contract's client with them.
+  CONTRACTITEMDETAILS(QObject* owner, uint32_t item, bool newItem, uint32_t contract,
                       peldll::BBROWSERCOLORBASE* callerBrowser = nullptr);
   ~CONTRACTITEMDETAILS() override;
 
@@ -88,8 +89,8 @@ class CONTRACTITEMDETAILS : public peldll::TabDataWindow {
   peldll::PelDataWindow* CreatePage(const peldll::TabEntry& entry) override;
 
  private:
-  CONTRACTITEMDETAILS(QObject* owner, std::shared_ptr<didodevo::JOBITEMLIST> own, xbase::DataServer* items,
-                      bool newItem, didodevo::JOB& contract, peldll::BBROWSERCOLORBASE* callerBrowser);
+  CONTRACTITEMDETAILS(QObject* owner, std::shared_ptr<didodevo::JOBITEMLIST> own, bool newItem, uint32_t contract,
+                      peldll::BBROWSERCOLORBASE* callerBrowser);
   std::shared_ptr<didodevo::JOBITEMLIST> items_;
   double jobRef_ = 0;
   std::unique_ptr<didodevo::JOB> contract_;  // the window's own, on the contract
