@@ -499,12 +499,16 @@ TEST_F(OrderWindowRecord, AnItemsWindowActsOnItsOwnItemWhereverTheItemsPageMoved
 }
 
 // A service added on an item's Services page after another workstation
-// deleted the item, or cancelled its order, is refused in words: no service
-// row, the item's, the order's and the accounts' figures as they were.
+// deleted the item, cancelled its order or moved it to another order is
+// refused in words: no service row, the item's, the orders' and the
+// accounts' figures as they were.
 TEST_F(OrderWindowRecord, AServiceAddedOnAnItemGoneElsewhereIsRefusedInWords) {
   sink_.answer = true;
-  for (const bool cancelled : {false, true}) {
-    SCOPED_TRACE(cancelled ? "its order cancelled" : "the item deleted");
+  enum class Gone { kDeleted, kCancelled, kTransferred };
+  for (const Gone gone : {Gone::kDeleted, Gone::kCancelled, Gone::kTransferred}) {
+    SCOPED_TRACE(gone == Gone::kDeleted     ? "the item deleted"
+                 : gone == Gone::kCancelled ? "its order cancelled"
+                                            : "the item transferred");
     const double order = TakeOrder(kPlain, 100);
     AddSheet(order, kPlain, 100);
     uint32_t rec = 0;
@@ -534,8 +538,10 @@ TEST_F(OrderWindowRecord, AServiceAddedOnAnItemGoneElsewhereIsRefusedInWords) {
       CLIENTPARENT client;
       ASSERT_TRUE(client.setOrder("CLREF") && client.seek(Value(kPlain)));
       DELIVERYLIST lines;
-      if (cancelled) {
+      if (gone == Gone::kCancelled) {
         EXPECT_TRUE(CancelOrder(header, &client, lines).marked);
+      } else if (gone == Gone::kTransferred) {
+        EXPECT_GT(TransferItems(header, lines, {rec}, 0), 0);
       } else {
         DELSERV links;
         (void)links.setOrder("DELSERV");
@@ -544,11 +550,17 @@ TEST_F(OrderWindowRecord, AServiceAddedOnAnItemGoneElsewhereIsRefusedInWords) {
       }
     }
     ASSERT_EQ(AllAgree(), "");
-    const std::string before = ItemOf(rec) + " / " + Header(order) + " / " + Lines(order);
+    const double last = LastOrder();
+    const std::string before =
+        ItemOf(rec) + " / " + Header(order) + " / " + Lines(order) + " / " + Header(last) + " / " + Lines(last);
     sink_.boxes.clear();
     AddPolish(*services, 25);
-    EXPECT_TRUE(sink_.saw("Item " + runtime::NTrim(delref) + " Was Deleted By Another Workstation - Nothing Saved"));
-    EXPECT_EQ(ItemOf(rec) + " / " + Header(order) + " / " + Lines(order), before) << "nothing saved";
+    const std::string told = gone == Gone::kTransferred ? " Was Moved By Another Workstation - Nothing Saved"
+                                                        : " Was Deleted By Another Workstation - Nothing Saved";
+    EXPECT_TRUE(sink_.saw("Item " + runtime::NTrim(delref) + told));
+    EXPECT_EQ(ItemOf(rec) + " / " + Header(order) + " / " + Lines(order) + " / " + Header(last) + " / " + Lines(last),
+              before)
+        << "nothing saved";
     EXPECT_EQ(AllAgree(), "");
     d->CancelButton();
     Settle();
