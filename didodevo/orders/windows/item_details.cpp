@@ -163,15 +163,23 @@ peldll::PelDataWindow* ORDERITEMDETAILS::CreatePage(const peldll::TabEntry& entr
     }
     case kItemServicesPage: {
       // The item's stored services, deleted here with the document re-totalled.
+      ORDERITEMSERVICELIST* page = nullptr;
       auto* quoteLines = dynamic_cast<didodevo::QDITEMLIST*>(items_.get());
       auto* quoteHeader = dynamic_cast<didodevo::QINVOICE*>(order_.get());
-      if (quote() && quoteLines && quoteHeader)
-        return new ORDERITEMSERVICELIST(this, *quoteLines, *quoteHeader, client_.get(), retotal_);
       auto* orderLines = dynamic_cast<didodevo::DELIVERYLIST*>(items_.get());
       auto* orderHeader = dynamic_cast<didodevo::INVOICE*>(order_.get());
-      if (!quote() && orderLines && orderHeader)
-        return new ORDERITEMSERVICELIST(this, *orderLines, *orderHeader, client_.get());
-      return nullptr;
+      if (quote() && quoteLines && quoteHeader) {
+        page = new ORDERITEMSERVICELIST(this, *quoteLines, *quoteHeader, client_.get(), retotal_);
+      } else if (!quote() && orderLines && orderHeader) {
+        page = new ORDERITEMSERVICELIST(this, *orderLines, *orderHeader, client_.get());
+      }
+      // The opener shows the item's and the document's new totals.
+      if (page)
+        page->changed = [this] {
+          if (saved) saved(false);
+          if (list_) list_->refresh();
+        };
+      return page;
     }
     case kItemProductionPage:
       return quote() ? nullptr : new PRODUCTIONITEMS(this, items_->table());

@@ -323,7 +323,10 @@ void ORDERITEMSERVICELIST::Open(bool adding) {
   }
   auto* form = new didodevo::pricing::SERVICELINKFORMITEM(peldll::WindowOwner(this), std::move(c));
   form->setAttribute(Qt::WA_DeleteOnClose);
-  connect(form, &QDialog::finished, this, [this, item] { ShowItem(item); });
+  connect(form, &QDialog::finished, this, [this, item] {
+    ShowItem(item);
+    if (changed) changed();
+  });
   form->show();
 }
 
@@ -341,16 +344,18 @@ void ORDERITEMSERVICELIST::DELETERECORD() {
     return;
   std::vector<uint32_t> recs = oGrid->selectedRecnos();
   if (recs.empty()) recs.push_back(services_->recNo());
+  int deleted = 0;
   if (quote_) {
-    (void)DeleteQuoteLineServices(items_, header_, *services_, recs, retotal_);
+    deleted = DeleteQuoteLineServices(items_, header_, *services_, recs, retotal_);
   } else {
     auto* lines = dynamic_cast<didodevo::DELIVERYLIST*>(&items_);
     auto* header = dynamic_cast<didodevo::INVOICE*>(&header_);
     auto* services = dynamic_cast<didodevo::DELSERV*>(services_.get());
-    if (lines && header && services) (void)DeleteItemServices(*lines, *header, client_, *services, recs);
+    if (lines && header && services) deleted = DeleteItemServices(*lines, *header, client_, *services, recs);
   }
   oGrid->selectNone();
   GetData();
+  if (deleted > 0 && changed) changed();
 }
 
 SERVICELINKLISTITEM::SERVICELINKLISTITEM(QObject* owner, didodevo::DELIVERYLIST& items, didodevo::INVOICE& header,

@@ -13,6 +13,7 @@
 // added moves the same in the form's one change.
 #include <QLineEdit>
 #include <QPointer>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -84,6 +85,9 @@ class ORDERITEMSERVICELIST : public peldll::BrowseData {
 
   peldll::dbServerData& services() const { return *services_; }
   bool quote() const { return quote_; }
+  // After the service form closed or services were deleted here: the
+  // window that holds the item shows what changed. None by default.
+  std::function<void()> changed;
   // Shows the services of the item items stands on now.
   void GetData() override;
 

@@ -490,6 +490,8 @@ TEST_F(OrderWindowRecord, AnItemsWindowActsOnItsOwnItemWhereverTheItemsPageMoved
       }
       for (const auto& b : sink_.boxes) EXPECT_EQ(b.text.find("Another Workstation"), std::string::npos) << b.text;
       EXPECT_EQ(ItemOf(other), otherBefore) << "the list's item is untouched";
+      EXPECT_EQ(account_testing::Num(list->order(), "COST"), Figure(order, "COST"))
+          << "the order's window shows what was saved";
       EXPECT_EQ(Lines(order), "2 lines worth " + runtime::NTrim(Figure(order, "COST")));
       EXPECT_EQ(AllAgree(), "");
       d->CancelButton();
