@@ -1306,6 +1306,10 @@ TEST_F(ItemFormWindows, AnItemsProductionAndAttachedFilesPagesShowItsOwnRecords)
   // The list moving on to the other item moves nothing the page shows.
   ASSERT_TRUE(items.seek(runtime::Value(701.0)));
   EXPECT_TRUE(files->documents().goTop() && !files->documents().eof()) << "the window's own item's, still";
+  int moves = 0;
+  for (bool more = production->moves().goTop(); more && !production->moves().eof(); more = production->moves().skip(1))
+    ++moves;
+  EXPECT_EQ(moves, 2) << "the window's own item's movements, still";
   delete w;
 }
 
