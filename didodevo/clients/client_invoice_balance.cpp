@@ -6,8 +6,10 @@
 #include "didodevo/data/clients/client.h"
 #include "didodevo/orders/invoice_balance.h"
 #include "didodevo/orders/order_account.h"
+#include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/scoped_change.h"
 #include "helpers/pel3dll/counters.h"
+#include "platform/runtime/strfuncs.h"
 
 namespace didodevo::clients {
 
@@ -30,19 +32,45 @@ std::vector<uint32_t> OrdersOf(didodevo::INVOICE& orders) {
   return recs;
 }
 
+struct Listed {
+  double order = 0;
+  double client = 0;
+};
+// The client's orders by number and client, read before any is changed.
+std::vector<Listed> ListedOrders(didodevo::INVOICE& orders) {
+  std::vector<Listed> listed;
+  for (bool more = orders.goTop(); more && !orders.eof(); more = orders.skip(1))
+    listed.push_back({NumberIn(orders, "ORDER"), NumberIn(orders, "CLIENTREF")});
+  return listed;
+}
+
 }  // namespace
 
 bool TakesCreditAdjustment(const runtime::Date& printed, const runtime::Date& invoiceDate) {
   return !printed.isBlank() && (invoiceDate.isBlank() || printed < invoiceDate);
 }
 
+std::string OrderTransferredText(double order) {
+  return "Invoice " + runtime::NTrim(order) + " Was Transferred To Another Client - Left Out";
+}
+
+std::string OrderGoneText(double order) {
+  return "Invoice " + runtime::NTrim(order) + " Was Deleted By Another Workstation - Left Out";
+}
+
 OrderCredit CreditAdjustOrder(didodevo::INVOICE& order, didodevo::DELIVERYLIST& lines, didodevo::DELSERV& services,
-                              didodevo::PAYMENT& payments, didodevo::GLASS& glass, xbase::DataServer* client) {
+                              didodevo::PAYMENT& payments, didodevo::GLASS& glass, xbase::DataServer* client,
+                              double clientRef) {
   const uint32_t at = order.recNo();
   pel2dll::ScopedChange change;
   // The re-total and the credit move the account that pays for the order.
   didodevo::orders::OrderValueMove move(change, order, client);
   if (move.head() == 0 || !change) return OrderCredit::kHeld;
+  // Judged as held: an order another workstation moved or deleted since it
+  // was listed is not the client's to credit.
+  (void)order.goTo(at);
+  if (order.eof() || order.deleted()) return OrderCredit::kGone;
+  if (NumberIn(order, "CLIENTREF") != clientRef) return OrderCredit::kMoved;
   if (!didodevo::orders::INVOICEBALANCE(lines, order, &services, false, true, &change) || !move.Settle())
     return OrderCredit::kHeld;
   (void)order.goTo(at);
@@ -117,14 +145,25 @@ OrderRun CLIENTINVOICEBALANCE2ZERO(didodevo::INVOICE& orders, xbase::DataServer*
   didodevo::DELSERV services;
   didodevo::PAYMENT payments;
   didodevo::GLASS glass;
-  for (const uint32_t rec : OrdersOf(orders)) {
-    if (!orders.goTo(rec)) continue;
-    if (step && !step(NumberIn(orders, "ORDER"))) {
+  // Each order is taken by its number into a table of the run's own: the
+  // page's view follows its client's record, which the credits write.
+  didodevo::INVOICE held;
+  (void)held.setOrder("IORDER");
+  for (const Listed& listed : ListedOrders(orders)) {
+    if (step && !step(listed.order)) {
       run.cancelled = true;
       break;
     }
-    if (!TakesCreditAdjustment(DateIn(orders, "PRINTEDI"), invoiceDate)) continue;
-    switch (CreditAdjustOrder(orders, lines, services, payments, glass, client)) {
+    const bool found = held.isOpen() && held.seek(runtime::Value(listed.order)) && !held.eof() &&
+                       NumberIn(held, "ORDER") == listed.order && !held.deleted();
+    OrderCredit credit = OrderCredit::kGone;
+    if (found && NumberIn(held, "CLIENTREF") != listed.client) {
+      credit = OrderCredit::kMoved;
+    } else if (found) {
+      if (!TakesCreditAdjustment(DateIn(held, "PRINTEDI"), invoiceDate)) continue;
+      credit = CreditAdjustOrder(held, lines, services, payments, glass, client, listed.client);
+    }
+    switch (credit) {
       case OrderCredit::kCredited:
         ++run.credited;
         ++run.orders;
@@ -139,6 +178,12 @@ OrderRun CLIENTINVOICEBALANCE2ZERO(didodevo::INVOICE& orders, xbase::DataServer*
         ++run.held;
         orders.goTop();
         return run;  // told once, not once per order
+      case OrderCredit::kMoved:
+      case OrderCredit::kGone:
+        ++run.moved;
+        pel2dll::WarningMessage(credit == OrderCredit::kMoved ? OrderTransferredText(listed.order)
+                                                              : OrderGoneText(listed.order));
+        break;
     }
   }
   orders.goTop();

@@ -10,6 +10,7 @@
 // An order held by another workstation is told and left out; the run goes
 // on with the next. Orders never invoiced take no credit.
 #include <functional>
+#include <string>
 
 #include "didodevo/accounts/payment_rules.h"
 #include "didodevo/data/clients/payment.h"
@@ -29,18 +30,29 @@ inline constexpr int kCreditPaymentType = accounts::kCreditNoteType;
 bool TakesCreditAdjustment(const runtime::Date& printed, const runtime::Date& invoiceDate);
 
 // kNoCounter: refused (and told) because the payment counter's table could
-// not be read, so no later order can take a credit either.
-enum class OrderCredit { kSettled, kCredited, kHeld, kNoCounter };
-// The credit adjustment of the order the table stands on: re-totalled with
-// its lines and services (client: the client's record for its minimum
-// order value, or none); a balance left becomes a payment of that amount
-// dated the invoice printed date and a credit line, in one change.
+// not be read, so no later order can take a credit either. kMoved and
+// kGone: the order, as held, is no longer clientRef's or no longer on file
+// (nothing written, not told here).
+enum class OrderCredit { kSettled, kCredited, kHeld, kNoCounter, kMoved, kGone };
+// The credit adjustment of the order the table stands on (a table of the
+// caller's own, never a view that follows another table): held, and judged
+// as held to be clientRef's, it is re-totalled with its lines and services
+// (client: the client's record for its minimum order value, or none); a
+// balance left becomes a payment of that amount dated the invoice printed
+// date and a credit line, in one change, the credit aged off that date.
 OrderCredit CreditAdjustOrder(didodevo::INVOICE& order, didodevo::DELIVERYLIST& lines, didodevo::DELSERV& services,
-                              didodevo::PAYMENT& payments, didodevo::GLASS& glass, xbase::DataServer* client);
+                              didodevo::PAYMENT& payments, didodevo::GLASS& glass, xbase::DataServer* client,
+                              double clientRef);
+
+// Told when an order listed for the run is left out: transferred to
+// another client, or deleted, since the run listed it.
+std::string OrderTransferredText(double order);
+std::string OrderGoneText(double order);
 
 struct OrderRun {
   int orders = 0;    // orders worked on
   int held = 0;      // left out: held elsewhere (told)
+  int moved = 0;     // left out: no longer the client's or deleted (told)
   int credited = 0;  // credit adjustments written
   bool cancelled = false;
 };
@@ -48,7 +60,10 @@ struct OrderRun {
 using OrderStep = std::function<bool(double order)>;
 
 // orders: the client's orders (a view limited to the client), walked in
-// its current order; it ends at its top.
+// its current order; it ends at its top. The balance to $0 lists them
+// first, then takes each by its number into a table of its own and judges
+// it as held: one another workstation has since transferred to another
+// client or deleted is left out and told.
 OrderRun CLIENTORDERBALANCE(didodevo::INVOICE& orders, xbase::DataServer* client, const OrderStep& step);
 OrderRun CLIENTINVOICEBALANCE2ZERO(didodevo::INVOICE& orders, xbase::DataServer* client,
                                    const runtime::Date& invoiceDate, const OrderStep& step);

@@ -1,5 +1,7 @@
 #include "didodevo/accounts/windows/bank_accounts.h"
 
+#include "peldll/windows/own_record.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 
@@ -26,9 +28,9 @@ void BANKACCOUNTBROWSER(peldll::BBROWSERCOLOR& g, didodevo::BANKACCOUNT& account
   g.SetColorCondition({});
 }
 
-BANKACCOUNTFORM::BANKACCOUNTFORM(QObject* owner, didodevo::BANKACCOUNT* accounts, bool newAccount,
+BANKACCOUNTFORM::BANKACCOUNTFORM(QObject* owner, std::unique_ptr<didodevo::BANKACCOUNT> accounts, bool newAccount,
                                  peldll::BBROWSERCOLOR* grid)
-    : PelDataWindow(owner, accounts, {newAccount}), accounts_(accounts), grid_(grid) {
+    : PelDataWindow(owner, accounts.get(), {newAccount}), accounts_(std::move(accounts)), grid_(grid) {
   setObjectName("BANKACCOUNTFORM");
   setWindowTitle("Bank Account Details");
   lHoldRecord = true;
@@ -115,7 +117,8 @@ BANKACCOUNTLIST::~BANKACCOUNTLIST() { oGrid->use(nullptr); }
 
 BANKACCOUNTFORM* BANKACCOUNTLIST::Open(bool newAccount) {
   if (!newAccount && accounts_->eof()) return nullptr;
-  auto* w = new BANKACCOUNTFORM(peldll::WindowOwner(owner()), accounts_.get(), newAccount, oGrid);
+  auto* w =
+      new BANKACCOUNTFORM(peldll::WindowOwner(owner()), peldll::OwnRecordTable(accounts_.get()), newAccount, oGrid);
   w->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(w);
   last_ = w;

@@ -4,7 +4,8 @@
 // Account Details") adds an account numbered from the counter GCP.ACCREF
 // (the counter and the new record as one change, so two workstations
 // adding at once get different numbers) or changes the one the list
-// stands on, writing only what the user changed.
+// stood on, held in a table of its own, writing only what the user
+// changed.
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPointer>
@@ -23,8 +24,9 @@ class BANKACCOUNTFORM : public peldll::PelDataWindow {
   Q_OBJECT
 
  public:
-  // accounts: the list's table, standing on the account to edit.
-  BANKACCOUNTFORM(QObject* owner, didodevo::BANKACCOUNT* accounts, bool newAccount,
+  // accounts: the form's own table, on the account to edit (a new
+  // account: on none); grid: the list, refreshed after a save.
+  BANKACCOUNTFORM(QObject* owner, std::unique_ptr<didodevo::BANKACCOUNT> accounts, bool newAccount,
                   peldll::BBROWSERCOLOR* grid = nullptr);
 
   QLineEdit* MACCNAME = nullptr;
@@ -42,7 +44,7 @@ class BANKACCOUNTFORM : public peldll::PelDataWindow {
   void Saved() override;
 
  private:
-  didodevo::BANKACCOUNT* accounts_;
+  std::unique_ptr<didodevo::BANKACCOUNT> accounts_;
   QPointer<peldll::BBROWSERCOLOR> grid_;
 };
 

@@ -1,4 +1,6 @@
 #include "didodevo/accounts/windows/speed_payments.h"
+
+#include "peldll/windows/own_record.h"
 #include "peldll/windows/typed_date.h"
 #include "didodevo/accounts/money_rights.h"
 #include "didodevo/data/column_number.h"
@@ -73,8 +75,13 @@ void SPEEDPAYMENTBROWSER(peldll::BBROWSERCOLOR& g, didodevo::SPEEDPAY& batch) {
 
 // --- the entry form
 
-SPEEDPAYMENTFORM::SPEEDPAYMENTFORM(QObject* owner, didodevo::SPEEDPAY& batch, bool adding)
-    : PelDataWindow(owner, nullptr, {adding}), batch_(batch), adding_(adding) {
+SPEEDPAYMENTFORM::SPEEDPAYMENTFORM(QObject* owner, std::unique_ptr<didodevo::SPEEDPAY> batch, bool adding,
+                                   std::function<void()> saved)
+    : PelDataWindow(owner, nullptr, {adding}),
+      own_(std::move(batch)),
+      batch_(*own_),
+      saved_(std::move(saved)),
+      adding_(adding) {
   setObjectName("SPEEDPAYMENTFORM");
   setWindowTitle("Speed Payment Details");
   auto* grid = new QGridLayout(this);
@@ -205,7 +212,9 @@ bool SPEEDPAYMENTFORM::SAVEDATA() {
   edit.put("DESCRIPT", Value(MDESCRIPT->text().toStdString()));
   edit.put("CLIENTREF", Value(clientRef_));
   edit.put("JOBREF", Value(jobref_));
-  return edit.commit(adding_ ? xbase::kNotifyAppend : xbase::kNotifyRecordChange);
+  if (!edit.commit(adding_ ? xbase::kNotifyAppend : xbase::kNotifyRecordChange)) return false;
+  if (saved_) saved_();
+  return true;
 }
 
 void SPEEDPAYMENTFORM::SAVEBUTTON() {
@@ -276,7 +285,10 @@ SPEEDPAYMENTLIST::SPEEDPAYMENTLIST(QObject* owner)
 SPEEDPAYMENTLIST::~SPEEDPAYMENTLIST() { oGrid->use(nullptr); }
 
 void SPEEDPAYMENTLIST::ADDRECORD() {
-  auto* w = new SPEEDPAYMENTFORM(peldll::WindowOwner(owner()), *batch_, true);
+  auto* w = new SPEEDPAYMENTFORM(peldll::WindowOwner(owner()), peldll::OwnRecordTable(batch_.get()), true,
+                                 [grid = QPointer<peldll::BBROWSERCOLOR>(oGrid)] {
+                                   if (grid) grid->refresh();
+                                 });
   w->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(w);
   form_ = w;
@@ -284,7 +296,10 @@ void SPEEDPAYMENTLIST::ADDRECORD() {
 
 void SPEEDPAYMENTLIST::ViewForm() {
   if (batch_->eof()) return;
-  auto* w = new SPEEDPAYMENTFORM(peldll::WindowOwner(owner()), *batch_, false);
+  auto* w = new SPEEDPAYMENTFORM(peldll::WindowOwner(owner()), peldll::OwnRecordTable(batch_.get()), false,
+                                 [grid = QPointer<peldll::BBROWSERCOLOR>(oGrid)] {
+                                   if (grid) grid->refresh();
+                                 });
   w->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(w);
   form_ = w;

@@ -10,6 +10,7 @@
 //     Add Another" keeps date, type and notes for the next line.
 //   SPEEDPAYMENTTOTALS ("Speed Payment Totals"): the batch summed by type.
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 #include "didodevo/data/clients/speedpay.h"
@@ -37,8 +38,11 @@ class SPEEDPAYMENTFORM : public peldll::PelDataWindow {
   Q_OBJECT
 
  public:
-  // batch: the list's table, on the line to change unless adding.
-  SPEEDPAYMENTFORM(QObject* owner, didodevo::SPEEDPAY& batch, bool adding);
+  // batch: the form's own table, on the line to change unless adding;
+  // saved: called after each committed save (the list reads its lines
+  // again).
+  SPEEDPAYMENTFORM(QObject* owner, std::unique_ptr<didodevo::SPEEDPAY> batch, bool adding,
+                   std::function<void()> saved = {});
 
   QLineEdit* MORDER = nullptr;
   quil::CalcSLE* MAMOUNT = nullptr;
@@ -61,7 +65,9 @@ class SPEEDPAYMENTFORM : public peldll::PelDataWindow {
 
  private:
   void Buttons(bool on);
+  std::unique_ptr<didodevo::SPEEDPAY> own_;
   didodevo::SPEEDPAY& batch_;
+  std::function<void()> saved_;
   bool adding_;
   uint32_t line_ = 0;
   pel3dll::LoadedRow loaded_;  // the line as shown, for its save

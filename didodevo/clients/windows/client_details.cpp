@@ -300,7 +300,12 @@ bool CLIENTDETAILS::SavesInOneChange() {
 
 bool CLIENTDETAILS::ApplyButton() {
   const bool adding = ACTION;
-  if (!TabDataWindow::ApplyButton()) return false;
+  afterSave_.clear();
+  const bool saved = TabDataWindow::ApplyButton();
+  std::vector<std::function<void()>> writes;
+  writes.swap(afterSave_);
+  if (!saved) return false;
+  for (const auto& write : writes) write();
   // The client is now on file: every page of the module is offered.
   if (adding) AddDummies();
   GetData();

@@ -15,6 +15,7 @@
 // For Delivery, NCRs, Payments, Quotes, Contracts, Contacts, Files Attached, Sales Analysis, Documents and the client's
 // price pages (special prices and their pending twins, stock and service codes, stock items, price list departments).
 #include <QLabel>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -44,7 +45,13 @@ class CLIENTDETAILS : public peldll::TabDataWindow {
 
   void ShowPage(int tab);
   void GetData() override;
+  // The save of every page shown; then, once it has committed, what the
+  // pages' saves left to write beside the record (AfterSave).
   bool ApplyButton() override;
+  // During a save: a write beside the client's record (a history line, the
+  // portal address's confirmation), made once the save has committed and
+  // dropped when it was refused, so a refused save writes nothing.
+  void AfterSave(std::function<void()> write) { afterSave_.push_back(std::move(write)); }
   // A Parent typed on the Address page: the client's money moves in the
   // save's own change, with the record.
   bool SavesInOneChange() override;
@@ -60,6 +67,7 @@ class CLIENTDETAILS : public peldll::TabDataWindow {
   std::shared_ptr<didodevo::CLIENTPARENT> client_;
   std::vector<std::unique_ptr<xbase::DataServer>> views_;
   std::vector<std::shared_ptr<xbase::DataServer>> sharedViews_;  // views a page lends to the windows it opens
+  std::vector<std::function<void()>> afterSave_;
 };
 
 }  // namespace didodevo::clients

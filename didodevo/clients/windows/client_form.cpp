@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <optional>
 
@@ -358,15 +359,18 @@ bool CLIENTFORM::SaveData(xbase::DataServer& s) {
       }
     }
   }
-  if (!line.empty()) ClientHistory(s, line);
-  if (isNew) ClientHistory(s, "Client Added");
-  // The address the client asked for on the portal, saved now: confirmed.
+  if (!line.empty()) ClientHistory(owner(), s, line);
+  if (isNew) ClientHistory(owner(), s, "Client Added");
+  // The address the client asked for on the portal, saved now: confirmed
+  // once the save has committed.
   if (!isNew) {
     const double ref = NumberOf(s, "CLIENTREF");
     const std::optional<std::string> pending = didodevo::PendingEmail(ref);
-    if (pending && runtime::Upper(edits_["MEMAIL"]->text().trimmed().toStdString()) == runtime::Upper(*pending) &&
-        didodevo::CloseEmailChange(ref, true).ok)
-      PORTALEMAIL->hide();
+    if (pending && runtime::Upper(edits_["MEMAIL"]->text().trimmed().toStdString()) == runtime::Upper(*pending)) {
+      AfterClientSave(owner(), [ref, button = QPointer<QPushButton>(PORTALEMAIL)] {
+        if (didodevo::CloseEmailChange(ref, true).ok && button) button->hide();
+      });
+    }
   }
   newClient_ = false;
   // What is saved is what the page shows from now on.

@@ -126,7 +126,7 @@ bool CLIENTMARKUP::SaveData(xbase::DataServer& s) {
     changed = true;
     if (!s.fieldPut(column, ComboCode(box))) return false;
   }
-  if (changed) ClientHistory(s, "Product Markup Rate Altered");
+  if (changed) ClientHistory(owner(), s, "Product Markup Rate Altered");
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include "didodevo/clients/windows/client_pages.h"
 
 #include "didodevo/business/client_history.h"
+#include "didodevo/clients/windows/client_details.h"
 #include "helpers/pel3dll/paths.h"
 #include "peldll/windows/control_binding.h"
 #include "platform/runtime/strfuncs.h"
@@ -41,8 +42,21 @@ std::string TextOf(xbase::DataServer& s, std::string_view column) {
   return v.isText() ? runtime::Trim(v.text()) : std::string();
 }
 
-void ClientHistory(xbase::DataServer& client, const std::string& text) {
-  didodevo::HISTORYADD(&client, nullptr, text, 0, true);
+void AfterClientSave(QObject* window, std::function<void()> write) {
+  if (auto* details = qobject_cast<CLIENTDETAILS*>(window)) {
+    details->AfterSave(std::move(write));
+  } else {
+    write();
+  }
+}
+
+void ClientHistory(QObject* window, xbase::DataServer& client, const std::string& text) {
+  // The client's number as the save leaves it (a new client's drawn now).
+  didodevo::HistoryEntry line;
+  line.clientRef = NumberOf(client, "CLIENTREF");
+  line.text = text;
+  line.logical = true;
+  AfterClientSave(window, [line] { (void)didodevo::HISTORYSAVEARRAY(line); });
 }
 
 }  // namespace didodevo::clients

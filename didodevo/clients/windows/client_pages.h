@@ -4,6 +4,7 @@
 // table of the data folder, and the history line a page writes for the
 // client it saves.
 #include <QComboBox>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -26,7 +27,14 @@ runtime::Array TablePairs(const std::string& file, std::string_view textColumn, 
 double NumberOf(xbase::DataServer& s, std::string_view column);
 std::string TextOf(xbase::DataServer& s, std::string_view column);
 
-// One system-made line for the client the record stands on.
-void ClientHistory(xbase::DataServer& client, const std::string& text);
+// A write a page's save makes beside the client's record: made once the
+// save of the client window `window` has committed, never when it was
+// refused (CLIENTDETAILS::AfterSave); at once for a page of no client
+// window.
+void AfterClientSave(QObject* window, std::function<void()> write);
+
+// One system-made line for the client the record stands on, written as
+// AfterClientSave writes.
+void ClientHistory(QObject* window, xbase::DataServer& client, const std::string& text);
 
 }  // namespace didodevo::clients

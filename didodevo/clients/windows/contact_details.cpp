@@ -6,6 +6,7 @@
 #include "didodevo/clients/windows/client_lists.h"
 #include "didodevo/clients/windows/contact_form.h"
 #include "peldll/app/shell_window.h"
+#include "peldll/windows/own_record.h"
 #include "peldll/windows/standard_buttons.h"
 #include "peldll/windows/styled_labels.h"
 #include "peldll/windows/window_services.h"
@@ -23,11 +24,19 @@ QLineEdit* Shown(QWidget* parent, const char* name) {
   return e;
 }
 
+// A contact table of the window's own, of the opener's kind (the contact
+// list's shows each contact's client), on the opener's contact.
+std::shared_ptr<didodevo::CONTACT> OwnContact(const std::shared_ptr<didodevo::CONTACT>& opener) {
+  if (auto* withClient = dynamic_cast<didodevo::CONTACTCLI*>(opener.get())) return peldll::OwnRecordTable(withClient);
+  return peldll::OwnRecordTable(opener);
+}
+
 }  // namespace
 
 CONTACTDETAILS::CONTACTDETAILS(QObject* owner, std::shared_ptr<didodevo::CONTACT> contacts, bool newContact, int tab,
                                didodevo::CLIENTPARENT* client, peldll::BBROWSERCOLORBASE* grid)
-    : TabDataWindow(owner, contacts.get(), {newContact, tab}, grid), contacts_(std::move(contacts)) {
+    : TabDataWindow(owner, (contacts = OwnContact(contacts)).get(), {newContact, tab}, grid),
+      contacts_(std::move(contacts)) {
   setObjectName("CONTACTDETAILS");
   setWindowTitle("Contact Details");
   SetCaption("Contact Details");
@@ -133,8 +142,13 @@ bool CONTACTDETAILS::ApplyButton() {
   const bool adding = ACTION;
   if (!TabDataWindow::ApplyButton()) return false;
   if (INTERNETSECURITY* page = internet()) page->Stored();
-  // The contact is on file: its portal page is offered.
-  if (adding) AddDummies();
+  // The contact is on file: its portal page is offered, and the list that
+  // opened the window stands on it.
+  if (adding) {
+    AddDummies();
+    if (auto* list = callerBrowser(); list && list->server() && list->server()->goTo(contacts_->recNo()))
+      list->followServer();
+  }
   GetData();
   return true;
 }

@@ -2,8 +2,10 @@
 // CONTACTDETAILS ("Contact Details"): the tabbed window of one contact:
 // the contact's name, the client's name, the contact number and the date of
 // the last update above the pages "Details" (CONTACTFORMNT) and "Internet
-// Security" (INTERNETSECURITY). It works on the opener's contact table, so
-// moving it moves the opener's grid, which is refreshed after each save.
+// Security" (INTERNETSECURITY). It holds its own contact (a contact table
+// of its own on the opener's row): every page reads and writes that
+// contact wherever the opener's list moves; the list is refreshed after
+// each save.
 // A new contact shows only "Details" until its first Apply has stored it
 // with its number; then "Internet Security" is offered. Apply writes every
 // page shown so far under one record lock; a refused lock, a page that
@@ -35,9 +37,10 @@ class CONTACTDETAILS : public peldll::TabDataWindow {
   Q_OBJECT
 
  public:
-  // contacts: the opener's contact table on the contact (shared with the
-  // opener); client: the opener's client, or null from the contact list
-  // (its name and number are taken now); grid: the opener's grid.
+  // contacts: the opener's contact table on the contact (the window takes
+  // a table of its own on that row); client: the opener's client, or null
+  // from the contact list (its name and number are taken now); grid: the
+  // opener's grid.
   CONTACTDETAILS(QObject* owner, std::shared_ptr<didodevo::CONTACT> contacts, bool newContact, int tab,
                  didodevo::CLIENTPARENT* client, peldll::BBROWSERCOLORBASE* grid);
   ~CONTACTDETAILS() override;

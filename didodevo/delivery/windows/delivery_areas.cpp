@@ -31,6 +31,7 @@
 #include "peldll/app/shell_window.h"
 #include "peldll/tables/post_code.h"
 #include "peldll/windows/control_binding.h"
+#include "peldll/windows/own_record.h"
 #include "peldll/windows/standard_buttons.h"
 #include "peldll/windows/window_services.h"
 #include "platform/runtime/strfuncs.h"
@@ -434,7 +435,8 @@ void DELIVERYAREADAY::CELLDOUBLECLICK(int row, int column) {
 
 DELIVERYAREADETAILS::DELIVERYAREADETAILS(QObject* owner, std::shared_ptr<didodevo::RUNAREA> areas,
                                          const runtime::Array& extra, peldll::BBROWSERCOLORBASE* caller)
-    : RecordDetails(owner, areas.get(), extra, caller, "Delivery Area Details"), areas_(std::move(areas)) {
+    : RecordDetails(owner, (areas = peldll::OwnRecordTable(areas)).get(), extra, caller, "Delivery Area Details"),
+      areas_(std::move(areas)) {
   setObjectName("DELIVERYAREADETAILS");
   QHBoxLayout* header = AddHeader();
   header->addWidget(new QLabel("Delivery Area:", this));

@@ -173,7 +173,8 @@ class DELIVERYAREADETAILS : public peldll::RecordDetails {
   Q_OBJECT
 
  public:
-  // areas: the list's table on the area; extra: {new, first tab}.
+  // areas: the list's table on the area (the window holds a table of its
+  // own on that row); extra: {new, first tab}.
   DELIVERYAREADETAILS(QObject* owner, std::shared_ptr<didodevo::RUNAREA> areas, const runtime::Array& extra,
                       peldll::BBROWSERCOLORBASE* caller = nullptr);
   ~DELIVERYAREADETAILS() override;

@@ -30,6 +30,7 @@
 #include "peldll/app/palette.h"
 #include "peldll/app/shell_window.h"
 #include "peldll/windows/control_binding.h"
+#include "peldll/windows/own_record.h"
 #include "peldll/windows/standard_buttons.h"
 #include "peldll/windows/window_services.h"
 #include "platform/runtime/strfuncs.h"
@@ -414,7 +415,7 @@ void RUNSHTITEM::DeleteRecord() {
 
 RUNSHTDETAILS::RUNSHTDETAILS(QObject* owner, std::shared_ptr<didodevo::RUNNINGSHEET> sheets,
                              const runtime::Array& extra, peldll::BBROWSERCOLORBASE* caller, double presetPayNo)
-    : RecordDetails(owner, sheets.get(), extra, caller, "Running Sheet Details"),
+    : RecordDetails(owner, (sheets = peldll::OwnRecordTable(sheets)).get(), extra, caller, "Running Sheet Details"),
       sheets_(std::move(sheets)),
       presetPayNo_(presetPayNo) {
   setObjectName("RUNSHTDETAILS");

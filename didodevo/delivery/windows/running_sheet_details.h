@@ -110,8 +110,9 @@ class RUNSHTDETAILS : public peldll::RecordDetails {
   Q_OBJECT
 
  public:
-  // sheets: the list's table on the sheet; extra: {new, first page (1
-  // Details, 2 Orders, 3 Items)}; presetPayNo: the driver of a new sheet.
+  // sheets: the list's table on the sheet (the window holds a table of its
+  // own on that row); extra: {new, first page (1 Details, 2 Orders,
+  // 3 Items)}; presetPayNo: the driver of a new sheet.
   RUNSHTDETAILS(QObject* owner, std::shared_ptr<didodevo::RUNNINGSHEET> sheets, const runtime::Array& extra,
                 peldll::BBROWSERCOLORBASE* caller = nullptr, double presetPayNo = 0);
   ~RUNSHTDETAILS() override;

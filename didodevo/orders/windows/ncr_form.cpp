@@ -1,5 +1,7 @@
 #include "didodevo/orders/windows/ncr_form.h"
 
+#include "peldll/windows/own_record.h"
+
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -23,8 +25,10 @@ double NumOf(xbase::DataServer& s, const char* column) {
   return v.isNumber() ? v.number() : 0;
 }
 
-std::shared_ptr<didodevo::NCR> OrOwn(std::shared_ptr<didodevo::NCR> n) {
-  return n ? n : std::make_shared<didodevo::NCR>();
+// A report table of the form's own, on the opener's report (on none for a
+// new report or no opener).
+std::shared_ptr<didodevo::NCR> OrOwn(const std::shared_ptr<didodevo::NCR>& opener, bool newReport) {
+  return peldll::OwnRecordTable(newReport ? nullptr : opener.get());
 }
 
 QComboBox* CodeList(QWidget* parent, const char* name, const runtime::Array& pairs) {
@@ -46,7 +50,7 @@ void ShowCode(QComboBox* c, double code) { c->setCurrentIndex(c->findData(static
 }  // namespace
 
 NCRFORM::NCRFORM(QObject* owner, std::shared_ptr<didodevo::NCR> ncr, bool newReport, didodevo::INVOICE* order)
-    : PelDataWindow(owner, (ncr = OrOwn(std::move(ncr))).get(), {newReport}), ncr_(ncr), new_(newReport) {
+    : PelDataWindow(owner, (ncr = OrOwn(ncr, newReport)).get(), {newReport}), ncr_(ncr), new_(newReport) {
   setObjectName("NCRFORM");
   setWindowTitle("NCR");
   if (order) {

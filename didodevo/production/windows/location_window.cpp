@@ -17,6 +17,7 @@
 #include "peldll/app/report_print.h"
 #include "didodevo/data/reports/repuao.h"
 #include "peldll/app/shell_window.h"
+#include "peldll/windows/own_record.h"
 #include "peldll/windows/standard_buttons.h"
 #include "peldll/windows/window_services.h"
 #include "platform/runtime/strfuncs.h"
@@ -96,7 +97,8 @@ LOCATIONITEM::~LOCATIONITEM() { grid_->use(nullptr); }
 
 LOCATIONDETAILS::LOCATIONDETAILS(QObject* owner, std::shared_ptr<LOCATION> location, const runtime::Array& extra,
                                  peldll::BBROWSERCOLORBASE* caller)
-    : RecordDetails(owner, location.get(), extra, caller, "Location Details"), location_(std::move(location)) {
+    : RecordDetails(owner, (location = peldll::OwnRecordTable(location)).get(), extra, caller, "Location Details"),
+      location_(std::move(location)) {
   setObjectName("LOCATIONDETAILS");
   MDESCRIPT = AddHeaderName("Location:", "DESCRIPT");
   peldll::TabEntry details;

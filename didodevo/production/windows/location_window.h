@@ -56,7 +56,8 @@ class LOCATIONDETAILS : public peldll::RecordDetails {
   Q_OBJECT
 
  public:
-  // location: the list's table, on the location; extra: {new, first tab}.
+  // location: the list's table, on the location (the window holds a table
+  // of its own on that row); extra: {new, first tab}.
   LOCATIONDETAILS(QObject* owner, std::shared_ptr<LOCATION> location, const runtime::Array& extra,
                   peldll::BBROWSERCOLORBASE* caller = nullptr);
   ~LOCATIONDETAILS() override;

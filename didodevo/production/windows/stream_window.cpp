@@ -20,6 +20,7 @@
 #include "helpers/pel2dll/scoped_change.h"
 #include "helpers/pel3dll/record_lock.h"
 #include "peldll/app/shell_window.h"
+#include "peldll/windows/own_record.h"
 #include "peldll/windows/standard_buttons.h"
 #include "peldll/windows/window_services.h"
 #include "platform/runtime/strfuncs.h"
@@ -241,7 +242,8 @@ void PSSLINKFORM::CLEARBUTTON() { SERVICEBOX->clearSelection(); }
 
 PSTREAMDETAILS::PSTREAMDETAILS(QObject* owner, std::shared_ptr<PSTREAM> stream, const runtime::Array& extra,
                                peldll::BBROWSERCOLORBASE* caller)
-    : RecordDetails(owner, stream.get(), extra, caller, "Production Stream Details"), stream_(std::move(stream)) {
+    : RecordDetails(owner, (stream = peldll::OwnRecordTable(stream)).get(), extra, caller, "Production Stream Details"),
+      stream_(std::move(stream)) {
   setObjectName("PSTREAMDETAILS");
   MDESCRIPT = AddHeaderName("Production Stream:", "STREAMNAME");
   peldll::TabEntry details;

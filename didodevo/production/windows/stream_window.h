@@ -88,7 +88,8 @@ class PSTREAMDETAILS : public peldll::RecordDetails {
   Q_OBJECT
 
  public:
-  // stream: the list's stream table, on the stream; extra: {new, first tab}.
+  // stream: the list's stream table, on the stream (the window holds a
+  // table of its own on that row); extra: {new, first tab}.
   PSTREAMDETAILS(QObject* owner, std::shared_ptr<PSTREAM> stream, const runtime::Array& extra,
                  peldll::BBROWSERCOLORBASE* caller = nullptr);
   ~PSTREAMDETAILS() override;

@@ -1,5 +1,7 @@
 #include "didodevo/purchasing/windows/container_windows.h"
 
+#include "peldll/windows/own_record.h"
+
 #include "didodevo/pricing/windows/service_link_lists.h"
 #include "didodevo/purchasing/windows/purchase_item_services.h"
 #include "didodevo/purchasing/windows/find_choices.h"
@@ -104,8 +106,12 @@ const FormField kDates[] = {
 };
 }  // namespace
 
-CONTAINERFORM::CONTAINERFORM(QObject* owner, didodevo::CONTAINER* containers, bool adding, double prefnum)
-    : PelDataWindow(owner, containers, {adding}), adding_(adding), prefnum_(prefnum) {
+CONTAINERFORM::CONTAINERFORM(QObject* owner, std::unique_ptr<didodevo::CONTAINER> containers, bool adding,
+                             double prefnum)
+    : PelDataWindow(owner, containers.get(), {adding}),
+      containers_(std::move(containers)),
+      adding_(adding),
+      prefnum_(prefnum) {
   setObjectName("CONTAINERFORM");
   setWindowTitle("Container Details");
   setWindowFlag(Qt::Window);
@@ -376,8 +382,12 @@ void PURCHASEORDERCONTAINERS::PRINTHEADERSHEET() {
 
 CONTAINERFORM* PURCHASEORDERCONTAINERS::OpenForm(bool adding) {
   if (orders_.eof() || (!adding && containers_->eof())) return nullptr;
-  auto* form = new CONTAINERFORM(peldll::WindowOwner(this), containers_.get(), adding, Num(orders_, "PREFNUM"));
+  auto* form = new CONTAINERFORM(peldll::WindowOwner(this), peldll::OwnRecordTable(containers_.get()), adding,
+                                 Num(orders_, "PREFNUM"));
   form->setAttribute(Qt::WA_DeleteOnClose);
+  // The form saves through a table of its own: the page reads its
+  // containers again once the form has gone.
+  connect(form, &QObject::destroyed, this, [this] { SetKeyBase(); });
   form->show();
   return form;
 }

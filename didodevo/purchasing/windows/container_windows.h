@@ -41,9 +41,9 @@ class CONTAINERFORM : public peldll::PelDataWindow {
   Q_OBJECT
 
  public:
-  // containers: the opener's table on the container; prefnum: the order a
-  // new container belongs to.
-  CONTAINERFORM(QObject* owner, didodevo::CONTAINER* containers, bool adding, double prefnum);
+  // containers: the form's own table, on the container (a new one: on
+  // none); prefnum: the order a new container belongs to.
+  CONTAINERFORM(QObject* owner, std::unique_ptr<didodevo::CONTAINER> containers, bool adding, double prefnum);
 
   QLineEdit* Edit(const std::string& name) const;
   QComboBox* MCONTTYPE = nullptr;
@@ -55,6 +55,7 @@ class CONTAINERFORM : public peldll::PelDataWindow {
 
  private:
   bool AddContainer();
+  std::unique_ptr<didodevo::CONTAINER> containers_;
   std::map<std::string, QWidget*> controls_;
   bool adding_ = false;
   double prefnum_ = 0;

@@ -1,5 +1,7 @@
 #include "didodevo/reports/windows/statement_notes.h"
 
+#include "peldll/windows/own_record.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,8 +25,9 @@ void STATEMENTNOTESBROWSER(peldll::BBROWSERCOLOR& g, STATENOT& notes) {
   g.SetColorCondition({});
 }
 
-STATEMENTNOTESFORM::STATEMENTNOTESFORM(QObject* owner, STATENOT* notes, bool newNote, peldll::BBROWSERCOLOR* grid)
-    : PelDataWindow(owner, notes, {newNote}), grid_(grid) {
+STATEMENTNOTESFORM::STATEMENTNOTESFORM(QObject* owner, std::unique_ptr<STATENOT> notes, bool newNote,
+                                       peldll::BBROWSERCOLOR* grid)
+    : PelDataWindow(owner, notes.get(), {newNote}), notes_(std::move(notes)), grid_(grid) {
   setObjectName("STATEMENTNOTESFORM");
   setWindowTitle("Statement Note");
   MTITLE = new QLineEdit(this);
@@ -80,7 +83,7 @@ REPSTATNOTES::~REPSTATNOTES() { oGrid->use(nullptr); }
 
 STATEMENTNOTESFORM* REPSTATNOTES::Open(bool newNote) {
   if (!newNote && notes_->eof()) return nullptr;
-  auto* w = new STATEMENTNOTESFORM(peldll::WindowOwner(owner()), notes_.get(), newNote, oGrid);
+  auto* w = new STATEMENTNOTESFORM(peldll::WindowOwner(owner()), peldll::OwnRecordTable(notes_.get()), newNote, oGrid);
   w->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(w);
   last_ = w;

@@ -24,9 +24,11 @@ class STATEMENTNOTESFORM : public peldll::PelDataWindow {
   Q_OBJECT
 
  public:
-  // notes: the list's table, standing on the note to edit; newNote: adds a
-  // note (active at first). grid: refreshed after a save.
-  STATEMENTNOTESFORM(QObject* owner, STATENOT* notes, bool newNote, peldll::BBROWSERCOLOR* grid = nullptr);
+  // notes: the form's own table, on the note to edit (a new note: on
+  // none); newNote: adds a note (active at first). grid: the list,
+  // refreshed after a save.
+  STATEMENTNOTESFORM(QObject* owner, std::unique_ptr<STATENOT> notes, bool newNote,
+                     peldll::BBROWSERCOLOR* grid = nullptr);
 
   QLineEdit* MTITLE = nullptr;
   QPlainTextEdit* MNOTES = nullptr;
@@ -40,6 +42,7 @@ class STATEMENTNOTESFORM : public peldll::PelDataWindow {
   void Saved() override;
 
  private:
+  std::unique_ptr<STATENOT> notes_;
   QPointer<peldll::BBROWSERCOLOR> grid_;
 };
 

@@ -98,6 +98,12 @@ TEST_F(BankAccountWindows, AddChangeAndARefusedSave) {
   f = list->lastForm();
   ASSERT_NE(f, nullptr);
   EXPECT_EQ(f->MACCNAME->text(), "Deposits Account");
+  EXPECT_NE(f->server(), static_cast<xbase::DataServer*>(&list->accounts())) << "an account table of the form's own";
+  // The list moves on to the other account and is told of a change: the
+  // form keeps the account it was opened on.
+  ASSERT_TRUE(list->accounts().skip(1));
+  list->accounts().notify(xbase::kNotifyRecordChange);
+  EXPECT_EQ(f->MACCNAME->text(), "Deposits Account");
   // Another workstation holds the account: nothing written, the form kept.
   {
     didodevo::BANKACCOUNT other;

@@ -357,6 +357,9 @@ TEST_F(PaymentWindows, ASpeedPaymentLineSavesThroughTheLineAsItLoadedIt) {
     ASSERT_TRUE(f);
     f->EDITFOCUSCHANGE();
     f->MDESCRIPT->setText("ours");
+    // The list moves on meanwhile: the save leaves it where the user put it.
+    ASSERT_TRUE(list->batch().goTop());
+    const uint32_t listAt = list->batch().recNo();
     ASSERT_TRUE(InAnotherProcess(path, rec, [&c](xbase::Table& t) {
       return c.deleted ? t.deleteRecord() : t.fieldPut(c.theirs.first, c.theirs.second);
     }));
@@ -364,6 +367,7 @@ TEST_F(PaymentWindows, ASpeedPaymentLineSavesThroughTheLineAsItLoadedIt) {
     sink_.boxes.clear();
     f->saveExit->click();
     QApplication::processEvents();
+    EXPECT_EQ(list->batch().recNo(), listAt) << "the form saves through a table of its own";
     xbase::Table after;
     ASSERT_TRUE(after.open(path).ok() && after.goTo(rec));
     if (!c.told.empty()) {

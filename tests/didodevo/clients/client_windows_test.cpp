@@ -303,6 +303,71 @@ TEST_F(ClientWindows, TheCreditFieldsNeedTheRightAndEachChangeIsInTheHistory) {
       << "the refused change wrote no line";
 }
 
+// A save refused at its commit (a field changed here and by another
+// workstation meanwhile) or by a check under the record's lock (a parent
+// that is itself a branch) writes nothing beside the record either: no
+// history line of the Account or Address page, and the address the client
+// asked for on the portal stays waiting.
+TEST_F(ClientWindows, ARefusedSaveWritesNoHistoryLineAndLeavesThePortalAddressWaiting) {
+  CLIENTLISTBASE* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  for (const char* name : {"Refused Glass", "Head Glass", "Branch Glass"}) {
+    CLIENTDETAILS* entered = Enter(*list, name, "1 Old St");
+    ASSERT_NE(entered, nullptr);
+    entered->close();
+    QApplication::processEvents();
+  }
+  {
+    didodevo::COMPANYPARENT branch;
+    ASSERT_TRUE(branch.setOrder("CLREF") && branch.seek(runtime::Value(3.0)));
+    ASSERT_TRUE(ChangeParent(branch, 2));
+  }
+  const struct {
+    const char* name;
+    bool elsewhere;  // else the parent typed is refused under the lock
+  } cases[] = {{"a field changed both here and elsewhere", true}, {"a parent that is itself a branch", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(didodevo::RequestEmailChange(1, "new@refused.example", "Web Contact").ok);
+    const std::vector<std::string> before = HistoryOf(1);
+    ASSERT_TRUE(list->clients().setOrder("CLREF") && list->clients().seek(runtime::Value(1.0)));
+    CLIENTDETAILS* details = list->DISPLAYTAB(false, kTabAccount);
+    ASSERT_NE(details, nullptr);
+    auto* account = qobject_cast<CLIENTFORMACC*>(details->pageOfId(kTabAccount));
+    ASSERT_NE(account, nullptr);
+    account->Edit("MTLIMIT")->setText("5000");
+    details->ShowPage(kTabAddress);
+    auto* form = qobject_cast<CLIENTFORM*>(details->pageOfId(kTabAddress));
+    ASSERT_NE(form, nullptr);
+    sink_.answer = true;  // the portal's address: Use It
+    form->PORTALEMAILBUTTON();
+    ASSERT_EQ(form->Edit("MEMAIL")->text(), "new@refused.example");
+    form->Edit("MSTREET1")->clear();
+    QTest::keyClicks(form->Edit("MSTREET1"), "2 New St");
+    if (c.elsewhere) {
+      didodevo::CLIENT other;  // another workstation
+      ASSERT_TRUE(other.setOrder("CLREF") && other.seek(runtime::Value(1.0)));
+      pel2dll::RecordEdit edit(other, pel2dll::EditMode::kLock);
+      ASSERT_TRUE(edit && edit.put("LIMIT", runtime::Value(700.0)) && edit.commit());
+    } else {
+      QTest::keyClicks(form->Edit("MPARENT"), "3");
+    }
+    sink_.boxes.clear();
+    EXPECT_FALSE(details->ApplyButton());
+    EXPECT_FALSE(sink_.texts().empty()) << "the refusal is told";
+    EXPECT_EQ(HistoryOf(1), before) << "no history line of a save that wrote nothing";
+    EXPECT_EQ(didodevo::PendingEmail(1).value_or(""), "new@refused.example") << "still waiting";
+    didodevo::CLIENT c1;
+    ASSERT_TRUE(c1.setOrder("CLREF") && c1.seek(runtime::Value(1.0)));
+    EXPECT_EQ(runtime::Trim(c1.fieldGet("STREET1").text()), "1 Old St");
+    EXPECT_EQ(Num(c1, "PARENT"), 0);
+    EXPECT_NE(Num(c1, "LIMIT"), 5000);
+    sink_.answer = false;
+    details->close();
+    QApplication::processEvents();
+  }
+}
+
 // The Account page: Tab goes Terms, Type, then the total limit; a limit
 // changed here and by another workstation meanwhile is told by its caption.
 TEST_F(ClientWindows, TheAccountPageTabsAsItReadsAndNamesALimitChangedElsewhereByItsCaption) {

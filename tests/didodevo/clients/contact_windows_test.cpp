@@ -10,6 +10,7 @@
 #include <QTest>
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 #include "didodevo/clients/windows/client_details.h"
 #include "didodevo/clients/windows/client_form.h"
@@ -339,6 +340,98 @@ TEST_F(ContactWindows, AUserIdAnotherContactHasIsRefused) {
   didodevo::CONTACT c;
   ASSERT_TRUE(c.SeekUserId("site1"));
   EXPECT_EQ(Text(c, "SEARCHNAME"), "Adams");
+}
+
+// The window holds the contact it was opened on: its Details and Internet
+// Security pages, opened before the Contacts list moved on to another
+// contact or first shown after it, show that contact and write onto it
+// alone; no contact is given another's portal rights or password, and no
+// false "Changed By Another Workstation" is told.
+TEST_F(ContactWindows, EveryPageHoldsItsContactWhereverTheListMoved) {
+  CLIENTCONTACT* page = ClientContacts();
+  ASSERT_NE(page, nullptr);
+  for (const char* name : {"Adams", "Brown"}) {
+    CONTACTDETAILS* w = Add(*page, name);
+    ASSERT_NE(w, nullptr);
+    QTest::keyClicks(w->form()->Edit("MPHONE4"), QString(name).toLower() + "@harbour.example");
+    ASSERT_TRUE(w->ApplyButton());
+    if (std::string(name) == "Brown") {
+      w->ShowPage(kContactInternetPage);
+      QTest::keyClicks(w->internet()->MUSERID, "brown");
+      w->internet()->Box("PRICEBOX")->setChecked(true);
+      ASSERT_TRUE(w->ApplyButton());
+    }
+    w->close();
+    QApplication::processEvents();
+  }
+  const auto contact = [](const char* surname) {
+    auto c = std::make_unique<didodevo::CONTACT>();
+    for (bool more = c->goTop(); more && !c->eof(); more = c->skip(1))
+      if (Text(*c, "SEARCHNAME") == surname) return c;
+    return std::unique_ptr<didodevo::CONTACT>();
+  };
+  const std::string brownsWord = Text(*contact("Brown"), "PASSWORD");
+  const double brownsRights = Num(*contact("Brown"), "INTERNET");
+  ASSERT_EQ(brownsRights, didodevo::kRightPricing);
+  const struct {
+    const char* name;
+    int first;  // the page the window opens at, before the move
+  } cases[] = {{"Details opened before the move", kContactDetailsPage},
+               {"Internet Security opened before the move", kContactInternetPage}};
+  int round = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ++round;
+    // Adams, then the list moves on to Brown.
+    ASSERT_TRUE(page->contacts().goTop());
+    while (Text(page->contacts(), "SEARCHNAME") != "Adams") ASSERT_TRUE(page->contacts().skip(1));
+    page->CONTACTTABS(false, c.first);
+    CONTACTDETAILS* w = page->lastDetails();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(page->contacts().goTop());
+    while (Text(page->contacts(), "SEARCHNAME") != "Brown") ASSERT_TRUE(page->contacts().skip(1));
+    sink_.boxes.clear();
+
+    w->ShowPage(kContactInternetPage);
+    INTERNETSECURITY* net = w->internet();
+    ASSERT_NE(net, nullptr);
+    EXPECT_EQ(net->MUSERID->text(), "") << "Adams has no log-on";
+    EXPECT_FALSE(net->Box("PRICEBOX")->isChecked());
+    w->ShowPage(kContactDetailsPage);
+    ASSERT_NE(w->form(), nullptr);
+    EXPECT_EQ(w->form()->Edit("MNAME")->text(), "Adams");
+    EXPECT_EQ(w->form()->Edit("MPHONE4")->text(), "adams@harbour.example");
+    QLineEdit* phone = w->form()->Edit("MPHONE1");
+    phone->clear();
+    QTest::keyClicks(phone, QString("02 9555 000%1").arg(round));
+    EXPECT_TRUE(w->ApplyButton());
+    EXPECT_TRUE(sink_.texts().empty()) << sink_.texts().front();
+    EXPECT_EQ(w->MSEARCHNAME->text().left(5), "Adams");
+    // A password and a right given on the portal page go to Adams.
+    w->ShowPage(kContactInternetPage);
+    QTest::keyClicks(net->MPASSWORD, "Adams42!x");
+    net->Box("STATEMENTBOX")->setChecked(round == 1);
+    net->Box("INVOICEBOX")->setChecked(round == 2);
+    EXPECT_TRUE(w->ApplyButton());
+    EXPECT_TRUE(sink_.texts().empty()) << sink_.texts().front();
+    EXPECT_EQ(w->MSEARCHNAME->text().left(5), "Adams");
+
+    auto adams = contact("Adams");
+    auto brown = contact("Brown");
+    ASSERT_TRUE(adams && brown);
+    EXPECT_EQ(Text(*adams, "PHONE1"), "02 9555 000" + std::to_string(round));
+    EXPECT_EQ(Text(*adams, "PHONE4"), "adams@harbour.example");
+    EXPECT_EQ(Num(*adams, "INTERNET"), round == 1 ? didodevo::kRightStatements : didodevo::kRightInvoices)
+        << "Adams's own rights only";
+    EXPECT_EQ(Text(*adams, "USERID"), "");
+    EXPECT_EQ(adams->VerifyPortalPassword("Adams42!x"), didodevo::Verdict::kVerified);
+    EXPECT_EQ(Text(*brown, "PHONE1"), "") << "Brown untouched";
+    EXPECT_EQ(Num(*brown, "INTERNET"), brownsRights);
+    EXPECT_EQ(Text(*brown, "PASSWORD"), brownsWord);
+    EXPECT_EQ(Text(*brown, "USERID"), "brown");
+    w->close();
+    QApplication::processEvents();
+  }
 }
 
 TEST_F(ContactWindows, TheContactListShowsEachContactWithItsOwnClient) {

@@ -325,6 +325,57 @@ TEST_F(AreaWindows, TheClientsAndOrderPagesShowTheAreaAndTheTransferNeedsAnArea)
   QApplication::processEvents();
 }
 
+// The window holds the area it was opened on: its Details and Post Codes
+// pages, opened before the list moved on to another area or first shown
+// after it, show that area and write onto it alone, with no false
+// "Changed By Another Workstation".
+TEST_F(AreaWindows, ThePagesHoldTheirAreaWhereverTheListMoved) {
+  struct Case {
+    const char* name;
+    int first;  // the page the window opens at, before the move
+  } cases[] = {{"Details opened before the move", 1}, {"Post Codes opened before the move", 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DELIVERYAREA* list = OpenList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->areas().goTop());
+    ASSERT_EQ(runtime::AllTrim(list->areas().fieldGet("AREANAME").text()), "North");
+    QPointer<DELIVERYAREADETAILS> w = list->SHOWDETAILS(c.first, false);
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(list->areas().skip(1));  // the list moves on to South
+    ASSERT_EQ(runtime::AllTrim(list->areas().fieldGet("AREANAME").text()), "South");
+    sink_.boxes.clear();
+
+    w->SETTAB = 2;
+    w->SelectTab();
+    auto* codes = qobject_cast<AREAPCODE*>(w->pageOfId(2));
+    ASSERT_NE(codes, nullptr);
+    EXPECT_EQ(codes->area(), 5) << "North's post codes";
+    EXPECT_EQ(Rows(*codes->oGrid), 1);
+    w->SETTAB = 1;
+    w->SelectTab();
+    DELIVERYAREAFORM* f = w->form();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->MAREANAME->text(), "North");
+    EXPECT_EQ(w->MAREANAME->text(), "North");
+    f->MPHONE->clear();
+    QTest::keyClicks(f->MPHONE, c.first == 1 ? "999" : "888");
+    EXPECT_TRUE(w->ApplyButton()) << (sink_.texts().empty() ? std::string() : sink_.texts().back());
+    EXPECT_TRUE(sink_.texts().empty()) << sink_.texts().front();
+    didodevo::RUNAREA a;
+    ASSERT_TRUE(a.setOrder("arearef") && a.seek(Value(5.0)));
+    EXPECT_EQ(runtime::AllTrim(a.fieldGet("PHONE").text()), c.first == 1 ? "999" : "888") << "North's telephone";
+    EXPECT_EQ(Num(a, "DELIVCHG"), 77) << "North's charge kept";
+    ASSERT_TRUE(a.seek(Value(6.0)));
+    EXPECT_EQ(runtime::AllTrim(a.fieldGet("PHONE").text()), "") << "South untouched";
+    EXPECT_EQ(runtime::AllTrim(a.fieldGet("AREANAME").text()), "South");
+    w->close();
+    QApplication::processEvents();
+    list->close();
+    QApplication::processEvents();
+  }
+}
+
 TEST_F(AreaWindows, TheDayAndWeekDiariesShowTheAreasBookingsForTheWindowsDate) {
   const Date today = Date::Today();
   ASSERT_TRUE(BookDiarySlot(1, 5, today, 29));

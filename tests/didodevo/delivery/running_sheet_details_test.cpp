@@ -276,6 +276,57 @@ TEST_F(SheetWindows, TheOrdersPageListsTheSheetAndRemovesMovesAndTotalsItsOrders
   QApplication::processEvents();
 }
 
+// The window holds the sheet it was opened on: its Details and Orders
+// pages, opened before the list moved on to another sheet or first shown
+// after it, show that sheet and write onto it alone, with no false
+// "Changed By Another Workstation".
+TEST_F(SheetWindows, ThePagesHoldTheirSheetWhereverTheListMoved) {
+  SheetWithOrders();
+  const struct {
+    const char* name;
+    int first;
+    const char* note;
+  } cases[] = {{"Details opened before the move", 1, "FIRST NOTE"}, {"Orders opened before the move", 2, "SECOND"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RUNNINGSHEETLIST* list = OpenList();
+    ASSERT_NE(list, nullptr);
+    list->oGrid->refresh();
+    ASSERT_TRUE(list->sheets().goTop() && list->sheets().skip(1));
+    ASSERT_EQ(Num(list->sheets(), "RUNREF"), 120);
+    QPointer<RUNSHTDETAILS> w = list->SHOWDETAILS(c.first, false);
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(list->sheets().goTop());  // the list moves on to 130
+    ASSERT_EQ(Num(list->sheets(), "RUNREF"), 130);
+    sink_.boxes.clear();
+
+    w->SETTAB = 2;
+    w->SelectTab();
+    RUNSHTORDER* orders = w->ordersPage();
+    ASSERT_NE(orders, nullptr);
+    EXPECT_EQ(orders->sheet(), 120);
+    EXPECT_EQ(Rows(*orders->oGrid), 2) << "sheet 120's orders";
+    w->SETTAB = 1;
+    w->SelectTab();
+    RUNNINGSHEETFORM* f = w->form();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->RUNREF->text(), "120");
+    EXPECT_EQ(f->MDRINAME->text(), "Ann");
+    EXPECT_EQ(w->MRUNREF->text(), "120");
+    f->MNOTE1->clear();
+    QTest::keyClicks(f->MNOTE1, c.note);
+    EXPECT_TRUE(w->ApplyButton());
+    EXPECT_TRUE(sink_.texts().empty()) << sink_.texts().front();
+    EXPECT_EQ(runtime::AllTrim(Sheet(120)->fieldGet("NOTE1").text()), c.note);
+    EXPECT_EQ(runtime::AllTrim(Sheet(130)->fieldGet("NOTE1").text()), "") << "sheet 130 untouched";
+    EXPECT_EQ(runtime::AllTrim(Sheet(130)->fieldGet("DRINAME").text()), "");
+    w->close();
+    QApplication::processEvents();
+    list->close();
+    QApplication::processEvents();
+  }
+}
+
 TEST_F(SheetWindows, TheItemsPageAndTheAddOrdersDialogWorkOnTheSheet) {
   SheetWithOrders();
   AddTo<didodevo::INVOICE>(

@@ -678,6 +678,8 @@ TEST_F(Remakes, TheReportFormAndListWriteAndOpenTheReports) {
   list.VIEWFORM();
   NCRFORM* edit = list.lastForm();
   ASSERT_NE(edit, nullptr);
+  EXPECT_NE(edit->server(), static_cast<xbase::DataServer*>(&list.reports())) << "a report table of the form's own";
+  EXPECT_EQ(edit->server()->recNo(), list.reports().recNo()) << "on the list's report";
   EXPECT_EQ(edit->MORDER->text(), "21") << "an existing report shows its remake order";
   EXPECT_EQ(runtime::Trim(edit->MNOTES->plainText()), "Chipped edge");
   edit->MNOTES->edit()->setPlainText("Chipped edge, both panes");

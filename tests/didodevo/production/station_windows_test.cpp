@@ -871,6 +871,122 @@ TEST_F(StationWindows, TheMovementPageShowsTheRowsItemSummaryAndTheViewTagging) 
   details->close();
 }
 
+// A stream's and a location's windows hold the record they were opened
+// on: each page, opened before the list moved on to another record or
+// first shown after it, shows that record and writes onto it alone, with
+// no false "Changed By Another Workstation".
+TEST_F(StationWindows, TheStreamAndLocationPagesHoldTheirRecordWhereverTheListMoved) {
+  Stations3();
+  {
+    SERVICE sv;
+    AddTo(sv, {{"SERVICEREF", 5.0}, {"TYPE", "EDGE POLISH"}, {"STATIONREF", 10.0}});
+    PSTREAM p;
+    AddTo(p, {{"STREAMREF", 1.0}, {"STREAMNAME", "Alpha"}});
+    AddTo(p, {{"STREAMREF", 2.0}, {"STREAMNAME", "Beta"}});
+    LOCATION l;
+    AddTo(l, {{"LOCREF", 1.0}, {"DESCRIPT", "Rack A"}});
+    AddTo(l, {{"LOCREF", 2.0}, {"DESCRIPT", "Rack B"}});
+    DELIVERY d;
+    AddTo(d, {{"DELREF", 9.0}, {"LOCREF", 1.0}});
+  }
+  const auto links = [](double stream) {
+    PSSSLINK l;
+    int n = 0;
+    for (bool more = l.goTop(); more && !l.eof(); more = l.skip())
+      if (!l.deleted() && l.fieldGet("STREAMREF").number() == stream) ++n;
+    return n;
+  };
+  const auto turn = [](peldll::TabDataWindow& w, int tab) {
+    w.SETTAB = tab;
+    w.SelectTab();
+  };
+  for (const int first : {1, 2}) {
+    SCOPED_TRACE(first == 1 ? "Details opened before the move" : "the second page opened before the move");
+    EXPECT_EQ(Shell().runCommand("PRODUCTIONSTREAMLIST"), gui::Answered::kCreated);
+    auto* streams = qobject_cast<PRODUCTIONSTREAMLIST*>(Shell().mdiArea()->activeSubWindow()->widget());
+    ASSERT_NE(streams, nullptr);
+    ASSERT_TRUE(streams->streams().goTop());
+    ASSERT_EQ(streams->streams().fieldGet("STREAMREF").number(), 1) << "Alpha";
+    streams->ViewForm();
+    QPointer<PSTREAMDETAILS> w = streams->lastDetails();
+    ASSERT_TRUE(w);
+    turn(*w, first);
+    ASSERT_TRUE(streams->streams().skip());  // the list moves on to Beta
+    sink_.boxes.clear();
+    turn(*w, 2);
+    PSSERVICE* page = w->services();
+    ASSERT_NE(page, nullptr);
+    page->ADDRECORD();
+    auto* add = qobject_cast<PSSLINKFORM*>(page->lastDialog());
+    ASSERT_NE(add, nullptr);
+    add->SELECTALLBUTTON();
+    ASSERT_TRUE(add->SAVEBUTTON());
+    add->accept();
+    QApplication::processEvents();
+    EXPECT_EQ(links(1), 1) << "Alpha's link";
+    EXPECT_EQ(links(2), 0) << "none on Beta";
+    turn(*w, 1);
+    ASSERT_NE(w->form(), nullptr);
+    const QString alpha = first == 1 ? "Alpha" : "Alpha One!";
+    EXPECT_EQ(w->form()->MSTREAMNAME->text(), alpha);
+    EXPECT_EQ(w->MDESCRIPT->text(), alpha);
+    w->form()->MSTREAMNAME->setText(first == 1 ? "Alpha One" : "Alpha Two");
+    QTest::keyClicks(w->form()->MSTREAMNAME, "!");
+    EXPECT_TRUE(w->ApplyButton());
+    EXPECT_TRUE(sink_.texts().empty()) << sink_.texts().front();
+    PSTREAM p;
+    ASSERT_TRUE(p.setOrder("streamref") && p.seek(runtime::Value(1.0)));
+    EXPECT_EQ(runtime::Trim(p.fieldGet("STREAMNAME").text()), first == 1 ? "Alpha One!" : "Alpha Two!");
+    ASSERT_TRUE(p.seek(runtime::Value(2.0)));
+    EXPECT_EQ(runtime::Trim(p.fieldGet("STREAMNAME").text()), "Beta");
+    w->close();
+    streams->close();
+    QApplication::processEvents();
+    // Remove Alpha's link for the next round.
+    PSSSLINK l;
+    for (bool more = l.goTop(); more && !l.eof(); more = l.skip()) {
+      pel2dll::RecordEdit edit(l, pel2dll::EditMode::kLock);
+      ASSERT_TRUE(edit && edit.deleteRecord() && edit.commit());
+    }
+
+    EXPECT_EQ(Shell().runCommand("LOCATIONLIST"), gui::Answered::kCreated);
+    auto* locations = qobject_cast<LOCATIONLIST*>(Shell().mdiArea()->activeSubWindow()->widget());
+    ASSERT_NE(locations, nullptr);
+    ASSERT_TRUE(locations->locations().goTop());
+    ASSERT_EQ(locations->locations().fieldGet("LOCREF").number(), 1) << "Rack A";
+    if (first == 1) {
+      locations->ViewForm();
+    } else {
+      locations->SHOWITEMS();
+    }
+    QPointer<LOCATIONDETAILS> at = locations->lastDetails();
+    ASSERT_TRUE(at);
+    ASSERT_TRUE(locations->locations().skip());  // the list moves on to Rack B
+    turn(*at, 2);
+    auto* items = qobject_cast<LOCATIONITEM*>(at->pageOfId(2));
+    ASSERT_NE(items, nullptr);
+    int shown = 0;
+    items->grid()->forEachRow([&shown](xbase::DataServer&) { ++shown; });
+    EXPECT_EQ(shown, 1) << "the item at Rack A";
+    turn(*at, 1);
+    ASSERT_NE(at->form(), nullptr);
+    const QString rack = first == 1 ? "Rack A" : "Rack A1";
+    EXPECT_EQ(at->form()->MDESCRIPT->text(), rack);
+    EXPECT_EQ(at->MDESCRIPT->text(), rack);
+    QTest::keyClicks(at->form()->MDESCRIPT, "1");
+    EXPECT_TRUE(at->ApplyButton());
+    EXPECT_TRUE(sink_.texts().empty()) << sink_.texts().front();
+    LOCATION l2;
+    ASSERT_TRUE(l2.setOrder("Reference") && l2.seek(runtime::Value(1.0)));
+    EXPECT_EQ(runtime::Trim(l2.fieldGet("DESCRIPT").text()), first == 1 ? "Rack A1" : "Rack A11");
+    ASSERT_TRUE(l2.seek(runtime::Value(2.0)));
+    EXPECT_EQ(runtime::Trim(l2.fieldGet("DESCRIPT").text()), "Rack B");
+    at->close();
+    locations->close();
+    QApplication::processEvents();
+  }
+}
+
 TEST_F(StationWindows, ALocationIsAddedAndKeptFromDeleteWhileItemsStandAtIt) {
   SetCounter(41, "LOCREF");
   EXPECT_EQ(Shell().runCommand("LOCATIONLIST"), gui::Answered::kCreated);

@@ -51,6 +51,7 @@ TEST_F(ContainerWindows, ANewContainerTakesTheNextReferenceAndItsOrder) {
   // An existing container's change.
   CONTAINERFORM* edit = page.OpenForm(false);
   ASSERT_NE(edit, nullptr);
+  EXPECT_NE(edit->server(), static_cast<xbase::DataServer*>(&page.containers())) << "a table of the form's own";
   edit->Edit("MCARTAGE")->setText("80.00");
   edit->EditChange(edit->Edit("MCARTAGE"));
   ASSERT_TRUE(edit->SAVEBUTTON());

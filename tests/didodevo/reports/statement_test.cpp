@@ -812,6 +812,12 @@ TEST_F(Statements, ANoteAddedInTheListIsOfferedUntilItIsSwitchedOff) {
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(form->MTITLE->text().trimmed(), "Christmas");
   EXPECT_EQ(form->MNOTES->toPlainText(), "Closed 24 December.");
+  EXPECT_NE(form->server(), static_cast<xbase::DataServer*>(&list.notes())) << "a note table of the form's own";
+  // The list moves on to the other note and is told of a change: the form
+  // keeps the note it was opened on.
+  ASSERT_TRUE(list.notes().goTop());
+  list.notes().notify(xbase::kNotifyRecordChange);
+  EXPECT_EQ(form->MTITLE->text().trimmed(), "Christmas");
   form->MISACTIVE->setChecked(false);
   form->EditChange(form->MISACTIVE);
   ASSERT_TRUE(form->SAVEBUTTON());
