@@ -421,8 +421,9 @@ class ORDERITEMFORM : public peldll::PelDataWindow {
   // Puts the stock on the item in the answer's group, or tells the refusal.
   bool TakeAnswer(int productRef, const HandBackAnswer& answer);
   // The save's step: false (told) when the item still carries the wizard's
-  // glass and the selection at its sizes as they are now would not give it.
-  bool SelectionHolds(int length, int width, int productRef);
+  // glass and the selection at its sizes as they are now would not give it,
+  // or would give it in another product group.
+  bool SelectionHolds(int length, int width, int productRef, int group);
   std::vector<QLabel*> moneyLabels_;
 };
 

@@ -18,6 +18,7 @@
 #include "didodevo/orders/item_writer.h"
 #include "didodevo/orders/size_checks.h"
 #include "didodevo/orders/order_rules.h"
+#include "didodevo/settings/windows/text_date_helpers.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel3dll/loaded_row.h"
 #include "helpers/pel3dll/paths.h"
@@ -300,7 +301,7 @@ bool ORDERITEMFORM::SAVEITEMDATA(peldll::dbServerData& items, peldll::dbServerDa
   const int ntype = MPRODUCTREF->NTYPE();
   const int sold = MPRODUCTREF->NSOLD();
 
-  if (!SelectionHolds(length, width, productRef)) return false;
+  if (!SelectionHolds(length, width, productRef, ntype)) return false;
   if (Value(MMETRES) != 0) CheckSizes(length, width, productRef, ntype, sold);
 
   // The stored services of a replaced stock go for the listed ones, in the
@@ -585,14 +586,28 @@ bool ORDERITEMFORM::TakeChosenGlass(const didodevo::glassselection::ChosenGlass&
   return true;
 }
 
-bool ORDERITEMFORM::SelectionHolds(int length, int width, int productRef) {
+bool ORDERITEMFORM::SelectionHolds(int length, int width, int productRef, int group) {
   // Only the wizard's own glass is judged by its selection: another stock
   // chosen since is the user's.
   if (!selection_ || productRef != selection_->productRef) return true;
-  if (length == selection_->height && width == selection_->width) return true;
   const HandBackAnswer answer = JudgeAtSizes(*selection_, length, width);
-  if (answer.group != 0) return true;
-  pel2dll::WarningMessage(answer.refusal);
+  if (answer.group == group) return true;
+  if (answer.group == 0) {
+    pel2dll::WarningMessage(answer.refusal);
+    return false;
+  }
+  // The stock in another group is another glass: an annealed sheet in
+  // Sheets is not the toughened glass of a toughened row.
+  const auto name = [](int code) {
+    for (const didodevo::settings::CodePair& p : didodevo::settings::ASTOCKTYPES(true))
+      if (p.code == code) return p.text;
+    return std::to_string(code);
+  };
+  const std::optional<HandBackStock> stock = ChosenStock(productRef);
+  pel2dll::WarningMessage(
+      (stock ? runtime::AllTrim(stock->product) : std::string("The Stock Item")) + " Is The Chosen " +
+      GlassKindText(selection_->glass.thickness, RowGlassKind(selection_->glass.code)) + " In " + name(answer.group) +
+      " Only, Not In " + name(group) + " - Please Choose It In " + name(answer.group));
   return false;
 }
 

@@ -900,6 +900,49 @@ TEST_F(ItemFormWindows, TheItemsSaveJudgesTheWizardsGlassAgainAtItsNewSizes) {
   EXPECT_EQ(ItemCount(), 1) << "6 mm is the selection's glass at 700 x 500 too";
 }
 
+// The wizard's toughened row on a sheet that may be toughened puts it in
+// Tough Sheets; moved to Sheets since, the item's save refuses it in
+// words, as an annealed sheet is not the toughened glass chosen.
+TEST_F(ItemFormWindows, TheItemsSaveKeepsTheWizardsToughenedGlassInToughSheets) {
+  AddRow<didodevo::STOCK>({{"PRODUCTREF", 52.0},
+                           {"TYPE", 1.0},
+                           {"PRODUCT", std::string("6MM GREY FLOAT")},
+                           {"THICK", 6.0},
+                           {"PRODTYPE", 1.0},
+                           {"TOUGH1", 20.0}});
+  glass_testing::TempFolder glass;
+  orders_testing::MakeWizardStock(glass.path());
+  auto w = Open(true);
+  ORDERITEMFORM* f = w->form();
+  Type(*f, f->MPIECES, 1);
+  Type(*f, f->MLENGTH, 600);
+  Type(*f, f->MWIDTH, 400);
+  ASSERT_TRUE(orders_testing::SaveFromWizard(
+      *f, glass.path(), {0, 0, {"Internal", "Side Panels", "Not Fully Framed No Exposed Edges"}, 4, 52}));
+  ASSERT_EQ(f->MPRODUCTREF->PRODUCTREF(), 52);
+  ASSERT_EQ(f->StockType(), 5);
+  Type(*f, f->MUNITCOST, 30);
+  f->ChooseStockType(1);
+  f->ChooseStock(52);
+  ASSERT_EQ(f->MPRODUCTREF->PRODUCTREF(), 52);
+  sink_.boxes.clear();
+  EXPECT_FALSE(w->APPLYDATA(false));
+  EXPECT_EQ(ItemCount(), 0) << "nothing written";
+  ASSERT_FALSE(sink_.boxes.empty());
+  EXPECT_EQ(
+      sink_.boxes.back().text,
+      "6MM GREY FLOAT Is The Chosen 6 mm Toughened Glass In Tough Sheets Only, Not In Sheets - Please Choose It In "
+      "Tough Sheets");
+  f->ChooseStockType(5);
+  f->ChooseStock(52);
+  Type(*f, f->MUNITCOST, 30);
+  ASSERT_TRUE(w->APPLYDATA(false)) << (sink_.boxes.empty() ? std::string() : sink_.boxes.back().text);
+  didodevo::DELIVERY item;
+  ASSERT_TRUE(item.setOrder(0));
+  ASSERT_TRUE(item.goBottom());
+  EXPECT_EQ(Num(item, "NTYPE"), 5);
+}
+
 // A stock item's kind is what its records say: Tough Sheets is toughened,
 // a sheet with a toughened price is annealed (it may be toughened, so it
 // is not yet), the Laminated group's items are laminated; the name speaks

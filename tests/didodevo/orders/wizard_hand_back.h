@@ -19,9 +19,11 @@
 
 namespace orders_testing {
 
-// The glass stock the wizard suggests from: 6 mm and 10 mm clear float.
+// The glass stock the wizard suggests from: 6 mm and 10 mm clear float,
+// and 6 mm float that is sold toughened too.
 inline void MakeWizardStock(const std::string& folder) {
-  glassselection_testing::MakeStock(folder, {{11, "6mm Clear Float", 6, 1}, {21, "10mm Clear Float", 10, 1}});
+  glassselection_testing::MakeStock(
+      folder, {{11, "6mm Clear Float", 6, 1}, {21, "10mm Clear Float", 10, 1}, {52, "6mm Grey Float", 6, 1 | 4}});
 }
 
 struct WizardChoice {
