@@ -301,7 +301,7 @@ bool ORDERITEMFORM::SAVEITEMDATA(peldll::dbServerData& items, peldll::dbServerDa
   const int ntype = MPRODUCTREF->NTYPE();
   const int sold = MPRODUCTREF->NSOLD();
 
-  if (!SelectionHolds(length, width, productRef, ntype)) return false;
+  if (!SelectionHolds(length, width, productRef, StockType())) return false;
   if (Value(MMETRES) != 0) CheckSizes(length, width, productRef, ntype, sold);
 
   // The stored services of a replaced stock go for the listed ones, in the
