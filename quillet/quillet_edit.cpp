@@ -497,7 +497,12 @@ void quillet::keyPressEvent(QKeyEvent* event) {
       return;
     }
     if (event->modifiers() & Qt::ControlModifier) return;
-    const QString typed = event->text();
+    // A digit of another script is the ASCII digit of its value: the number
+    // reads ASCII digits only.
+    QString typed = event->text();
+    for (QChar& c : typed) {
+      if (c.isDigit() && c.unicode() > 0x7F) c = QChar(u'0' + c.digitValue());
+    }
     // Escape, Tab and the other control keys are no characters of a number:
     // they go on to the window (Escape presses its Cancel button).
     if (typed.isEmpty() || typed.at(0).unicode() < 0x20) {

@@ -6,6 +6,11 @@ NumberValidator::NumberValidator(int width, int decimals, bool negatives, QObjec
     : QValidator(parent), width_(width), decimals_(decimals), negatives_(negatives) {}
 
 QValidator::State NumberValidator::validate(QString& input, int&) const {
+  // The forms read the text back as a number, which knows ASCII digits
+  // only: a digit of another script is written as the ASCII digit it is.
+  for (QChar& c : input) {
+    if (c.isDigit() && c.unicode() > 0x7F) c = QChar(u'0' + c.digitValue());
+  }
   const QString text = input.trimmed();
   if (text.isEmpty()) return Intermediate;
   int at = 0;
@@ -20,7 +25,7 @@ QValidator::State NumberValidator::validate(QString& input, int&) const {
     if (c == '.') {
       if (point || decimals_ == 0) return Invalid;
       point = true;
-    } else if (c.isDigit()) {
+    } else if (c >= '0' && c <= '9') {
       (point ? fraction : whole)++;
     } else {
       return Invalid;

@@ -3,7 +3,9 @@
 // field's shape gets in as it is typed (digits, one decimal point within
 // the field's decimals, a leading minus when the field takes negatives, no
 // more digits than the field holds). Letters are refused at the key, never
-// dropped later.
+// dropped later. A digit of another script (Arabic-Indic, Devanagari,
+// full-width) is put in as the ASCII digit of its value, so the text reads
+// back as the number typed.
 #include <QValidator>
 
 namespace peldll {

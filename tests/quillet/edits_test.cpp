@@ -21,6 +21,7 @@
 #include "quillet/popup_calc.h"
 #include "quillet/timer_sle.h"
 #include "tests/platform/grid/grid_fixture.h"
+#include "tests/support/typed_text.h"
 
 namespace edits_test {
 
@@ -67,6 +68,33 @@ TEST_F(Edits, ANumericEditTypesRightAlignedAndReportsTheEdit) {
   EXPECT_DOUBLE_EQ(e->value().number(), 2000.25);
   QTest::keyClicks(e, "x");
   EXPECT_DOUBLE_EQ(e->value().number(), 2000.25) << "letters are ignored";
+}
+
+// A digit of another script is typed as the number it is, never dropped
+// nor read for another (past the last decimal it rounds by its own value).
+TEST_F(Edits, ANumericEditReadsTheDigitsOfEveryScript) {
+  const struct Case {
+    const char* name;
+    const char16_t* typed;
+    double value;
+  } cases[] = {
+      {"ASCII", u"12.34", 12.34},
+      {"Arabic-Indic", u"\u0661\u0662.\u0663\u0664", 12.34},
+      {"full-width", u"\uFF11\uFF12.\uFF13\uFF14", 12.34},
+      {"Devanagari", u"\u0967\u0968.\u0969\u096A", 12.34},
+      {"Arabic-Indic past the decimals, 3", u"12.34\u0663", 12.34},
+      {"Arabic-Indic past the decimals, 7", u"12.34\u0667", 12.35},
+  };
+  auto* e = Add<quil::quillet>();
+  e->SetFieldSpec({"PRICE", 'N', 10, 2}, "999,999.99");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    e->setValue(runtime::Value(0.0));
+    e->setFocus();
+    e->selectAll();
+    glass_testing::TypeText(e, QString::fromUtf16(c.typed));
+    EXPECT_DOUBLE_EQ(e->value().number(), c.value);
+  }
 }
 
 // Escape in a numeric edit is no character of the number: the window

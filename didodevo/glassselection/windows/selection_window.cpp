@@ -710,6 +710,7 @@ void WIN1288::OKBUTTON() {
     const auto& stock = tree_.suggestedStock();
     if (stockRow >= 0 && stockRow < static_cast<int>(stock.size()))
       chosen.productRef = stock[static_cast<size_t>(stockRow)].productRef;
+    chosen.selection = std::make_shared<const SelectionTree>(tree_);
     if (!chosen.glass.thickness.empty()) handBack_(chosen);
   }
   CANCELBUTTON();

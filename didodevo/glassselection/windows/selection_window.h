@@ -36,9 +36,12 @@ namespace didodevo::glassselection {
 
 // The glass chosen when "Save" hands the selection back to its opener.
 struct ChosenGlass {
-  int height = 0, width = 0;
-  GlassRow glass;      // the allowable glass row chosen (the first with a thickness when none is)
-  int productRef = 0;  // the suggested stock item chosen; 0 for none
+  int height = 0, width = 0;  // the sizes the glass was chosen for
+  GlassRow glass;             // the allowable glass row chosen (the first with a thickness when none is)
+  int productRef = 0;         // the suggested stock item chosen; 0 for none
+  // The selection as it stood, so the opener can work it out again at
+  // other sizes (SelectionTree::setSizes on a copy).
+  std::shared_ptr<const SelectionTree> selection;
 };
 using HandBack = std::function<void(const ChosenGlass&)>;
 

@@ -465,6 +465,7 @@ void ORDERITEMFORM::GetData() {
 
 void ORDERITEMFORM::RESET() {
   lResetting = true;
+  selection_.reset();
   for (quil::quillet* b : {MPIECES, MLENGTH, MWIDTH, MMETRES}) SetValue(b, 0);
   lNewItem = true;
   // The next item shows what it will store: the services retained for it

@@ -58,6 +58,9 @@
 namespace richtext {
 class NotesEditor;
 }
+namespace didodevo::glassselection {
+struct ChosenGlass;
+}
 
 namespace didodevo::orders {
 
@@ -324,6 +327,13 @@ class ORDERITEMFORM : public peldll::PelDataWindow {
   // otherwise nothing is taken and the user is told. True when the form
   // took it.
   bool TakeChosenGlass(int productRef, const std::string& thickness, int glassCode);
+  // The same for the wizard's whole hand-back, judged at the item's own
+  // sizes: a glass chosen for other sizes is taken only when the selection
+  // worked out again at the item's sizes gives it, else refused in words
+  // naming both; an item without sizes takes those the glass was chosen
+  // for. The selection is kept, and the item's save judges the glass again
+  // when the sizes have changed since.
+  bool TakeChosenGlass(const didodevo::glassselection::ChosenGlass& chosen);
 
   // The owner's Apply button hides while services wait on the form.
   std::function<void(bool hide)> setApplyButton;
@@ -401,6 +411,19 @@ class ORDERITEMFORM : public peldll::PelDataWindow {
   bool supplyFitService_ = false;
   bool hintSize_ = false;
   std::unique_ptr<items::ItemWriter> writer_;
+  // The wizard's hand-back the item's glass came from; null when none did.
+  std::shared_ptr<const didodevo::glassselection::ChosenGlass> selection_;
+  // The stock item as the hand-back judges it; none when it is not found or inactive.
+  std::optional<HandBackStock> ChosenStock(int productRef);
+  // The hand-back of a stock for a row, or for the chosen glass at these sizes.
+  HandBackAnswer JudgeGlass(int productRef, const std::string& thickness, int glassCode);
+  HandBackAnswer JudgeAtSizes(const didodevo::glassselection::ChosenGlass& chosen, int length, int width);
+  // Puts the stock on the item in the answer's group, or tells the refusal.
+  bool TakeAnswer(int productRef, const HandBackAnswer& answer);
+  // The save's step: false (told) when the item still carries the wizard's
+  // glass and the selection at its sizes as they are now would not give it,
+  // or would give it in another product group.
+  bool SelectionHolds(int length, int width, int productRef, int group);
   std::vector<QLabel*> moneyLabels_;
 };
 

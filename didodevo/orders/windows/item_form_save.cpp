@@ -18,6 +18,7 @@
 #include "didodevo/orders/item_writer.h"
 #include "didodevo/orders/size_checks.h"
 #include "didodevo/orders/order_rules.h"
+#include "didodevo/settings/windows/text_date_helpers.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel3dll/loaded_row.h"
 #include "helpers/pel3dll/paths.h"
@@ -300,6 +301,7 @@ bool ORDERITEMFORM::SAVEITEMDATA(peldll::dbServerData& items, peldll::dbServerDa
   const int ntype = MPRODUCTREF->NTYPE();
   const int sold = MPRODUCTREF->NSOLD();
 
+  if (!SelectionHolds(length, width, productRef, StockType())) return false;
   if (Value(MMETRES) != 0) CheckSizes(length, width, productRef, ntype, sold);
 
   // The stored services of a replaced stock go for the listed ones, in the
@@ -406,7 +408,7 @@ void ORDERITEMFORM::CHECKDIDODEVOCLICK() {
   QPointer<ORDERITEMFORM> self(this);
   wizard->SETSIZE(static_cast<int>(Value(MLENGTH)), static_cast<int>(Value(MWIDTH)),
                   [self](const didodevo::glassselection::ChosenGlass& chosen) {
-                    if (self) (void)self->TakeChosenGlass(chosen.productRef, chosen.glass.thickness, chosen.glass.code);
+                    if (self) (void)self->TakeChosenGlass(chosen);
                   });
   wizard->show();
 }
@@ -427,7 +429,7 @@ GlassKind RowGlassKind(int glassCode) {
 }
 
 std::string GlassKindText(const std::string& thickness, GlassKind kind) {
-  std::string text = runtime::AllTrim(thickness) + " mm ";
+  std::string text = runtime::AllTrim(thickness).empty() ? std::string() : runtime::AllTrim(thickness) + " mm ";
   if (kind.treatment == GlassTreatment::kToughened) text += "Toughened ";
   if (kind.treatment == GlassTreatment::kHeatStrengthened) text += "Heat Strengthened ";
   if (kind.laminated) text += "Laminated ";
@@ -439,16 +441,40 @@ namespace {
 
 constexpr int kToughenedGroup = 5;
 
-// The stock item's own kind: laminated by its group or name, toughened
-// when it is a toughened sheet or named so, heat strengthened when named so.
+// Whether the name holds the word, with no letter joined to either end
+// ("UNTOUGHENED" holds no "TOUGHENED").
+bool HoldsWord(const std::string& name, const std::string& word) {
+  const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+  for (size_t at = name.find(word); at != std::string::npos; at = name.find(word, at + 1)) {
+    const size_t end = at + word.size();
+    if ((at == 0 || !letter(name[at - 1])) && (end == name.size() || !letter(name[end]))) return true;
+  }
+  return false;
+}
+
+// Whether the records say the item may be toughened: a toughened price or
+// a toughened name (the Tough Sheets list's own test).
+bool MayBeToughened(const HandBackStock& s) { return s.tough1 > 0 || !runtime::AllTrim(s.toughName).empty(); }
+
+// The stock item's own kind, as its records say it: laminated by its
+// laminate group (Custom Laminate, or the Laminated group's own test);
+// toughened in Tough Sheets; annealed when it may be toughened, as it is
+// not yet. Only where the records say nothing is the name read, and then
+// for the words of the treatment alone: "TOUGHENABLE" is not toughened.
 GlassKind StockGlassKind(const HandBackStock& s) {
   const std::string name = runtime::Upper(s.product);
   GlassKind kind;
   kind.laminated = s.type == 11 || s.type == 12 || IsLami(name);
-  if (s.type == kToughenedGroup || name.find("TOUGH") != std::string::npos)
+  if (s.type == kToughenedGroup) {
     kind.treatment = GlassTreatment::kToughened;
-  else if (name.find("HEAT STR") != std::string::npos || name.find("HEAT-STR") != std::string::npos)
+  } else if (MayBeToughened(s)) {
+    kind.treatment = GlassTreatment::kAnnealed;
+  } else if (HoldsWord(name, "TOUGHENED")) {
+    kind.treatment = GlassTreatment::kToughened;
+  } else if (HoldsWord(name, "HEAT STRENGTHENED") || HoldsWord(name, "HEAT-STRENGTHENED") ||
+             HoldsWord(name, "HEAT STR")) {
     kind.treatment = GlassTreatment::kHeatStrengthened;
+  }
   return kind;
 }
 
@@ -467,7 +493,7 @@ HandBackAnswer HandBackGlass(const HandBackStock& stock, const std::string& rowT
     if (group != 0) return {group, {}};
   }
   // An annealed sheet that may be toughened is sold toughened.
-  const bool toughenable = stock.tough1 > 0 || !runtime::AllTrim(stock.toughName).empty();
+  const bool toughenable = MayBeToughened(stock);
   const bool toughening = row.treatment == GlassTreatment::kToughened && !row.laminated &&
                           own.treatment == GlassTreatment::kAnnealed && !own.laminated;
   if (fits && toughening && toughenable) return {kToughenedGroup, {}};
@@ -476,23 +502,55 @@ HandBackAnswer HandBackGlass(const HandBackStock& stock, const std::string& rowT
                  (fits && toughening ? " That Cannot Be Toughened" : "") + " - Please Choose The Stock Item"};
 }
 
-bool ORDERITEMFORM::TakeChosenGlass(int productRef, const std::string& thickness, int glassCode) {
-  // Only a glass row with a thickness names a stock; a message or "Refer" row never does.
-  if (productRef == 0 || runtime::AllTrim(thickness).empty()) return false;
+std::optional<HandBackStock> ORDERITEMFORM::ChosenStock(int productRef) {
+  if (!StockFound(productRef) || Logic(oStock->fieldGet("INACTIVE"))) return std::nullopt;
+  const auto text = [this](const char* c) {
+    const runtime::Value v = oStock->fieldGet(c);
+    return v.isText() ? v.text() : std::string();
+  };
+  return HandBackStock{Num(oStock->fieldGet("THICK")), static_cast<int>(Num(oStock->fieldGet("TYPE"))), text("PRODUCT"),
+                       text("TOUGHNAME"), Num(oStock->fieldGet("TOUGH1"))};
+}
+
+HandBackAnswer ORDERITEMFORM::JudgeGlass(int productRef, const std::string& thickness, int glassCode) {
   // The number is the glass stock's: the stock item of that number is
   // taken only when it is that glass, of the row's make-up and treatment,
   // never a thinner or a weaker one.
-  HandBackAnswer answer{0, "No Stock Item Is The Chosen " + GlassKindText(thickness, RowGlassKind(glassCode)) +
-                               " - Please Choose The Stock Item"};
-  if (StockFound(productRef) && !Logic(oStock->fieldGet("INACTIVE"))) {
-    const auto text = [this](const char* c) {
-      const runtime::Value v = oStock->fieldGet(c);
-      return v.isText() ? v.text() : std::string();
-    };
-    const HandBackStock stock{Num(oStock->fieldGet("THICK")), static_cast<int>(Num(oStock->fieldGet("TYPE"))),
-                              text("PRODUCT"), text("TOUGHNAME"), Num(oStock->fieldGet("TOUGH1"))};
-    answer = HandBackGlass(stock, thickness, glassCode, StockType());
+  if (const std::optional<HandBackStock> stock = ChosenStock(productRef))
+    return HandBackGlass(*stock, thickness, glassCode, StockType());
+  return {0, "No Stock Item Is The Chosen " + GlassKindText(thickness, RowGlassKind(glassCode)) +
+                 " - Please Choose The Stock Item"};
+}
+
+namespace {
+
+std::string SizeText(int length, int width) { return std::to_string(length) + " x " + std::to_string(width); }
+
+}  // namespace
+
+HandBackAnswer ORDERITEMFORM::JudgeAtSizes(const didodevo::glassselection::ChosenGlass& chosen, int length, int width) {
+  if ((length == chosen.height && width == chosen.width) || !chosen.selection)
+    return JudgeGlass(chosen.productRef, chosen.glass.thickness, chosen.glass.code);
+  // The same selection at the item's own sizes: the rows of the chosen
+  // row's glass type it gives there.
+  didodevo::glassselection::SelectionTree tree = *chosen.selection;
+  (void)tree.setSizes(length, width);
+  const std::optional<HandBackStock> stock = ChosenStock(chosen.productRef);
+  std::string asked;
+  for (const didodevo::glassselection::GlassRow& row : tree.glassList()) {
+    if (row.code != chosen.glass.code || runtime::AllTrim(row.thickness).empty()) continue;
+    const HandBackAnswer answer = JudgeGlass(chosen.productRef, row.thickness, row.code);
+    if (answer.group != 0) return answer;
+    if (asked.empty()) asked = GlassKindText(row.thickness, RowGlassKind(row.code));
   }
+  const std::string name = stock ? runtime::AllTrim(stock->product) : "The Glass";
+  return {0, name + " Was Chosen For " + SizeText(chosen.height, chosen.width) + " - The Item Is " +
+                 SizeText(length, width) + ", For Which The Selection Gives " +
+                 (asked.empty() ? "No " + GlassKindText("", RowGlassKind(chosen.glass.code)) : asked) +
+                 " - Please Choose The Glass For The Item's Sizes"};
+}
+
+bool ORDERITEMFORM::TakeAnswer(int productRef, const HandBackAnswer& answer) {
   if (answer.group == 0) {
     pel2dll::WarningMessage(answer.refusal);
     return false;
@@ -501,6 +559,56 @@ bool ORDERITEMFORM::TakeChosenGlass(int productRef, const std::string& thickness
   ChooseStock(productRef);
   ButtonEnable();
   return MPRODUCTREF->PRODUCTREF() == productRef && StockType() == answer.group;
+}
+
+bool ORDERITEMFORM::TakeChosenGlass(int productRef, const std::string& thickness, int glassCode) {
+  // Only a glass row with a thickness names a stock; a message or "Refer" row never does.
+  if (productRef == 0 || runtime::AllTrim(thickness).empty()) return false;
+  return TakeAnswer(productRef, JudgeGlass(productRef, thickness, glassCode));
+}
+
+bool ORDERITEMFORM::TakeChosenGlass(const didodevo::glassselection::ChosenGlass& chosen) {
+  if (chosen.productRef == 0 || runtime::AllTrim(chosen.glass.thickness).empty()) return false;
+  const int length = static_cast<int>(Value(MLENGTH));
+  const int width = static_cast<int>(Value(MWIDTH));
+  const HandBackAnswer answer = length == 0 && width == 0 ? JudgeAtSizes(chosen, chosen.height, chosen.width)
+                                                          : JudgeAtSizes(chosen, length, width);
+  if (!TakeAnswer(chosen.productRef, answer)) return false;
+  if (length == 0 && width == 0 && (chosen.height != 0 || chosen.width != 0)) {
+    // An item without its sizes yet takes those the glass was chosen for,
+    // priced as typed ones are.
+    SetValue(MLENGTH, chosen.height);
+    SetValue(MWIDTH, chosen.width);
+    SETTOTAL(true);
+    ButtonEnable();
+  }
+  selection_ = std::make_shared<const didodevo::glassselection::ChosenGlass>(chosen);
+  return true;
+}
+
+bool ORDERITEMFORM::SelectionHolds(int length, int width, int productRef, int group) {
+  // Only the wizard's own glass is judged by its selection: another stock
+  // chosen since is the user's.
+  if (!selection_ || productRef != selection_->productRef) return true;
+  const HandBackAnswer answer = JudgeAtSizes(*selection_, length, width);
+  if (answer.group == group) return true;
+  if (answer.group == 0) {
+    pel2dll::WarningMessage(answer.refusal);
+    return false;
+  }
+  // The stock in another group is another glass: an annealed sheet in
+  // Sheets is not the toughened glass of a toughened row.
+  const auto name = [](int code) {
+    for (const didodevo::settings::CodePair& p : didodevo::settings::ASTOCKTYPES(true))
+      if (p.code == code) return p.text;
+    return std::to_string(code);
+  };
+  const std::optional<HandBackStock> stock = ChosenStock(productRef);
+  pel2dll::WarningMessage(
+      (stock ? runtime::AllTrim(stock->product) : std::string("The Stock Item")) + " Is The Chosen " +
+      GlassKindText(selection_->glass.thickness, RowGlassKind(selection_->glass.code)) + " In " + name(answer.group) +
+      " Only, Not In " + name(group) + " - Please Choose It In " + name(answer.group));
+  return false;
 }
 
 void ORDERITEMFORM::SETDIDODEVO(const std::vector<std::string>& texts) {

@@ -39,6 +39,7 @@
 #include "platform/grid/grid_column.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/clients/client_tables_fixture.h"
+#include "tests/didodevo/orders/wizard_hand_back.h"
 #include "tests/didodevo/app/shell_fixture.h"
 #include "tests/support/short_folder.h"
 
@@ -347,6 +348,99 @@ TEST_F(QuoteItemWindows, TheWizardsToughenedRowIsSavedToughenedOnAQuoteLineOrRef
     EXPECT_EQ(Num(line, "PRODUCTREF"), c.ref);
     EXPECT_EQ(Num(line, "NTYPE"), c.group) << "the toughened group, never Sheets";
   }
+}
+
+// The wizard's Save on a quote line is judged on the line's own sizes: a
+// glass chosen for smaller ones is refused in words naming both, one the
+// selection gives at the line's sizes is taken, and the line's save judges
+// the wizard's glass again whenever its sizes change after, also once saved.
+TEST_F(QuoteItemWindows, TheWizardsGlassIsJudgedOnTheQuoteLinesOwnSizes) {
+  Add<didodevo::STOCK>({{"PRODUCTREF", 11.0},
+                        {"TYPE", 1.0},
+                        {"PRODUCT", std::string("6MM CLEAR FLOAT")},
+                        {"THICK", 6.0},
+                        {"PRODTYPE", 1.0}});
+  Add<didodevo::STOCK>({{"PRODUCTREF", 21.0},
+                        {"TYPE", 1.0},
+                        {"PRODUCT", std::string("10MM CLEAR FLOAT")},
+                        {"THICK", 10.0},
+                        {"PRODTYPE", 1.0}});
+  glass_testing::TempFolder glass;
+  orders_testing::MakeWizardStock(glass.path());
+  const std::vector<std::string> path = {"Internal", "Side Panels", "Not Fully Framed No Exposed Edges"};
+  QUOTEITEMLIST* items = OpenItems();
+  ASSERT_NE(items, nullptr);
+  const auto type = [](didodevo::orders::ORDERITEMFORM* f, quil::quillet* box, double v) {
+    box->setValue(Value(v));
+    f->EditFocusChange(box);
+  };
+  const auto told = [this] { return sink_.texts().empty() ? std::string() : sink_.texts().back(); };
+  const struct Case {
+    const char* name;
+    int length, width;  // the line's
+    orders_testing::WizardChoice choice;
+    int taken;  // 0: refused
+  } cases[] = {
+      {"chosen at the line's sizes", 2200, 800, {0, 0, path, 1, 21}, 21},
+      {"chosen for smaller sizes", 2200, 800, {600, 400, path, 1, 11}, 0},
+      {"chosen for larger sizes", 600, 400, {2200, 800, path, 1, 21}, 21},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    items->ADDRECORD();
+    didodevo::orders::ORDERITEMDETAILS* w = ItemWindow(*items);
+    ASSERT_NE(w, nullptr);
+    didodevo::orders::ORDERITEMFORM* f = w->form();
+    type(f, f->MPIECES, 1);
+    type(f, f->MLENGTH, c.length);
+    type(f, f->MWIDTH, c.width);
+    sink_.boxes.clear();
+    ASSERT_TRUE(orders_testing::SaveFromWizard(*f, glass.path(), c.choice));
+    EXPECT_EQ(f->MPRODUCTREF->PRODUCTREF(), c.taken);
+    if (c.taken == 0) {
+      EXPECT_NE(told().find("600 x 400"), std::string::npos) << told();
+      EXPECT_NE(told().find("2200 x 800"), std::string::npos) << told();
+    }
+    w->CancelButton();
+    Settle();
+  }
+
+  // Chosen at the line's 600 x 400, then made 2200 x 800: the save refuses
+  // in words and writes nothing; at 700 x 500 it saves, and made 2200 x 800
+  // once saved it is refused again.
+  const size_t before = Records<didodevo::QDELIVERY>().size();
+  items->ADDRECORD();
+  didodevo::orders::ORDERITEMDETAILS* w = ItemWindow(*items);
+  ASSERT_NE(w, nullptr);
+  didodevo::orders::ORDERITEMFORM* f = w->form();
+  type(f, f->MPIECES, 1);
+  type(f, f->MLENGTH, 600);
+  type(f, f->MWIDTH, 400);
+  ASSERT_TRUE(orders_testing::SaveFromWizard(*f, glass.path(), {0, 0, path, 1, 11}));
+  ASSERT_EQ(f->MPRODUCTREF->PRODUCTREF(), 11);
+  type(f, f->MUNITCOST, 30);
+  type(f, f->MLENGTH, 2200);
+  type(f, f->MWIDTH, 800);
+  sink_.boxes.clear();
+  EXPECT_FALSE(w->ApplyButton());
+  EXPECT_EQ(Records<didodevo::QDELIVERY>().size(), before) << "nothing written";
+  EXPECT_NE(told().find("2200 x 800"), std::string::npos) << told();
+  type(f, f->MLENGTH, 700);
+  type(f, f->MWIDTH, 500);
+  ASSERT_TRUE(w->ApplyButton()) << told();
+  const std::vector<uint32_t> lines = Records<didodevo::QDELIVERY>();
+  ASSERT_EQ(lines.size(), before + 1);
+  type(f, f->MLENGTH, 2200);
+  type(f, f->MWIDTH, 800);
+  sink_.boxes.clear();
+  EXPECT_FALSE(w->ApplyButton());
+  EXPECT_NE(told().find("2200 x 800"), std::string::npos) << told();
+  w->CancelButton();
+  Settle();
+  didodevo::QDELIVERY line;
+  ASSERT_TRUE(line.goTo(lines.back()));
+  EXPECT_EQ(Num(line, "PRODUCTREF"), 11);
+  EXPECT_EQ(Num(line, "LENGTH"), 700) << "the refused edit wrote nothing";
 }
 
 TEST_F(QuoteItemWindows, AHeldQuoteRefusesTheSaveKeepsTheFormAndWritesNothing) {

@@ -41,6 +41,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/glassselection/fixture.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/typed_text.h"
 
 namespace selection_window_test {
 
@@ -632,6 +633,43 @@ TEST(StockForm, SavingKeepsTheBitsNoBoxShows) {
   EXPECT_EQ(static_cast<int>(stock.fieldGet("PRODUCTREF").number()), 1) << "the counter's next reference";
   EXPECT_DOUBLE_EQ(stock.fieldGet("THICK").number(), 6.38);
   EXPECT_EQ(GcpNumber(folder.path(), "PRODUCTREF"), 1);
+}
+
+// A thickness typed in the digits of any script is saved as the number
+// typed, never as 0 without a word.
+TEST(StockForm, AThicknessTypedInAnyScriptsDigitsIsSavedAsTyped) {
+  App();
+  const struct Case {
+    const char* name;
+    const char16_t* typed;
+    double thick;
+  } cases[] = {
+      {"ASCII", u"6.38", 6.38},
+      {"Arabic-Indic", u"\u0666.\u0663\u0668", 6.38},
+      {"Arabic-Indic, whole", u"\u0666", 6},
+      {"full-width", u"\uFF16.\uFF13\uFF18", 6.38},
+      {"Devanagari", u"\u096C.\u0969\u096E", 6.38},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    glass_testing::TempFolder folder;
+    pel3dll::SetDataPath(folder.path() + "/");
+    MakeGcp(folder.path());
+    MakeStock(folder.path(), {});
+    peldll::CGStock stock(peldll::OpenArgs{.file = folder.path() + "/cgstock.dbf"});
+    ASSERT_TRUE(stock.isOpen());
+    {
+      STOCK1288FORM form(nullptr, &stock, runtime::Array{runtime::Value(true)});
+      form.show();
+      QTest::keyClicks(form.findChild<QLineEdit*>("MPRODUCT"), "6.38 Laminated Clear");
+      glass_testing::TypeText(form.findChild<QLineEdit*>("MTHICK"), QString::fromUtf16(c.typed));
+      form.findChild<QCheckBox*>("CBLAMINATED")->setChecked(true);
+      ASSERT_TRUE(form.SaveRecord());
+    }
+    ASSERT_EQ(stock.recCount(), 1u);
+    ASSERT_TRUE(stock.goTo(1));
+    EXPECT_DOUBLE_EQ(stock.fieldGet("THICK").number(), c.thick);
+  }
 }
 
 // The glass stock reaches the folder apart from its counter (installed,

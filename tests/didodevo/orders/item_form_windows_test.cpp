@@ -48,6 +48,7 @@
 #include "platform/richtext/notes_editor.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/orders/orders_fixture.h"
+#include "tests/didodevo/orders/wizard_hand_back.h"
 #include "tests/peldll/windows/windows_fixture.h"
 #include "tests/support/short_folder.h"
 
@@ -813,6 +814,210 @@ TEST_F(ItemFormWindows, TheWizardsGlassIsSavedOfTheRowsKindOrRefusedInWords) {
     EXPECT_EQ(Num(item, "PRODUCTREF"), c.ref);
     EXPECT_EQ(Num(item, "NTYPE"), c.saved) << "the group of the row's treatment";
   }
+}
+
+// The wizard's Save is judged on the item's own sizes: a glass chosen for
+// other sizes is taken only when the selection at the item's sizes gives
+// it, else refused in words naming both; an item without sizes takes the
+// wizard's. Stock 11 is 6 mm float, 21 10 mm.
+TEST_F(ItemFormWindows, TheWizardsGlassIsJudgedOnTheItemsOwnSizes) {
+  Stock(21, 1, "10MM CLEAR FLOAT", 10, 1);
+  glass_testing::TempFolder glass;
+  orders_testing::MakeWizardStock(glass.path());
+  const std::vector<std::string> path = {"Internal", "Side Panels", "Not Fully Framed No Exposed Edges"};
+  const struct Case {
+    const char* name;
+    int length, width;  // the item's
+    orders_testing::WizardChoice choice;
+    int taken;  // the stock on the item; 0: refused
+    int savedLength, savedWidth;
+  } cases[] = {
+      {"chosen at the item's sizes", 2200, 800, {0, 0, path, 1, 21}, 21, 2200, 800},
+      {"chosen for smaller sizes", 2200, 800, {600, 400, path, 1, 11}, 0, 0, 0},
+      {"chosen for larger sizes", 600, 400, {2200, 800, path, 1, 21}, 21, 600, 400},
+      {"the item without sizes", 0, 0, {600, 400, path, 1, 11}, 11, 600, 400},
+  };
+  int items = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto w = Open(true);
+    ORDERITEMFORM* f = w->form();
+    Type(*f, f->MPIECES, 1);
+    if (c.length != 0) Type(*f, f->MLENGTH, c.length);
+    if (c.width != 0) Type(*f, f->MWIDTH, c.width);
+    sink_.boxes.clear();
+    ASSERT_TRUE(orders_testing::SaveFromWizard(*f, glass.path(), c.choice));
+    EXPECT_EQ(f->MPRODUCTREF->PRODUCTREF(), c.taken);
+    if (c.taken == 0) {
+      ASSERT_FALSE(sink_.boxes.empty());
+      const std::string& told = sink_.boxes.back().text;
+      EXPECT_NE(told.find("600 x 400"), std::string::npos) << told;
+      EXPECT_NE(told.find("2200 x 800"), std::string::npos) << told;
+      EXPECT_NE(told.find("10 mm Annealed Glass"), std::string::npos) << told;
+      continue;
+    }
+    Type(*f, f->MUNITCOST, 30);
+    ASSERT_TRUE(w->APPLYDATA(false)) << (sink_.boxes.empty() ? std::string() : sink_.boxes.back().text);
+    ASSERT_EQ(ItemCount(), ++items);
+    didodevo::DELIVERY item;
+    ASSERT_TRUE(item.setOrder(0));
+    ASSERT_TRUE(item.goBottom());
+    EXPECT_EQ(Num(item, "PRODUCTREF"), c.taken);
+    EXPECT_EQ(Num(item, "LENGTH"), c.savedLength);
+    EXPECT_EQ(Num(item, "WIDTH"), c.savedWidth);
+  }
+}
+
+// The item's sizes changed after the wizard's Save are judged again by the
+// item's save: a glass the selection would not give at the new sizes is
+// refused in words and nothing is written; one it gives is saved.
+TEST_F(ItemFormWindows, TheItemsSaveJudgesTheWizardsGlassAgainAtItsNewSizes) {
+  glass_testing::TempFolder glass;
+  orders_testing::MakeWizardStock(glass.path());
+  auto w = Open(true);
+  ORDERITEMFORM* f = w->form();
+  Type(*f, f->MPIECES, 1);
+  Type(*f, f->MLENGTH, 600);
+  Type(*f, f->MWIDTH, 400);
+  ASSERT_TRUE(orders_testing::SaveFromWizard(
+      *f, glass.path(), {0, 0, {"Internal", "Side Panels", "Not Fully Framed No Exposed Edges"}, 1, 11}));
+  ASSERT_EQ(f->MPRODUCTREF->PRODUCTREF(), 11);
+  Type(*f, f->MUNITCOST, 30);
+  Type(*f, f->MLENGTH, 2200);
+  Type(*f, f->MWIDTH, 800);
+  sink_.boxes.clear();
+  EXPECT_FALSE(w->APPLYDATA(false));
+  EXPECT_EQ(ItemCount(), 0) << "nothing written";
+  ASSERT_FALSE(sink_.boxes.empty());
+  const std::string& told = sink_.boxes.back().text;
+  EXPECT_NE(told.find("600 x 400"), std::string::npos) << told;
+  EXPECT_NE(told.find("2200 x 800"), std::string::npos) << told;
+  Type(*f, f->MLENGTH, 700);
+  Type(*f, f->MWIDTH, 500);
+  ASSERT_TRUE(w->APPLYDATA(false)) << (sink_.boxes.empty() ? std::string() : sink_.boxes.back().text);
+  EXPECT_EQ(ItemCount(), 1) << "6 mm is the selection's glass at 700 x 500 too";
+}
+
+// The wizard's toughened row on a sheet that may be toughened puts it in
+// Tough Sheets; moved to Sheets since, the item's save refuses it in
+// words, as an annealed sheet is not the toughened glass chosen.
+TEST_F(ItemFormWindows, TheItemsSaveKeepsTheWizardsToughenedGlassInToughSheets) {
+  AddRow<didodevo::STOCK>({{"PRODUCTREF", 52.0},
+                           {"TYPE", 1.0},
+                           {"PRODUCT", std::string("6MM GREY FLOAT")},
+                           {"THICK", 6.0},
+                           {"PRODTYPE", 1.0},
+                           {"TOUGH1", 20.0}});
+  glass_testing::TempFolder glass;
+  orders_testing::MakeWizardStock(glass.path());
+  auto w = Open(true);
+  ORDERITEMFORM* f = w->form();
+  Type(*f, f->MPIECES, 1);
+  Type(*f, f->MLENGTH, 600);
+  Type(*f, f->MWIDTH, 400);
+  ASSERT_TRUE(orders_testing::SaveFromWizard(
+      *f, glass.path(), {0, 0, {"Internal", "Side Panels", "Not Fully Framed No Exposed Edges"}, 4, 52}));
+  ASSERT_EQ(f->MPRODUCTREF->PRODUCTREF(), 52);
+  ASSERT_EQ(f->StockType(), 5);
+  Type(*f, f->MUNITCOST, 30);
+  f->ChooseStockType(1);
+  f->ChooseStock(52);
+  ASSERT_EQ(f->MPRODUCTREF->PRODUCTREF(), 52);
+  sink_.boxes.clear();
+  EXPECT_FALSE(w->APPLYDATA(false));
+  EXPECT_EQ(ItemCount(), 0) << "nothing written";
+  ASSERT_FALSE(sink_.boxes.empty());
+  EXPECT_EQ(
+      sink_.boxes.back().text,
+      "6MM GREY FLOAT Is The Chosen 6 mm Toughened Glass In Tough Sheets Only, Not In Sheets - Please Choose It In "
+      "Tough Sheets");
+  f->ChooseStockType(5);
+  f->ChooseStock(52);
+  Type(*f, f->MUNITCOST, 30);
+  ASSERT_TRUE(w->APPLYDATA(false)) << (sink_.boxes.empty() ? std::string() : sink_.boxes.back().text);
+  didodevo::DELIVERY item;
+  ASSERT_TRUE(item.setOrder(0));
+  ASSERT_TRUE(item.goBottom());
+  EXPECT_EQ(Num(item, "NTYPE"), 5);
+}
+
+// A stock item's kind is what its records say: Tough Sheets is toughened,
+// a sheet with a toughened price is annealed (it may be toughened, so it
+// is not yet), the Laminated group's items are laminated; the name speaks
+// only where the records say nothing, and then only a word of the
+// treatment itself. A toughened row never ends on an annealed sheet in
+// Sheets.
+TEST(HandBackStockKind, TheRecordsSayTheKindAndTheNameOnlyWhereTheyAreSilent) {
+  enum Kind { kAnn, kTough, kHs, kLamAnn, kLamTough, kLamHs };
+  const struct Name {
+    const char* product;
+    double thick;
+    Kind priced, unpriced, toughSheet;  // Sheets with a toughened price, Sheets without, Tough Sheets
+  } names[] = {
+      {"8MM CLEAR FLOAT", 8, kAnn, kAnn, kTough},
+      {"8MM TOUGHENABLE CLEAR FLOAT", 8, kAnn, kAnn, kTough},
+      {"8MM UNTOUGHENED CLEAR FLOAT", 8, kAnn, kAnn, kTough},
+      {"8MM CLEAR FLOAT FOR TOUGHENING", 8, kAnn, kAnn, kTough},
+      {"8MM TOUGHENED CLEAR", 8, kAnn, kTough, kTough},
+      {"8MM HEAT STR CLEAR", 8, kAnn, kHs, kTough},
+      {"8MM HEAT STRENGTHENABLE CLEAR", 8, kAnn, kAnn, kTough},
+      {"8.38 LAMI CLEAR", 8.38, kLamAnn, kLamAnn, kLamTough},
+  };
+  const struct Row {
+    int code;
+    Kind kind;
+  } rows[] = {{1, kAnn}, {4, kTough}, {4100, kTough}, {8, kHs}, {2, kLamAnn}, {1024, kLamTough}, {2048, kLamHs}};
+  const struct Records {
+    const char* name;
+    int type;
+    double tough1;
+  } records[] = {{"Sheets with a toughened price", 1, 20}, {"Sheets without", 1, 0}, {"Tough Sheets", 5, 0}};
+  for (const Name& n : names) {
+    for (size_t r = 0; r < 3; ++r) {
+      const Kind kind = r == 0 ? n.priced : r == 1 ? n.unpriced : n.toughSheet;
+      const HandBackStock stock{n.thick, records[r].type, n.product, "", records[r].tough1};
+      for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(n.product) + ", " + records[r].name + ", row code " + std::to_string(row.code));
+        const HandBackAnswer answer = HandBackGlass(stock, "8", row.code, 1);
+        const bool same = kind == row.kind;
+        const bool toughens = row.kind == kTough && kind == kAnn && records[r].tough1 > 0;
+        EXPECT_EQ(answer.group != 0, same || toughens) << answer.refusal;
+        if (answer.group == 0) {
+          EXPECT_EQ(answer.refusal.find("No Stock Item Is The Chosen "), 0u) << answer.refusal;
+          continue;
+        }
+        if (row.kind == kTough || row.kind == kLamTough) {
+          EXPECT_TRUE(answer.group == 5 || kind == kTough) << "a toughened row on an annealed sheet in Sheets";
+        }
+        if (toughens) {
+          EXPECT_EQ(answer.group, 5);
+        }
+      }
+    }
+  }
+}
+
+TEST_F(ItemFormWindows, AToughenableSheetForAToughenedRowIsSavedInToughSheets) {
+  AddRow<didodevo::STOCK>({{"PRODUCTREF", 51.0},
+                           {"TYPE", 1.0},
+                           {"PRODUCT", std::string("8MM TOUGHENABLE CLEAR FLOAT")},
+                           {"THICK", 8.0},
+                           {"PRODTYPE", 1.0},
+                           {"TOUGH1", 20.0}});
+  auto w = Open(true);
+  ORDERITEMFORM* f = w->form();
+  Type(*f, f->MPIECES, 1);
+  Type(*f, f->MLENGTH, 2200);
+  Type(*f, f->MWIDTH, 800);
+  ASSERT_TRUE(f->TakeChosenGlass(51, "8", 4100));
+  EXPECT_EQ(f->StockType(), 5) << "toughened in Tough Sheets, not an annealed sheet in Sheets";
+  Type(*f, f->MUNITCOST, 30);
+  ASSERT_TRUE(w->APPLYDATA(false)) << (sink_.boxes.empty() ? std::string() : sink_.boxes.back().text);
+  didodevo::DELIVERY item;
+  ASSERT_TRUE(item.setOrder(0));
+  ASSERT_TRUE(item.goBottom());
+  EXPECT_EQ(Num(item, "PRODUCTREF"), 51);
+  EXPECT_EQ(Num(item, "NTYPE"), 5);
 }
 
 TEST_F(ItemFormWindows, ATemplateTakesItsDefinitionOrSavesTheLinesOfItsDialogAtOnce) {

@@ -78,6 +78,7 @@
 #include "peldll/reports/report_layout_files.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/app/shell_fixture.h"
+#include "tests/support/typed_text.h"
 
 namespace didodevo::production {
 namespace station_windows_test {
@@ -309,6 +310,41 @@ TEST_F(StationWindows, AStationIsAddedEditedAndKeptOnALockAnotherProcessHolds) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(details) << "saved, then closed";
   EXPECT_EQ(NameOf(1), "While Held");
+}
+
+// A rate and a quantity typed in the digits of any script are saved as
+// the numbers typed, never as 0 without a word.
+TEST_F(StationWindows, NumbersTypedInAnyScriptsDigitsAreSavedAsTyped) {
+  const struct Case {
+    const char* name;
+    const char16_t *rate, *days;
+  } cases[] = {
+      {"ASCII", u"12.5", u"3"},
+      {"Arabic-Indic", u"\u0661\u0662.\u0665", u"\u0663"},
+      {"full-width", u"\uFF11\uFF12.\uFF15", u"\uFF13"},
+      {"Devanagari", u"\u0967\u0968.\u096B", u"\u0969"},
+  };
+  STATIONLIST* list = OpenList("SHOWSTATIONLIST");
+  ASSERT_NE(list, nullptr);
+  double station = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(Shell().runCommand("ADDRECORD"), gui::Answered::kWindow);
+    QPointer<STATIONDETAILS> details = list->lastDetails();
+    ASSERT_TRUE(details);
+    STATIONFORM* form = details->form();
+    form->KindButton("1")->click();
+    QTest::keyClicks(form->Edit("MDESCRIPT"), "Cutter");
+    glass_testing::TypeText(form->Edit("MUPD1"), QString::fromUtf16(c.rate));
+    glass_testing::TypeText(form->Edit("MLEADDAYS"), QString::fromUtf16(c.days));
+    ASSERT_TRUE(details->ApplyButton()) << (sink_.texts().empty() ? "" : sink_.texts().back());
+    STATIONLOOKUP s;
+    ASSERT_TRUE(s.seek(runtime::Value(++station)));
+    EXPECT_EQ(s.fieldGet("UPD1").number(), 12.5);
+    EXPECT_EQ(s.fieldGet("LEADDAYS").number(), 3);
+    details->SaveExitButton();
+    QApplication::processEvents();
+  }
 }
 
 // A new station's window opens as wide as its details page asks, so the
