@@ -42,6 +42,7 @@
 #include "didodevo/data/orders/construc.h"
 #include "didodevo/data/stock/stock_size.h"
 #include "didodevo/orders/item_repricer.h"
+#include "didodevo/orders/item_writer.h"
 #include "didodevo/business/app_getters.h"
 #include "didodevo/business/app_settings.h"
 #include "didodevo/headoffice/windows/head_office_add.h"
@@ -50,6 +51,7 @@
 #include "didodevo/purchasing/supplier_web.h"
 #include "didodevo/web/cgi/portal.h"
 #include "didodevo/web/portal_orders.h"
+#include "didodevo/web/web_order_writer.h"
 #include "helpers/pel3dll/record_edit.h"
 #include "helpers/pelweb/field_record.h"
 #include "helpers/pelweb/peer_envelope.h"
@@ -776,6 +778,11 @@ bool OfficeChanges(const char* tag, double key, const std::function<bool(T&, pel
   return edit && change(t, edit) && edit.commit(xbase::kNotifyRecordChange);
 }
 
+bool SetLimit(double client, double limit) {
+  return OfficeChanges<didodevo::CLIENTPARENT>(
+      "CLREF", client, [&](didodevo::CLIENTPARENT&, pel3dll::RecordEdit& e) { return e.put("LIMIT", Value(limit)); });
+}
+
 // A browser logged on before the office changed the contact: its password
 // changed or cleared, its portal rights removed, its client deleted. Each
 // page it posts next is judged by the contact as it stands: the session is
@@ -873,6 +880,81 @@ TEST_F(PortalHttps, EveryPageJudgesTheSessionByTheContactAsItStands) {
         Session renewed(site_);
         EXPECT_NE(renewed.Post({{"nuserid", user}, {"npassword", "New-Pass-2"}, {"G089", "Log On"}}).find("Welcome"),
                   std::string::npos);
+      }
+    }
+  }
+}
+
+// The office stops an account, puts it on Refer or lowers its limit below
+// what its orders hold after the contact saved an item: the next item, the
+// order's Submit Order and a site order are each refused in words, the
+// order still in entry with its one item and no site order placed. Once
+// the account is open again, the order is handed over.
+TEST_F(PortalHttps, AnAccountChangedAfterAnItemWasSavedPlacesAndHandsOverNothing) {
+  Serving();
+  const struct {
+    const char* rule;
+    double limit;
+    const char* item;   // what Submit Item tells
+    std::string order;  // what Submit Order and a site order tell
+  } accounts[] = {
+      {"stop credit", -1, kAccountStoppedText, kAccountStoppedText},
+      {"refer", 0, didodevo::orders::items::kCreditRefusedText, std::string(kOrderCreditRefusedText) + "Demo Glass Co"},
+      {"a limit the order now exceeds", 1, didodevo::orders::items::kCreditRefusedText,
+       std::string(kOrderCreditRefusedText) + "Demo Glass Co"},
+  };
+  const char* pages[] = {"Submit Item", "Submit Order", "site order"};
+  double ref = 400;
+  for (const auto& account : accounts) {
+    for (const std::string page : pages) {
+      SCOPED_TRACE(std::string(account.rule) + " - " + page);
+      ++ref;
+      const std::string user = "ACC" + runtime::NTrim(ref), site = "SITE " + user;
+      Serving();
+      Add<didodevo::CLIENT>({{"CLIENTREF", ref},
+                             {"SEARCHNAME", "CLIENT " + runtime::NTrim(ref)},
+                             {"LIMIT", 100000.0},
+                             {"PLDEPART", 1.0}});
+      PortalSite::AddContact(ref, ref, user, didodevo::kRightPlaceOrders);
+      Session s(site_);
+      ASSERT_NE(s.Post({{"nuserid", user}, {"npassword", "Secret-1"}, {"G089", "Log On"}}).find("Welcome"),
+                std::string::npos);
+      (void)s.Post({{"G098", "Place Order"}});
+      (void)s.Post({{"producttype", "1"}, {"G115", "Select Stock Type"}});
+      ASSERT_NE(s.Post(ItemForm(user, "One")).find("One"), std::string::npos);
+      const double order = OrderOfRef(FiledOrders(site_.folder_.path()), user);
+      ASSERT_NE(order, 0);
+      const std::string itemPage = s.state();
+
+      Serving();
+      ASSERT_TRUE(SetLimit(ref, account.limit));
+      std::string answer;
+      if (page == "Submit Item") {
+        answer = s.Post(ItemForm(user, "Two"));
+        EXPECT_NE(answer.find(account.item), std::string::npos) << answer.substr(0, 1500);
+      } else if (page == "Submit Order") {
+        answer = s.Post({{"G121", "Submit Order"}});
+        EXPECT_NE(answer.find(account.order), std::string::npos) << answer.substr(0, 1500);
+      } else {
+        (void)s.Post({{"G099", "Site Order"}});
+        answer = s.Post({{"DeliveryStreet1", "2 Quay St"},
+                         {"custordno", site},
+                         {"Required", "01/02/2027"},
+                         {"submitsiteorder", "Submit"}});
+        EXPECT_NE(answer.find(account.order), std::string::npos) << answer.substr(0, 1500);
+      }
+      EXPECT_EQ(answer.find("Submitted - Thank You"), std::string::npos);
+      const auto after = FiledOrders(site_.folder_.path());
+      EXPECT_EQ(OrderOfRef(after, site), 0) << "a site order placed";
+      ASSERT_EQ(after.count(order), 1u);
+      EXPECT_EQ(after.at(order).user, kWipUser) << "the order handed over";
+      EXPECT_EQ(after.at(order).marks, (std::multiset<std::string>{"One"}));
+      if (page == "Submit Order") {
+        Serving();
+        ASSERT_TRUE(SetLimit(ref, 100000));
+        s.setState(itemPage);
+        EXPECT_NE(s.Post({{"G121", "Submit Order"}}).find("Submitted - Thank You"), std::string::npos);
+        EXPECT_EQ(FiledOrders(site_.folder_.path()).at(order).user, kSubmittedUser);
       }
     }
   }
