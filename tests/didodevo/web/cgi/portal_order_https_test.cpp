@@ -784,15 +784,16 @@ bool SetLimit(double client, double limit) {
 }
 
 // A browser logged on before the office changed the contact: its password
-// changed or cleared, its portal rights removed, its client deleted. Each
-// page it posts next is judged by the contact as it stands: the session is
-// ended and the browser sent to the log-on page, or the page refused, with
-// nothing saved or shown; a log-on with the old password is refused, and
-// one with the new password let in. A client with orders on file cannot be
-// deleted at the desk, so its browser saved no item before.
+// changed or cleared, its user id cleared (no portal log-on any more), its
+// portal rights removed, its client deleted. Each page it posts next is
+// judged by the contact as it stands: the session is ended and the browser
+// sent to the log-on page, or the page refused, with nothing saved or
+// shown; a log-on with the old password is refused, and one with the new
+// password let in. A client with orders on file cannot be deleted at the
+// desk, so its browser saved no item before.
 TEST_F(PortalHttps, EveryPageJudgesTheSessionByTheContactAsItStands) {
   Serving();
-  enum class Office { kPasswordChanged, kPasswordCleared, kRightsRemoved, kClientDeleted };
+  enum class Office { kPasswordChanged, kPasswordCleared, kUserIdCleared, kRightsRemoved, kClientDeleted };
   const struct {
     const char* rule;
     Office office;
@@ -800,6 +801,7 @@ TEST_F(PortalHttps, EveryPageJudgesTheSessionByTheContactAsItStands) {
   } changes[] = {
       {"password changed", Office::kPasswordChanged, "Session Ended - Your Log On Has Changed - Please Log On Again"},
       {"password cleared", Office::kPasswordCleared, "Session Ended - Your Log On Has Changed - Please Log On Again"},
+      {"user id cleared", Office::kUserIdCleared, "Session Ended - Your Log On Has Changed - Please Log On Again"},
       {"portal rights removed", Office::kRightsRemoved, "Access Denied - This Option Is Not Available To You"},
       {"client deleted", Office::kClientDeleted, "Error - User Reference Not Found"},
   };
@@ -841,6 +843,11 @@ TEST_F(PortalHttps, EveryPageJudgesTheSessionByTheContactAsItStands) {
         case Office::kPasswordCleared:
           done = OfficeChanges<didodevo::CONTACT>("CCONTREF", ref, [&](didodevo::CONTACT& c, pel3dll::RecordEdit& e) {
             return e.wrote(c.SetPassword(change.office == Office::kPasswordChanged ? "New-Pass-2" : ""));
+          });
+          break;
+        case Office::kUserIdCleared:
+          done = OfficeChanges<didodevo::CONTACT>("CCONTREF", ref, [](didodevo::CONTACT&, pel3dll::RecordEdit& e) {
+            return e.put("USERID", Value(std::string()));
           });
           break;
         case Office::kRightsRemoved:
