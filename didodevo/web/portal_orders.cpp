@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "didodevo/business/client_history.h"
+#include "didodevo/business/credit_check.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/contact.h"
 #include "didodevo/data/column_number.h"
@@ -87,6 +88,19 @@ PortalAnswer Done() {
   PortalAnswer a;
   a.ok = true;
   return a;
+}
+
+// The account rule of a page that places or hands over an order, asked of
+// the client as it stands: a stopped or closed account (AccountRefusal),
+// one on Refer, and one whose orders on file already reach its credit limit
+// (the credit check of an item of no value: the order's own items are
+// booked on the account as they are saved). Nobody is there to be asked,
+// so what the desk would ask is refused. Empty when the order may go.
+std::string OrderAccountRefusal(didodevo::CLIENTPARENT& client) {
+  if (std::string refused = AccountRefusal(client); !refused.empty()) return refused;
+  if (didodevo::DecideCredit(didodevo::ReadClientCredit(client), 0, false, false) == didodevo::CreditRule::kPass)
+    return {};
+  return kOrderCreditRefusedText + CompanyName();
 }
 
 // An order's value is reached only with the folder's settings (its tax, its
@@ -470,6 +484,23 @@ PortalAnswer SubmitOrder(PortalSession& s) {
   // As held: another page of the order may have handed it over meanwhile.
   if (!InEntry(s, header) && !InEntry(s, header, kSiteOrderCheck))
     return Submitted(s, header) ? Done() : Refused(kNotThisSessionText);
+  // The account as it stands now, read while the order is held: the office
+  // may have stopped it, put it on Refer or lowered its limit since the
+  // items were saved. Refused, the order stays in entry.
+  {
+    didodevo::CLIENTPARENT client;
+    if (!pel3dll::OpenOrAbsent(client)) return Refused("Order Not Submitted - " + pel3dll::NotOpenText(client));
+    if (!Seek(client, "CLREF", s.clientRef, "CLIENTREF")) {
+      const std::string unread = pel3dll::WalkFailureText(client);
+      return Refused(unread.empty() ? "Cannot Find Client Record - Please Contact " + CompanyName()
+                                    : "Order Not Submitted - " + unread);
+    }
+    if (const std::string refused = OrderAccountRefusal(client); !refused.empty()) {
+      pel3dll::LogMessage("Portal: order " + runtime::NTrim(double(s.order)) + " of client " +
+                          runtime::NTrim(s.clientRef) + " not submitted - " + refused);
+      return Refused(refused);
+    }
+  }
   if (!edit.put("USERID", Value(std::string(kSubmittedUser))) || !edit.commit(xbase::kNotifyRecordChange))
     return Refused("Error Submitting Order - It Is In Use - Please Try Again");
   return Done();
@@ -532,7 +563,9 @@ PortalAnswer AddSiteOrder(PortalSession& s, const SiteOrderForm& f, runtime::Dat
   if (s.clientRef == 0) return Refused("Cannot Find Client Record - Please Contact " + CompanyName());
   didodevo::CLIENTPARENT client;
   if (!Seek(client, "CLREF", s.clientRef, "CLIENTREF")) return Refused({});
-  if (const std::string refused = AccountRefusal(client); !refused.empty()) return Refused(refused);
+  // Asked before anything is written (and again as the order is handed
+  // over): a site order refused leaves no order behind.
+  if (const std::string refused = OrderAccountRefusal(client); !refused.empty()) return Refused(refused);
   if (!f.refused.empty()) return Refused(f.refused);
   if (Blank(f.street1)) return Refused("Address Not Specified");
   if (Blank(f.custOrdNo)) return Refused("Your Reference Not Specified");

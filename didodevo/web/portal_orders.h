@@ -65,6 +65,9 @@ struct PortalAnswer {
 // The texts of the refusals.
 inline constexpr char kNotThisSessionText[] = "Order Not Available - It Is Not The Order Being Entered";
 inline constexpr char kNoItemsText[] = "No Items Added - Cannot Submit";
+// An order not handed over (nor a site order placed) for an account on
+// Refer or at its credit limit; followed by the company's name.
+inline constexpr char kOrderCreditRefusedText[] = "Order Not Submitted - Credit Check Refused - Please Contact ";
 // An item whose quantity charged or value one line cannot hold.
 inline constexpr char kItemTooLargeText[] = "Item Too Large For One Line - Please Enter It As Several Items";
 inline constexpr char kItemNotFoundText[] = "Item Not Found - System Error - Please Contact Your Supplier";
@@ -97,7 +100,10 @@ PortalAnswer CancelItem(PortalSession& session, int64_t itemRef);
 // SUBMITORDER: hands the session's order over to the office (USERID
 // "Internet"). Posted again once it was handed over (a reload, a double
 // click), the order neither cancelled nor deleted since, it is answered as
-// done and nothing changes.
+// done and nothing changes. Under the order's lock the account is asked as
+// it stands: stopped or closed (kAccountStoppedText), on Refer or at its
+// credit limit (kOrderCreditRefusedText) it is refused and the order stays
+// in entry.
 PortalAnswer SubmitOrder(PortalSession& session);
 // CANCELORDER: deletes the order's items and marks it cancelled; the
 // session has no order afterwards. Refused whole, nothing written, for an
@@ -113,7 +119,8 @@ struct SiteOrderForm {
   std::string refused;  // the page's text of a code that could not be read; nothing is saved
 };
 // ADDSITEORDER then SUBMITORDER: an order header without items, submitted
-// at once.
+// at once. Refused, nothing written, for an account that SUBMITORDER would
+// refuse.
 PortalAnswer AddSiteOrder(PortalSession& session, const SiteOrderForm& form, runtime::Date today = {});
 
 struct ClientAddressForm {

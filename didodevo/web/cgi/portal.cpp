@@ -18,6 +18,8 @@ namespace didodevo::web {
 namespace {
 constexpr uint32_t kAllHidden = 4095;
 constexpr uint32_t kLogOnButton = 1;
+constexpr std::string_view kTimedOutText = "Session Timed Out - Please Log On Again";
+constexpr std::string_view kLogonChangedText = "Session Ended - Your Log On Has Changed - Please Log On Again";
 
 const char* StatusText(int status) {
   switch (status) {
@@ -205,7 +207,8 @@ void PELHTTPGLASS::SETPAGEVARIABLES() {
 
 bool PELHTTPGLASS::SessionFromRequest() {
   if (!sessions_) return false;
-  session_ = sessions_->Find(SessionFromCookie(request().cookies), now_, portal_.sessionSeconds);
+  session_ = sessions_->Find(SessionFromCookie(request().cookies), now_, portal_.sessionSeconds,
+                             portal_.sessionLifeSeconds, &sessionGone_);
   if (!session_) return false;
   NCONTACTREF = session_->contactRef;
   NCLIENTREF = session_->clientRef;
@@ -294,6 +297,15 @@ PortalReply PELHTTPGLASS::DESPATCH() {
   }
   if (!session_ || NCONTACTREF == 0) {
     NCONTACTREF = NCLIENTREF = 0;
+    // A session that ran out is told at the log-on page, where the contact
+    // can log on again.
+    if (sessionGone_ == SessionGone::kTimedOut) {
+      (void)EndSession();
+      OPENLOGONPAGE(kTimedOutText);
+      topMask = kAllHidden;
+      lastMask = kLogOnButton;
+      return Frame();
+    }
     SENDERRORPAGE("Error - No User Reference", "Warning");
     return Frame();
   }
@@ -306,17 +318,35 @@ PortalReply PELHTTPGLASS::DESPATCH() {
       SENDERRORPAGE(kPageNotShown, "Warning");
       return Frame();
     case LookUp::kNotFound:
+      pel3dll::LogMessage("Portal: the session of contact " + Digits(NCONTACTREF) + " of client " + Digits(NCLIENTREF) +
+                          " ended, the contact or its client no longer on file");
       (void)EndSession();
       NCONTACTREF = NCLIENTREF = 0;
+      CCONTACTNAME = " ";
+      CCLIENTSUFFIX.clear();
       SENDERRORPAGE("Error - User Reference Not Found", "Warning");
       return Frame();
+  }
+  // A session is the log-on it was made under: once the office has changed
+  // or cleared the contact's password (or user id) it ends here, before the
+  // page does anything.
+  if (!LOGONSTANDS()) {
+    pel3dll::LogMessage("Portal: the session of contact " + Digits(NCONTACTREF) +
+                        " ended, its log-on changed since it was made");
+    (void)EndSession();
+    OPENLOGONPAGE(kLogonChangedText);
+    CCONTACTNAME = " ";
+    CCLIENTSUFFIX.clear();
+    topMask = kAllHidden;
+    lastMask = kLogOnButton;
+    return Frame();
   }
   runtime::Date today;
   int seconds = 0;
   LocalParts(now_, today, seconds);
   if (PageExpiredAt(today, seconds)) {
     (void)EndSession();
-    OPENLOGONPAGE("Session Timed Out - Please Log On Again");
+    OPENLOGONPAGE(kTimedOutText);
     topMask = kAllHidden;
     lastMask = kLogOnButton;
     return Frame();

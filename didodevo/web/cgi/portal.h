@@ -185,9 +185,16 @@ class PELHTTPGLASS : public pelweb::PelHTTP {
   virtual void WEBRETURN() {}
   virtual void WEBERRORRETURN(std::string_view) {}
   // The session's contact (NCONTACTREF, of the client NCLIENTREF) into
-  // the session values; kUnread when it was not found beside a read that
-  // failed (nothing may be decided from it: the session stands).
+  // the session values; kNotFound also when the contact has moved to
+  // another client or its client is no longer on file (deleted); kUnread
+  // when it was not found beside a read that failed (nothing may be decided
+  // from it: the session stands). Found, the contact table stands on it.
   LookUp SEEKCONTACT();
+  // Whether the contact the table stands on still has the log-on the
+  // session was made under: its user id and password as stored then
+  // (LogonStamp). A password changed or cleared, or a user id changed or
+  // cleared, at the desk since then ends the session at its next page.
+  bool LOGONSTANDS();
   // Ends the session of this request (log-off), the browser's cookie with
   // it; false, the session kept, while a read of the request stands failed
   // (the store's door), unless asked: Log Off ends it all the same.
@@ -234,6 +241,10 @@ class PELHTTPGLASS : public pelweb::PelHTTP {
   bool stateSigned_ = false;
   // How long the answer waits: a log-on's turn and a refused one's pause.
   int pauseMs_ = 0;
+  // The stamp of the log-on LOGONCHECK let in, for the session it opens.
+  std::string logonStamp_;
+  // Why the request's cookie named no live session.
+  SessionGone sessionGone_ = SessionGone::kNone;
 };
 
 // The list pages of the order table: kind 0 open orders, 1 invoices, 2

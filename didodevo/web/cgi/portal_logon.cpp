@@ -168,23 +168,32 @@ std::string PELHTTPGLASS::LOGONCHECK(std::string_view userId, std::string_view p
   }
   idPlace.reset();  // a log-on let in holds no place
   fromPlace.reset();
+  // A contact whose client is no longer on file (deleted at the desk) has
+  // no account to log on to.
+  const double clientRef = contacts->fieldGet("CLIENTREF").number();
+  if (clientRef == 0 || !clients->seek(runtime::Value(clientRef)) || clients->eof() || clients->deleted() ||
+      clients->fieldGet("CLIENTREF").number() != clientRef) {
+    if (xbase::CommandReadFailure()) return "Logon Unavailable - Please Try Again Later";
+    pel3dll::LogMessage("Portal: log-on refused, the contact's client " + runtime::AllTrim(runtime::Str(clientRef)) +
+                        " is not on file, from " + request().remoteAddr);
+    return std::string(kLogonRefused);
+  }
   sessions().ClearFailures(idKey);
-  NCLIENTREF = contacts->fieldGet("CLIENTREF").number();
+  // Taken after the check, which may have stored the hash anew.
+  logonStamp_ = LogonStamp(contacts->fieldGet("USERID").text(), contacts->fieldGet("PASSWORD").text());
+  NCLIENTREF = clientRef;
   NCONTACTREF = contacts->fieldGet("CONTACTREF").number();
   NINTERNET = static_cast<int64_t>(contacts->fieldGet("INTERNET").number());
   CCONTACTNAME = runtime::AllTrim(CONTACTDISPLAYNAME(*contacts));
-  CCLIENTSUFFIX.clear();
-  if (clients->seek(runtime::Value(NCLIENTREF))) {
-    CCLIENTSUFFIX = " of " + runtime::AllTrim(clients->fieldGet("SEARCHNAME").text());
-  }
+  CCLIENTSUFFIX = " of " + runtime::AllTrim(clients->fieldGet("SEARCHNAME").text());
   HISTORY history;
   if (history.isOpen()) {
     pel3dll::WebRecordEdit edit(history, pel3dll::EditMode::kAppend, false);
     if (edit) {
       HistoryLine line;
       line.system = true;
-      edit.wrote(history.SAVEDATA(clients->eof() ? nullptr : clients, nullptr,
-                                  std::string(historyText) + CCONTACTNAME + " " + TimeOfDay(now()), line));
+      edit.wrote(
+          history.SAVEDATA(clients, nullptr, std::string(historyText) + CCONTACTNAME + " " + TimeOfDay(now()), line));
       (void)edit.commit();
     }
   } else {
@@ -248,7 +257,7 @@ bool PELHTTPGLASS::CLIENTLOGON() {
   // A log-on in a browser that holds a session ends that one first.
   if (session_) (void)sessions().Revoke(session_->id);
   sessions().Sweep(now(), portal_.sessionSeconds);
-  std::optional<LogonSession> session = sessions().Open(NCONTACTREF, NCLIENTREF, now());
+  std::optional<LogonSession> session = sessions().Open(NCONTACTREF, NCLIENTREF, logonStamp_, now());
   if (!session) {
     pel3dll::LogMessage("Portal: the session of contact " + runtime::AllTrim(runtime::Str(NCONTACTREF)) +
                         " cannot be stored in the data folder");
@@ -274,16 +283,28 @@ bool PELHTTPGLASS::WEBCLIENTLOGON() {
 
 LookUp PELHTTPGLASS::SEEKCONTACT() {
   CONTACT* contacts = Contacts();
-  if (contacts == nullptr || !contacts->seek(runtime::Value(NCONTACTREF))) return NothingFound();
+  if (contacts == nullptr || !contacts->seek(runtime::Value(NCONTACTREF)) || contacts->eof() || contacts->deleted() ||
+      contacts->fieldGet("CONTACTREF").number() != NCONTACTREF)
+    return NothingFound();
   // A contact moved to another client since the log-on is not the session's.
   if (contacts->fieldGet("CLIENTREF").number() != NCLIENTREF) return NothingFound();
+  // Nor is one whose client has been deleted since.
+  CLIENT* clients = Clients();
+  if (clients == nullptr || !clients->seek(runtime::Value(NCLIENTREF)) || clients->eof() || clients->deleted() ||
+      clients->fieldGet("CLIENTREF").number() != NCLIENTREF)
+    return NothingFound();
   CCONTACTNAME = CONTACTDISPLAYNAME(*contacts);
-  CCLIENTSUFFIX.clear();
-  if (CLIENT* clients = Clients(); clients && clients->seek(runtime::Value(NCLIENTREF))) {
-    CCLIENTSUFFIX = " of " + runtime::AllTrim(clients->fieldGet("SEARCHNAME").text());
-  }
+  CCLIENTSUFFIX = " of " + runtime::AllTrim(clients->fieldGet("SEARCHNAME").text());
   NINTERNET = static_cast<int64_t>(contacts->fieldGet("INTERNET").number());
   return LookUp::kFound;
+}
+
+bool PELHTTPGLASS::LOGONSTANDS() {
+  // The table as SEEKCONTACT left it, standing on the contact.
+  CONTACT* contacts = contacts_.get();
+  if (!session_ || contacts == nullptr || !contacts->isOpen() || contacts->eof()) return false;
+  const std::string now = LogonStamp(contacts->fieldGet("USERID").text(), contacts->fieldGet("PASSWORD").text());
+  return now.size() == session_->stamp.size() && sodium_memcmp(now.data(), session_->stamp.data(), now.size()) == 0;
 }
 
 }  // namespace didodevo::web

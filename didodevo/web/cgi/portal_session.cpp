@@ -18,6 +18,7 @@
 #include "helpers/pel3dll/log_file.h"
 #include "helpers/pel3dll/output_door.h"
 #include "helpers/pelweb/pel_http.h"
+#include "platform/runtime/strfuncs.h"
 
 namespace didodevo::web {
 
@@ -66,9 +67,15 @@ bool WriteWhole(const std::string& path, const std::string& text) {
 std::string SessionText(const LogonSession& s) {
   std::ostringstream out;
   out.precision(0);
-  out << std::fixed << s.contactRef << "\n" << s.clientRef << "\n" << s.created << "\n" << s.seen << "\n";
+  out << std::fixed << s.contactRef << "\n"
+      << s.clientRef << "\n"
+      << s.created << "\n"
+      << s.seen << "\n"
+      << s.stamp << "\n";
   return out.str();
 }
+
+bool IsStamp(std::string_view stamp) { return IsId(stamp); }
 
 // The file at path, made when missing and locked exclusively: waited for
 // (wait), else only when free at once. -1 when not had. A file the sweep
@@ -289,34 +296,51 @@ PagePost SessionStore::TakePagePost(std::string_view key) {
   return PagePost(fd);
 }
 
-std::optional<LogonSession> SessionStore::Open(double contactRef, double clientRef, std::time_t now) {
-  if (Refused() || sodium_init() < 0) return std::nullopt;
+std::string LogonStamp(std::string_view userId, std::string_view storedPassword) {
+  if (sodium_init() < 0) return {};
+  const std::string text = runtime::Upper(runtime::AllTrim(userId)) + "\n" + runtime::AllTrim(storedPassword);
+  unsigned char h[32];
+  crypto_generichash(h, sizeof h, reinterpret_cast<const unsigned char*>(text.data()), text.size(), nullptr, 0);
+  return Hex(h, sizeof h);
+}
+
+std::optional<LogonSession> SessionStore::Open(double contactRef, double clientRef, std::string_view stamp,
+                                               std::time_t now) {
+  if (Refused() || sodium_init() < 0 || !IsStamp(stamp)) return std::nullopt;
   unsigned char raw[32];
   randombytes_buf(raw, sizeof raw);
   LogonSession s;
   s.id = Hex(raw, sizeof raw);
   s.contactRef = contactRef;
   s.clientRef = clientRef;
+  s.stamp = std::string(stamp);
   s.created = now;
   s.seen = now;
   if (!WriteWhole(Path("sessions", s.id), SessionText(s))) return std::nullopt;
   return s;
 }
 
-std::optional<LogonSession> SessionStore::Find(std::string_view id, std::time_t now, int idleSeconds) {
+std::optional<LogonSession> SessionStore::Find(std::string_view id, std::time_t now, int idleSeconds, int lifeSeconds,
+                                               SessionGone* gone) {
+  if (gone != nullptr) *gone = SessionGone::kNone;
   if (!IsId(id)) return std::nullopt;
   std::string path = Path("sessions", id);
   std::ifstream in(path);
   LogonSession s;
   long long created = 0, seen = 0;
   if (!(in >> s.contactRef >> s.clientRef >> created >> seen)) return std::nullopt;
+  // A session kept before sessions held their log-on's stamp cannot show
+  // it was made under the log-on that stands: it ends.
+  const bool stamped = static_cast<bool>(in >> s.stamp) && IsStamp(s.stamp);
   in.close();
   s.id = std::string(id);
   s.created = static_cast<std::time_t>(created);
   s.seen = static_cast<std::time_t>(seen);
-  if (now - s.seen > idleSeconds || now < s.created) {
+  const bool timedOut = now - s.seen > idleSeconds || now - s.created > lifeSeconds;
+  if (!stamped || timedOut || now < s.created) {
     std::error_code ec;
     if (!Refused()) fs::remove(path, ec);
+    if (gone != nullptr && stamped && timedOut) *gone = SessionGone::kTimedOut;
     return std::nullopt;
   }
   if (!Refused()) {

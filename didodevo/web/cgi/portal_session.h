@@ -3,10 +3,12 @@
 //
 // Sessions ("portal/sessions/"): a log-on makes a random session id that
 // travels in a cookie; the server keeps, under a hash of the id, who is
-// logged on and when the session was last used. The page's signed state
-// carries only the page's own values (list positions, the order in hand);
-// who the contact is comes from here. Log-off deletes the session, so an
-// old page or a copied cookie is refused from then on.
+// logged on, the stamp of the log-on it was made under (LogonStamp), when
+// it was made and when it was last used. The page's signed state carries
+// only the page's own values (list positions, the order in hand); who the
+// contact is comes from here. Log-off deletes the session, so an old page
+// or a copied cookie is refused from then on. A session ends when unused
+// for its idle time and, however busy, once its lifetime has passed.
 //
 // Posted pages ("portal/posted/"): a page that saves (Submit Item) carries
 // a token of its own; its first post marks it done with the order it saved
@@ -112,8 +114,21 @@ struct LogonSession {
   std::string id;  // 64 hex digits; only the cookie holds it
   double contactRef = 0;
   double clientRef = 0;
+  std::string stamp;  // LogonStamp of the contact's log-on at the log-on
   std::time_t created = 0;
   std::time_t seen = 0;
+};
+
+// The stamp of a contact's log-on as stored: a digest of its user id and
+// of its password's stored hash, so that a session made under them ends
+// once either is changed or cleared. It tells nothing of the password, nor
+// of the hash (64 hex digits).
+std::string LogonStamp(std::string_view userId, std::string_view storedPassword);
+
+// Why Find found no live session.
+enum class SessionGone {
+  kNone,      // no session of that id (never one, logged off, or ended)
+  kTimedOut,  // there, but idle too long or past its lifetime: now ended
 };
 
 class SessionStore {
@@ -121,14 +136,18 @@ class SessionStore {
   // folder: the data folder (ends with a separator or not).
   explicit SessionStore(std::string dataFolder);
 
-  // A new session for the contact; empty when its file cannot be written
-  // or a read of the request stands failed.
-  std::optional<LogonSession> Open(double contactRef, double clientRef, std::time_t now);
+  // A new session for the contact, made under the log-on of that stamp;
+  // empty when its file cannot be written or a read of the request stands
+  // failed.
+  std::optional<LogonSession> Open(double contactRef, double clientRef, std::string_view stamp, std::time_t now);
   // The live session of this id, its last use moved to now. Empty for an
-  // id not 64 hex digits, an unknown or revoked id, or one unused for more
-  // than idleSeconds (its file is then removed). Beside a failed read the
-  // last use stays as it was and nothing is removed.
-  std::optional<LogonSession> Find(std::string_view id, std::time_t now, int idleSeconds);
+  // id not 64 hex digits, an unknown or revoked id, a file of a session
+  // kept before sessions held their stamp, or one unused for more than
+  // idleSeconds or made more than lifeSeconds ago (its file is then
+  // removed, and gone, when given, says it timed out). Beside a failed read
+  // the last use stays as it was and nothing is removed.
+  std::optional<LogonSession> Find(std::string_view id, std::time_t now, int idleSeconds, int lifeSeconds,
+                                   SessionGone* gone = nullptr);
   // Ends the session; nothing happens for an unknown id. False, the session
   // kept, while a read of the request stands failed.
   bool Revoke(std::string_view id);

@@ -40,6 +40,8 @@ xbase::Status ReadPortalSettings(const std::string& path, PortalSettings& settin
       ok = ReadInt(value, 0, 60000, settings.logonDelayMs);
     } else if (ok && runtime::Upper(key) == "SESSIONSECONDS") {
       ok = ReadInt(value, 60, 86400, settings.sessionSeconds);
+    } else if (ok && runtime::Upper(key) == "SESSIONLIFESECONDS") {
+      ok = ReadInt(value, 60, 604800, settings.sessionLifeSeconds);
     } else {
       ok = false;
     }

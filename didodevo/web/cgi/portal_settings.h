@@ -10,6 +10,8 @@
 //                      and paused one at a time (portal_session.h).
 //   SessionSeconds     how long a session lasts without a request; default
 //                      6000 (the life of a page).
+//   SessionLifeSeconds how long a session lasts from its log-on, however
+//                      busy; default 43200 (twelve hours: a working day).
 #include <string>
 
 #include "platform/xbase/status.h"
@@ -20,6 +22,7 @@ struct PortalSettings {
   bool plainLocal = false;
   int logonDelayMs = 1000;
   int sessionSeconds = 6000;
+  int sessionLifeSeconds = 43200;
 };
 
 // Reads the file into settings. A missing file is no failure; a line that

@@ -391,8 +391,9 @@ TEST_F(PartnerProtocol, AnOrderPutIsPricedForTheClientWhateverItsPurchaseOrderPr
 
 // Every path that places an order refuses a stopped (LIMIT -1) or closed
 // (-2) account with the one text and places nothing; an open account
-// places its order, and one on refer a site order only (the others' items
-// meet the credit check, which refuses an account on refer).
+// places its order, and one on refer none either (the items meet the
+// credit check, which refuses an account on refer, and a site order, of no
+// value, asks the same rule of the account before it is placed).
 TEST_F(PartnerProtocol, EveryOrderPathRefusesAStoppedOrClosedAccountAlike) {
   struct State {
     const char* name;
@@ -403,7 +404,6 @@ TEST_F(PartnerProtocol, EveryOrderPathRefusesAStoppedOrClosedAccountAlike) {
   struct Path {
     const char* name;
     std::function<std::string()> place;  // the answer's text
-    bool onRefer;                        // places on refer (no amount is asked of the credit check)
   };
   const std::string exchange = *pelweb::EncodeAction({{"G000", "1"}}) +
                                *pelweb::EncodeHeader({{"G006", "7"}, {"G046", "P.O. 31"}, {"G047", "Buyer"}}) +
@@ -444,11 +444,11 @@ TEST_F(PartnerProtocol, EveryOrderPathRefusesAStoppedOrClosedAccountAlike) {
     const WebOrderResult r = WEBORDERPUT(ParseExchangeText(exchange));
     return r.ok ? std::string("placed") : r.message;
   };
-  const Path paths[] = {{"an item", item, false},
-                        {"a site order", site, true},
-                        {"a partner's order", partner, false},
-                        {"another installation's order", installation, false},
-                        {"an exchange file", file, false}};
+  const Path paths[] = {{"an item", item},
+                        {"a site order", site},
+                        {"a partner's order", partner},
+                        {"another installation's order", installation},
+                        {"an exchange file", file}};
   for (const Path& p : paths) {
     for (const State& st : states) {
       didodevo::CLIENTPARENT c;
@@ -459,7 +459,7 @@ TEST_F(PartnerProtocol, EveryOrderPathRefusesAStoppedOrClosedAccountAlike) {
       (void)pel3dll::ReleaseTable(c, 0);
       const int before = Orders();
       const std::string answer = p.place();
-      const bool refused = st.refused || (st.limit == 0 && !p.onRefer);
+      const bool refused = st.refused || st.limit == 0;
       EXPECT_EQ(Orders(), before + (refused ? 0 : 1)) << p.name << ", " << st.name << ": " << answer;
       EXPECT_EQ(answer.find(kAccountStoppedText) != std::string::npos, st.refused)
           << p.name << ", " << st.name << ": " << answer;

@@ -35,12 +35,14 @@
 #include <set>
 #include <thread>
 
+#include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/contact.h"
 #include "didodevo/data/clients/portal_password.h"
 #include "didodevo/data/clients/webemail.h"
 #include "didodevo/data/orders/construc.h"
 #include "didodevo/data/stock/stock_size.h"
 #include "didodevo/orders/item_repricer.h"
+#include "didodevo/orders/item_writer.h"
 #include "didodevo/business/app_getters.h"
 #include "didodevo/business/app_settings.h"
 #include "didodevo/headoffice/windows/head_office_add.h"
@@ -49,6 +51,8 @@
 #include "didodevo/purchasing/supplier_web.h"
 #include "didodevo/web/cgi/portal.h"
 #include "didodevo/web/portal_orders.h"
+#include "didodevo/web/web_order_writer.h"
+#include "helpers/pel3dll/record_edit.h"
 #include "helpers/pelweb/field_record.h"
 #include "helpers/pelweb/peer_envelope.h"
 #include "peldll/app/app_state.h"
@@ -761,6 +765,208 @@ TEST_F(PortalHttps, APageOfAnOrderNoLongerInEntryIsRefusedInWords) {
   }
 }
 
+using Fields = std::vector<std::pair<std::string, std::string>>;
+
+// The office's change of one record, as the desk makes it: under the
+// record's lock (the Internet Security page's Save, the client list's
+// Stop Credit and Delete, the account's limit typed).
+template <class T>
+bool OfficeChanges(const char* tag, double key, const std::function<bool(T&, pel3dll::RecordEdit&)>& change) {
+  T t;
+  if (!t.setOrder(tag) || !t.seek(Value(key)) || t.eof()) return false;
+  pel3dll::RecordEdit edit(t, pel3dll::EditMode::kLock, nullptr, false);
+  return edit && change(t, edit) && edit.commit(xbase::kNotifyRecordChange);
+}
+
+bool SetLimit(double client, double limit) {
+  return OfficeChanges<didodevo::CLIENTPARENT>(
+      "CLREF", client, [&](didodevo::CLIENTPARENT&, pel3dll::RecordEdit& e) { return e.put("LIMIT", Value(limit)); });
+}
+
+// A browser logged on before the office changed the contact: its password
+// changed or cleared, its user id cleared (no portal log-on any more), its
+// portal rights removed, its client deleted. Each page it posts next is
+// judged by the contact as it stands: the session is ended and the browser
+// sent to the log-on page, or the page refused, with nothing saved or
+// shown; a log-on with the old password is refused, and one with the new
+// password let in. A client with orders on file cannot be deleted at the
+// desk, so its browser saved no item before.
+TEST_F(PortalHttps, EveryPageJudgesTheSessionByTheContactAsItStands) {
+  Serving();
+  enum class Office { kPasswordChanged, kPasswordCleared, kUserIdCleared, kRightsRemoved, kClientDeleted };
+  const struct {
+    const char* rule;
+    Office office;
+    const char* told;
+  } changes[] = {
+      {"password changed", Office::kPasswordChanged, "Session Ended - Your Log On Has Changed - Please Log On Again"},
+      {"password cleared", Office::kPasswordCleared, "Session Ended - Your Log On Has Changed - Please Log On Again"},
+      {"user id cleared", Office::kUserIdCleared, "Session Ended - Your Log On Has Changed - Please Log On Again"},
+      {"portal rights removed", Office::kRightsRemoved, "Access Denied - This Option Is Not Available To You"},
+      {"client deleted", Office::kClientDeleted, "Error - User Reference Not Found"},
+  };
+  const struct {
+    const char* name;
+    Fields form;
+  } pages[] = {
+      {"Submit Item", ItemForm("OFFICE", "Two")}, {"Submit Order", {{"G121", "Submit Order"}}},
+      {"Orders", {{"G093", "Orders"}}},           {"Statement", {{"G096", "Statement"}}},
+      {"Invoices", {{"G092", "Invoices"}}},
+  };
+  const int64_t rights = didodevo::kRightPlaceOrders | didodevo::kRightStatements | didodevo::kRightInvoices |
+                         didodevo::kRightAccountDetails;
+  double ref = 300;
+  for (const auto& change : changes) {
+    for (const auto& page : pages) {
+      SCOPED_TRACE(std::string(change.rule) + " - " + page.name);
+      // Orders is every contact's page (it asks no right).
+      if (change.office == Office::kRightsRemoved && std::string(page.name) == "Orders") continue;
+      ++ref;
+      const std::string user = "OFF" + runtime::NTrim(ref), name = "CLIENT " + runtime::NTrim(ref);
+      Serving();
+      Add<didodevo::CLIENT>({{"CLIENTREF", ref}, {"SEARCHNAME", name}, {"LIMIT", 100000.0}, {"PLDEPART", 1.0}});
+      PortalSite::AddContact(ref, ref, user, rights);
+      Session s(site_);
+      ASSERT_NE(s.Post({{"nuserid", user}, {"npassword", "Secret-1"}, {"G089", "Log On"}}).find("Welcome"),
+                std::string::npos);
+      (void)s.Post({{"G098", "Place Order"}});
+      (void)s.Post({{"producttype", "1"}, {"G115", "Select Stock Type"}});
+      if (change.office != Office::kClientDeleted) {
+        ASSERT_NE(s.Post(ItemForm(user, "One")).find("One"), std::string::npos);
+      }
+      const auto before = FiledOrders(site_.folder_.path());
+
+      Serving();
+      bool done = false;
+      switch (change.office) {
+        case Office::kPasswordChanged:
+        case Office::kPasswordCleared:
+          done = OfficeChanges<didodevo::CONTACT>("CCONTREF", ref, [&](didodevo::CONTACT& c, pel3dll::RecordEdit& e) {
+            return e.wrote(c.SetPassword(change.office == Office::kPasswordChanged ? "New-Pass-2" : ""));
+          });
+          break;
+        case Office::kUserIdCleared:
+          done = OfficeChanges<didodevo::CONTACT>("CCONTREF", ref, [](didodevo::CONTACT&, pel3dll::RecordEdit& e) {
+            return e.put("USERID", Value(std::string()));
+          });
+          break;
+        case Office::kRightsRemoved:
+          done = OfficeChanges<didodevo::CONTACT>("CCONTREF", ref, [](didodevo::CONTACT&, pel3dll::RecordEdit& e) {
+            return e.put("INTERNET", Value(0.0));
+          });
+          break;
+        case Office::kClientDeleted:
+          done = OfficeChanges<didodevo::CLIENTPARENT>(
+              "CLREF", ref, [](didodevo::CLIENTPARENT&, pel3dll::RecordEdit& e) { return e.deleteRecord(); });
+          break;
+      }
+      ASSERT_TRUE(done);
+
+      const std::string answer = s.Post(page.form);
+      EXPECT_NE(answer.find(change.told), std::string::npos) << answer.substr(0, 1500);
+      EXPECT_EQ(answer.find("Submitted - Thank You"), std::string::npos);
+      EXPECT_EQ(answer.find("name=\"dispdet\""), std::string::npos) << "a list shown";
+      EXPECT_EQ(answer.find("Statement Date"), std::string::npos) << "a statement shown";
+      const auto after = FiledOrders(site_.folder_.path());
+      ASSERT_EQ(after.size(), before.size());
+      for (const auto& [number, o] : before) {
+        EXPECT_EQ(after.at(number).user, o.user) << number;
+        EXPECT_EQ(after.at(number).marks, o.marks) << number;
+      }
+      if (change.office != Office::kRightsRemoved) {
+        // The session is over: the browser's next page has none.
+        EXPECT_NE(s.Post({{"G093", "Orders"}}).find("Error - No User Reference"), std::string::npos);
+      }
+      Session fresh(site_);
+      const bool letIn = change.office == Office::kRightsRemoved;
+      EXPECT_EQ(fresh.Post({{"nuserid", user}, {"npassword", "Secret-1"}, {"G089", "Log On"}}).find("Welcome") !=
+                    std::string::npos,
+                letIn)
+          << "a log-on with the old password";
+      if (change.office == Office::kPasswordChanged) {
+        Session renewed(site_);
+        EXPECT_NE(renewed.Post({{"nuserid", user}, {"npassword", "New-Pass-2"}, {"G089", "Log On"}}).find("Welcome"),
+                  std::string::npos);
+      }
+    }
+  }
+}
+
+// The office stops an account, puts it on Refer or lowers its limit below
+// what its orders hold after the contact saved an item: the next item, the
+// order's Submit Order and a site order are each refused in words, the
+// order still in entry with its one item and no site order placed. Once
+// the account is open again, the order is handed over.
+TEST_F(PortalHttps, AnAccountChangedAfterAnItemWasSavedPlacesAndHandsOverNothing) {
+  Serving();
+  const struct {
+    const char* rule;
+    double limit;
+    const char* item;   // what Submit Item tells
+    std::string order;  // what Submit Order and a site order tell
+  } accounts[] = {
+      {"stop credit", -1, kAccountStoppedText, kAccountStoppedText},
+      {"refer", 0, didodevo::orders::items::kCreditRefusedText, std::string(kOrderCreditRefusedText) + "Demo Glass Co"},
+      {"a limit the order now exceeds", 1, didodevo::orders::items::kCreditRefusedText,
+       std::string(kOrderCreditRefusedText) + "Demo Glass Co"},
+  };
+  const char* pages[] = {"Submit Item", "Submit Order", "site order"};
+  double ref = 400;
+  for (const auto& account : accounts) {
+    for (const std::string page : pages) {
+      SCOPED_TRACE(std::string(account.rule) + " - " + page);
+      ++ref;
+      const std::string user = "ACC" + runtime::NTrim(ref), site = "SITE " + user;
+      Serving();
+      Add<didodevo::CLIENT>({{"CLIENTREF", ref},
+                             {"SEARCHNAME", "CLIENT " + runtime::NTrim(ref)},
+                             {"LIMIT", 100000.0},
+                             {"PLDEPART", 1.0}});
+      PortalSite::AddContact(ref, ref, user, didodevo::kRightPlaceOrders);
+      Session s(site_);
+      ASSERT_NE(s.Post({{"nuserid", user}, {"npassword", "Secret-1"}, {"G089", "Log On"}}).find("Welcome"),
+                std::string::npos);
+      (void)s.Post({{"G098", "Place Order"}});
+      (void)s.Post({{"producttype", "1"}, {"G115", "Select Stock Type"}});
+      ASSERT_NE(s.Post(ItemForm(user, "One")).find("One"), std::string::npos);
+      const double order = OrderOfRef(FiledOrders(site_.folder_.path()), user);
+      ASSERT_NE(order, 0);
+      const std::string itemPage = s.state();
+
+      Serving();
+      ASSERT_TRUE(SetLimit(ref, account.limit));
+      std::string answer;
+      if (page == "Submit Item") {
+        answer = s.Post(ItemForm(user, "Two"));
+        EXPECT_NE(answer.find(account.item), std::string::npos) << answer.substr(0, 1500);
+      } else if (page == "Submit Order") {
+        answer = s.Post({{"G121", "Submit Order"}});
+        EXPECT_NE(answer.find(account.order), std::string::npos) << answer.substr(0, 1500);
+      } else {
+        (void)s.Post({{"G099", "Site Order"}});
+        answer = s.Post({{"DeliveryStreet1", "2 Quay St"},
+                         {"custordno", site},
+                         {"Required", "01/02/2027"},
+                         {"submitsiteorder", "Submit"}});
+        EXPECT_NE(answer.find(account.order), std::string::npos) << answer.substr(0, 1500);
+      }
+      EXPECT_EQ(answer.find("Submitted - Thank You"), std::string::npos);
+      const auto after = FiledOrders(site_.folder_.path());
+      EXPECT_EQ(OrderOfRef(after, site), 0) << "a site order placed";
+      ASSERT_EQ(after.count(order), 1u);
+      EXPECT_EQ(after.at(order).user, kWipUser) << "the order handed over";
+      EXPECT_EQ(after.at(order).marks, (std::multiset<std::string>{"One"}));
+      if (page == "Submit Order") {
+        Serving();
+        ASSERT_TRUE(SetLimit(ref, 100000));
+        s.setState(itemPage);
+        EXPECT_NE(s.Post({{"G121", "Submit Order"}}).find("Submitted - Thank You"), std::string::npos);
+        EXPECT_EQ(FiledOrders(site_.folder_.path()).at(order).user, kSubmittedUser);
+      }
+    }
+  }
+}
+
 // A Submit Item page posted again after another contact's log-on swept
 // the store, the page still within its life, saves once whatever the
 // site's session time: its mark lives as long as its page.
@@ -1155,6 +1361,43 @@ TEST_F(PortalHttps, ALogOnJustBeforeMidnightOrdersJustAfterIt) {
       if ((found = runtime::AllTrim(order.fieldGet("CUSTORDNO").text()) == ref)) break;
     ASSERT_TRUE(found) << "the order made";
     EXPECT_EQ(runtime::DTOS(order.fieldGet("INVDATE").date()), runtime::DTOS(c.newDay)) << "dated the new day";
+  }
+}
+
+// A session unused past its idle time, and one in use all along once its
+// lifetime from the log-on has passed, end at the next page: it is the
+// log-on page, told "Session Timed Out", with nothing of the account, and
+// a log-on from it lets the contact in again.
+TEST_F(PortalHttps, ASessionThatRanOutIsToldAtTheLogOnPage) {
+  Serving();
+  PortalSite::AddContact(89, 7, "RANOUT", didodevo::kRightPlaceOrders);
+  std::ofstream(site_.site_ + "cgi/portal.ini") << "LogonDelayMs=0\nSessionSeconds=600\nSessionLifeSeconds=3600\n";
+  const std::time_t start = 2'000'000'000;
+  const struct {
+    const char* rule;
+    std::vector<std::time_t> uses;  // after the log-on, each page within the last's idle time
+    std::time_t late;               // the page that finds the session gone
+  } cases[] = {
+      {"idle too long", {100}, 100 + 601},
+      {"past its lifetime", {500, 1000, 1500, 2000, 2500, 3000, 3500}, 3601},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rule);
+    ClockedSession b(site_.site_ + "cgi/");
+    (void)b.Open(start);
+    ASSERT_NE(b.Post(start, {{"nuserid", "RANOUT"}, {"npassword", "Secret-1"}, {"G089", "Log On"}}).find("Welcome"),
+              std::string::npos);
+    for (const std::time_t at : c.uses)
+      ASSERT_NE(b.Post(start + at, {{"G093", "Orders"}}).find("Orders"), std::string::npos) << at;
+    const std::string gone = b.Post(start + c.late, {{"G093", "Orders"}});
+    EXPECT_NE(gone.find("Session Timed Out - Please Log On Again"), std::string::npos) << gone.substr(0, 1500);
+    EXPECT_NE(gone.find("User Log On"), std::string::npos);
+    EXPECT_NE(gone.find("name=\"nuserid\""), std::string::npos) << "a log-on form";
+    EXPECT_EQ(gone.find("No User Reference"), std::string::npos);
+    EXPECT_EQ(gone.find("CLIENT 7"), std::string::npos) << "the account shown";
+    EXPECT_NE(b.Post(start + c.late + 1, {{"nuserid", "RANOUT"}, {"npassword", "Secret-1"}, {"G089", "Log On"}})
+                  .find("Welcome"),
+              std::string::npos);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -33,6 +34,10 @@ using runtime::Value;
 constexpr double kAll = 0x1 | 0x4 | 0x8 | 0x10 | 0x20 | 0x40 | 0x200000;
 
 Date D(int y, int m, int d) { return Date::FromYmd(y, m, d); }
+
+// A session's lifetime no store test below reaches, and the stamp of a log-on.
+constexpr int kWeek = 7 * 86400;
+std::string Stamp() { return didodevo::web::LogonStamp("ANNE", "$argon2id$a stored hash"); }
 
 class Portal : public ::testing::Test {
  protected:
@@ -499,17 +504,17 @@ TEST(PortalSessions, NothingIsWrittenBesideAReadThatFailed) {
   using didodevo::web::SessionStore;
   didodevo::testing::DataFolder data;
   SessionStore store(data.path());
-  const auto s = store.Open(21, 7, 1000);
+  const auto s = store.Open(21, 7, Stamp(), 1000);
   ASSERT_TRUE(s.has_value());
   for (int n = 0; n < didodevo::web::kLogonAttempts - 1; ++n) ASSERT_GT(store.CountFailure("id:ANNE", 1000), 0);
   ASSERT_GT(store.CountFailure("id:BOB", 1000), 0);
   {
     const xbase::CommandStart request;
     xbase::NoteReadFailure({"CONTACT", "/", xbase::Status(xbase::Code::kLocked, "held"), true});
-    EXPECT_FALSE(store.Open(22, 7, 1500).has_value()) << "opened";
+    EXPECT_FALSE(store.Open(22, 7, Stamp(), 1500).has_value()) << "opened";
     EXPECT_FALSE(store.Revoke(s->id)) << "ended";
-    EXPECT_TRUE(store.Find(s->id, 1500, 6000).has_value());
-    EXPECT_FALSE(store.Find(s->id, 1000 + 6001, 6000).has_value()) << "idle too long is no session";
+    EXPECT_TRUE(store.Find(s->id, 1500, 6000, kWeek).has_value());
+    EXPECT_FALSE(store.Find(s->id, 1000 + 6001, 6000, kWeek).has_value()) << "idle too long is no session";
     EXPECT_EQ(store.CountFailure("id:ANNE", 1500), SessionStore::kNotCounted);
     store.ClearFailures("id:BOB");
     store.Sweep(1000 + 100000, 6000);
@@ -521,31 +526,75 @@ TEST(PortalSessions, NothingIsWrittenBesideAReadThatFailed) {
   const xbase::CommandStart next;
   EXPECT_FALSE(store.LockedOut("id:ANNE", 1600)) << "a failure counted";
   EXPECT_EQ(store.CountFailure("id:BOB", 1600), 2) << "failures forgotten";
-  EXPECT_TRUE(store.Find(s->id, 1000 + 5999, 6000).has_value()) << "removed beside the failed read";
+  EXPECT_TRUE(store.Find(s->id, 1000 + 5999, 6000, kWeek).has_value()) << "removed beside the failed read";
   EXPECT_TRUE(store.Revoke(s->id));
-  EXPECT_FALSE(store.Find(s->id, 1000 + 6000, 6000).has_value());
+  EXPECT_FALSE(store.Find(s->id, 1000 + 6000, 6000, kWeek).has_value());
 }
 
 TEST(PortalSessions, IdleSessionsEndAndIdsAreChecked) {
   didodevo::testing::DataFolder data;
   didodevo::web::SessionStore store(data.path());
-  auto s = store.Open(21, 7, 1000);
+  auto s = store.Open(21, 7, Stamp(), 1000);
   ASSERT_TRUE(s.has_value());
   EXPECT_EQ(s->id.size(), 64u);
-  EXPECT_TRUE(store.Find(s->id, 1000 + 6000, 6000).has_value()) << "used within its idle time";
-  EXPECT_TRUE(store.Find(s->id, 1000 + 11000, 6000).has_value()) << "each use moves its idle time on";
-  EXPECT_FALSE(store.Find(s->id, 1000 + 17001, 6000).has_value()) << "idle too long";
-  EXPECT_FALSE(store.Find(s->id, 1000 + 17002, 6000).has_value()) << "and removed";
-  auto t = store.Open(22, 8, 2000);
+  EXPECT_TRUE(store.Find(s->id, 1000 + 6000, 6000, kWeek).has_value()) << "used within its idle time";
+  EXPECT_TRUE(store.Find(s->id, 1000 + 11000, 6000, kWeek).has_value()) << "each use moves its idle time on";
+  EXPECT_FALSE(store.Find(s->id, 1000 + 17001, 6000, kWeek).has_value()) << "idle too long";
+  EXPECT_FALSE(store.Find(s->id, 1000 + 17002, 6000, kWeek).has_value()) << "and removed";
+  auto t = store.Open(22, 8, Stamp(), 2000);
   ASSERT_TRUE(t.has_value());
   EXPECT_NE(t->id, s->id);
   for (const std::string& bad : {std::string("../../etc/passwd"), t->id.substr(1), std::string(64, 'G')}) {
-    EXPECT_FALSE(store.Find(bad, 2000, 6000).has_value()) << bad;
+    EXPECT_FALSE(store.Find(bad, 2000, 6000, kWeek).has_value()) << bad;
   }
   store.Revoke(t->id);
-  EXPECT_FALSE(store.Find(t->id, 2001, 6000).has_value()) << "revoked";
+  didodevo::web::SessionGone gone = didodevo::web::SessionGone::kTimedOut;
+  EXPECT_FALSE(store.Find(t->id, 2001, 6000, kWeek, &gone).has_value()) << "revoked";
+  EXPECT_EQ(gone, didodevo::web::SessionGone::kNone) << "a revoked session is none, not timed out";
   EXPECT_EQ(didodevo::web::SessionFromCookie("a=1; CorvanSession=abc; b=2"), "abc");
   EXPECT_EQ(didodevo::web::SessionFromCookie("XCorvanSession=abc"), "");
+}
+
+// A session in use all along ends once its lifetime has passed from its
+// log-on, told as timed out; one idle too long is told so too. A session
+// keeps the stamp of its log-on; a file without one (kept before sessions
+// held it) is no session.
+TEST(PortalSessions, ABusySessionEndsAtItsLifetime) {
+  using didodevo::web::SessionGone;
+  didodevo::testing::DataFolder data;
+  didodevo::web::SessionStore store(data.path());
+  const auto s = store.Open(21, 7, Stamp(), 1000);
+  ASSERT_TRUE(s.has_value());
+  SessionGone gone = SessionGone::kTimedOut;
+  for (std::time_t at = 1000; at <= 1000 + 43200; at += 3600) {
+    const auto found = store.Find(s->id, at, 6000, 43200, &gone);
+    ASSERT_TRUE(found.has_value()) << at;
+    EXPECT_EQ(found->stamp, Stamp());
+    EXPECT_EQ(gone, SessionGone::kNone);
+  }
+  EXPECT_FALSE(store.Find(s->id, 1000 + 43201, 6000, 43200, &gone).has_value()) << "past its lifetime";
+  EXPECT_EQ(gone, SessionGone::kTimedOut);
+  EXPECT_FALSE(store.Find(s->id, 1000 + 43202, 6000, 43200, &gone).has_value()) << "and removed";
+  EXPECT_EQ(gone, SessionGone::kNone);
+
+  const auto idle = store.Open(22, 7, Stamp(), 1000);
+  ASSERT_TRUE(idle.has_value());
+  EXPECT_FALSE(store.Find(idle->id, 1000 + 6001, 6000, 43200, &gone).has_value());
+  EXPECT_EQ(gone, SessionGone::kTimedOut);
+
+  EXPECT_FALSE(store.Open(23, 7, "not a stamp", 1000).has_value());
+  // A session file of the older shape: who and when, no stamp.
+  const auto old = store.Open(24, 7, Stamp(), 1000);
+  ASSERT_TRUE(old.has_value());
+  for (const auto& entry : std::filesystem::directory_iterator(data.path() + "/portal/sessions")) {
+    std::ifstream in(entry.path());
+    std::string contact;
+    std::getline(in, contact);
+    in.close();
+    if (contact == "24") std::ofstream(entry.path(), std::ios::trunc) << "24\n7\n1000\n1000\n";
+  }
+  EXPECT_FALSE(store.Find(old->id, 1001, 6000, 43200, &gone).has_value());
+  EXPECT_EQ(gone, SessionGone::kNone);
 }
 
 // "portal/logon/" keeps a file for each user id and address tried: the
