@@ -15,6 +15,8 @@
 #include "didodevo/orders/windows/service_link_list.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "peldll/app/corvan_app_base.h"
+#include "peldll/tables/data_folder_recovery.h"
+#include "tests/support/crash_points.h"
 #include "tests/didodevo/orders/item_fixture.h"
 #include "tests/support/account_check.h"
 
@@ -165,12 +167,87 @@ TEST_F(ItemActions, ACancelThatLeavesALineDoesNotMarkTheOrder) {
   didodevo::DELIVERYLIST lines;
   const CancelOutcome out = CancelOrder(*order, client.get(), lines);
   held.abandon();
-  EXPECT_EQ(out.deleted, 1);
-  EXPECT_EQ(out.left, 1);
+  EXPECT_EQ(out.deleted, 0) << "the cancel is one change: no line goes while one stays";
+  EXPECT_EQ(out.left, 2);
   EXPECT_FALSE(out.marked);
   EXPECT_FALSE(StateOf(*Order(10)).cancelled);
+  EXPECT_TRUE(LineExists(101));
   EXPECT_TRUE(LineExists(102));
-  EXPECT_TRUE(sink_.saw("Order : 10 Not Cancelled - 1 Item(s) Could Not Be Deleted"));
+  EXPECT_TRUE(sink_.saw("Order : 10 Not Cancelled - Item(s) In Use - Please Try Again"));
+}
+
+// Cancel Order pressed on an order cancelled already (here, or on another
+// workstation since the list read it) is refused in words under the order's
+// lock: no second mark, no second history line.
+TEST_F(ItemActions, ACancelOfAnOrderCancelledAlreadyIsRefusedInWords) {
+  AddOrder(10, {{"CLIENTREF", 7.0}});
+  AddLine(10, 101, 30.00, {});
+  Retotal(10);
+  auto page = Order(10);
+  auto client = Client(7);
+  didodevo::DELIVERYLIST lines;
+  {
+    auto elsewhere = Order(10);
+    didodevo::DELIVERYLIST theirs;
+    ASSERT_TRUE(CancelOrder(*elsewhere, Client(7).get(), theirs).marked);
+  }
+  const CancelOutcome again = CancelOrder(*page, client.get(), lines);
+  EXPECT_FALSE(again.marked);
+  EXPECT_EQ(again.refusal, "Order : 10 Already Cancelled");
+  EXPECT_TRUE(sink_.saw("Order : 10 Already Cancelled"));
+  EXPECT_EQ(HistoryCount("Order Cancelled : "), 1);
+}
+
+// Cancel Order killed at each of its writes: after the next opening the
+// order is as it was (its lines, services, delivery charge and booked value)
+// or cancelled whole (no goods line, marked, no charge, nothing booked);
+// pressed again after a kill it ends cancelled.
+TEST_F(ItemActions, ACancelKilledAtAnyWriteLeavesTheOrderWholeOrCancelledWhole) {
+  struct Hidden {
+    Hidden() { xbase::SetDeletedHidden(true); }
+    ~Hidden() { xbase::SetDeletedHidden(false); }
+  } hidden;
+  AddOrder(10, {{"CLIENTREF", 7.0}, {"DELIVCHG", 25.0}});
+  AddLine(10, 101, 30.00, {5.00});
+  AddLine(10, 102, 20.00, {});
+  AddPayment(10, 103, 10.00);
+  Retotal(10);
+  SetBooked(7, Order(10)->BalanceAmount());
+  const double booked = Booked(7);
+  const std::string data = pel3dll::SetDataPath();
+  const auto cancel = [] {
+    auto order = Order(10);
+    auto client = Client(7);
+    didodevo::DELIVERYLIST lines;
+    return CancelOrder(*order, client.get(), lines).marked;
+  };
+  const auto whole = [&] {
+    auto order = Order(10);
+    const bool cancelled = StateOf(*order).cancelled;
+    EXPECT_EQ(LineExists(101), !cancelled);
+    EXPECT_EQ(LineExists(102), !cancelled);
+    EXPECT_EQ(ServiceCount(101), cancelled ? 0 : 1);
+    EXPECT_TRUE(LineExists(103)) << "the payment line stays";
+    EXPECT_DOUBLE_EQ(Num(*order, "DELIVCHG"), cancelled ? 0 : 25);
+    EXPECT_DOUBLE_EQ(Booked(7), cancelled ? Order(10)->BalanceAmount() : booked);
+    ExpectFreshTotals(10);
+  };
+  glass_testing::KillTable t;
+  t.folder = data;
+  t.op = cancel;
+  t.recover = [&](int) { EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty()); };
+  t.check = whole;
+  t.state = [&] { return glass_testing::FolderStateTimeless(data); };
+  const std::string before = t.stateNow();
+  t.made = [&](const std::string& state) { return state != before; };
+  const glass_testing::KillRun run = glass_testing::KillAtEveryWrite(t);
+  EXPECT_TRUE(run.finished || StateOf(*Order(10)).cancelled);
+  EXPECT_GT(run.killed, 5);
+  if (!StateOf(*Order(10)).cancelled) {
+    EXPECT_TRUE(cancel()) << "pressed again";
+  }
+  EXPECT_TRUE(StateOf(*Order(10)).cancelled);
+  whole();
 }
 
 TEST_F(ItemActions, ACopyStartsAsANewOrderWithItsLinesAndServicesAndEqualTotals) {
