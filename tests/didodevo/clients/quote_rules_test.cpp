@@ -4,9 +4,13 @@
 #include "didodevo/clients/quote_rules.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 
 #include "didodevo/business/app_getters.h"
@@ -1180,6 +1184,101 @@ TEST_F(QuotePrintFolder, HiddenComponentsAndEmptyNotesAreNotPrinted) {
             (std::vector<std::string>{"11|90|80|40", "13|9|9|18"}))
       << "the component 12 hidden by the list's filter";
   EXPECT_EQ(Rows("OENOTES.DBF", {"DELREF"}), (std::vector<std::string>{"13"}));
+}
+
+// The Items page's quote read before another workstation changed its lines
+// (a line added, one deleted, a price changed, each re-totalling the quote
+// in its change): the print and the e-mail's PDF carry the quote as stored,
+// its header totals those of the lines printed, never the page's old copy.
+TEST_F(QuotePrintFolder, APrintIsOfTheQuoteAsStoredAfterAnotherWorkstationsChange) {
+  // As the program runs: deleted rows hidden.
+  struct Hidden {
+    Hidden() { xbase::SetDeletedHidden(true); }
+    ~Hidden() { xbase::SetDeletedHidden(false); }
+  } hidden;
+  const struct {
+    const char* name;
+    std::function<bool()> elsewhere;
+  } cases[] = {
+      {"a line added",
+       [] {
+         AddRow<didodevo::QDELIVERY>({{"QORDER", 500.0},
+                                      {"DELREF", 14.0},
+                                      {"TRANTYPE", 3.0},
+                                      {"PRODUCTREF", 1.0},
+                                      {"METRES", 1.0},
+                                      {"COST", 100.0},
+                                      {"NETT", 100.0},
+                                      {"DEBIT", 100.0}});
+         didodevo::QINVOICE header;
+         pel3dll::WebScopedChange change;
+         return didodevo::clients::BalanceQuote(change, Quote(header), nullptr, kRates);
+       }},
+      {"a line deleted",
+       [] {
+         didodevo::QINVOICE header;
+         return didodevo::clients::DeleteQuoteItems(Quote(header), Lines({13}), nullptr, kRates,
+                                                    [] { return std::make_unique<pel3dll::WebScopedChange>(); }) == 1;
+       }},
+      {"a price changed",
+       [] {
+         didodevo::QINVOICE header;
+         didodevo::QDELIVERY items;
+         didodevo::DELSERVQUOTE services;
+         if (!items.setOrder("DELREF") || !items.seek(Value(12.0))) return false;
+         pel3dll::WebScopedChange change;
+         const uint32_t rec = change.lock(items, pel3dll::Rank::kItem);
+         return change.put(items, rec, "COST", 90.0) && change.put(items, rec, "NETT", 90.0) &&
+                change.put(items, rec, "DEBIT", 90.0) &&
+                didodevo::clients::BalanceQuoteIn(change, Quote(header), items, services, nullptr, kRates) &&
+                change.commit();
+       }},
+  };
+  AddQuote();
+  {
+    didodevo::QINVOICE header;
+    pel3dll::WebScopedChange change;
+    ASSERT_TRUE(didodevo::clients::BalanceQuote(change, Quote(header), nullptr, kRates));
+  }
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The page's own copy of the header, read before the change elsewhere.
+    didodevo::QINVOICE page;
+    const double pageCost = Num(Quote(page), "COST");
+    // The change made by another workstation: a process of its own.
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(c.elsewhere() ? 0 : 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const double stored = QuoteColumn(500, "COST");
+    ASSERT_NE(stored, pageCost) << "the change moved the quote's total " << stored;
+    for (const didodevo::clients::QuoteLayout& layout :
+         {didodevo::clients::kQuotePrint, didodevo::clients::kQuoteEmail}) {
+      didodevo::QDITEMLIST items;
+      ASSERT_TRUE(items.table().setScope(xbase::ScopeEnd::kTop, Value(500.0)) &&
+                  items.table().setScope(xbase::ScopeEnd::kBottom, Value(500.0)));
+      didodevo::CLIENTLOOKUP client;
+      ASSERT_TRUE(client.setOrder("CLREF") && client.seek(Value(7.0)));
+      const auto send = [](const didodevo::clients::QuoteLayout&, const runtime::Array&, const std::string& pdf, bool) {
+        std::ofstream(pdf) << "%PDF";
+        return true;
+      };
+      const didodevo::clients::QuotePrinted printed =
+          didodevo::clients::PrintQuote(page, client, items, layout, send, kToday);
+      ASSERT_TRUE(printed.made);
+      double debits = 0;
+      for (const std::string& row : Rows("OEITEM.DBF", {"DEBIT"})) debits += std::stod(row);
+      const std::vector<std::string> header = Rows("OECUT.DBF", {"COST", "STAX"});
+      ASSERT_EQ(header.size(), 1u);
+      EXPECT_EQ(header[0], runtime::NTrim(stored) + "|" + runtime::NTrim(QuoteColumn(500, "STAX")))
+          << layout.mode << ": the quote's totals as stored";
+      EXPECT_NEAR(debits, stored, 0.005) << "its lines printed are the quote's";
+      EXPECT_NEAR(printed.gross, stored + QuoteColumn(500, "STAX") + QuoteColumn(500, "DELIVCHG"), 0.005)
+          << "the e-mail's history line takes the stored quote's gross";
+    }
+  }
 }
 
 // Another workstation prints an invoice over the same report folder: the
