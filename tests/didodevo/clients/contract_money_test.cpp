@@ -8,6 +8,7 @@
 // contract with its money.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -21,6 +22,7 @@
 #include "didodevo/orders/item_actions.h"
 #include "didodevo/orders/order_commands.h"
 #include "didodevo/orders/order_rules.h"
+#include "helpers/pel2dll/record_edit.h"
 #include "peldll/app/colour_schemes.h"
 #include "tests/didodevo/orders/account_folder_fixture.h"
 
@@ -101,7 +103,8 @@ class ContractMoney : public AccountFolder {
     JOBLOOKUP jobs;
     ASSERT_TRUE(headers.setOrder("IORDER") && headers.seek(Value(order)));
     pel2dll::ScopedChange change;
-    ASSERT_TRUE(RemoveOrderFromContract(change, headers, headers.recNo(), items, jobs) && change.commit());
+    ASSERT_TRUE(RemoveOrderFromContract(change, headers, headers.recNo(), items, jobs, Num(headers, "JOBREF")) &&
+                change.commit());
   }
   static uint32_t ContractRecord(JOB& jobs, double job) {
     EXPECT_TRUE(jobs.setOrder("jobref") && jobs.seek(Value(job)));
@@ -436,6 +439,55 @@ TEST_F(ContractMoney, ALineTransferredTakesTheContractOfTheOrderItGoesTo) {
     }
   }
   EXPECT_EQ(orders::account_testing::Agrees(kPlain), "");
+}
+
+// A contract's Orders page Delete takes the order out of that contract
+// only: moved to another contract meanwhile, it stays there, told. Import
+// Orders judges on the order as held: one completed (locked) since the list
+// was read is refused in words.
+TEST_F(ContractMoney, DeleteAndImportJudgeTheOrderAsHeld) {
+  const double order = InvoicedOrder();
+  const double j1 = NewContract(kPlain), j2 = NewContract(kPlain);
+  Import(order, j1);
+  // Another workstation moves it to the second contract.
+  Remove(order);
+  Import(order, j2);
+  {
+    INVOICE headers;
+    DELIVERY items;
+    JOBLOOKUP jobs;
+    ASSERT_TRUE(headers.setOrder("IORDER") && headers.seek(Value(order)));
+    pel3dll::ScopedChange change(nullptr);
+    EXPECT_FALSE(RemoveOrderFromContract(change, headers, headers.recNo(), items, jobs, j1))
+        << "the first contract's page";
+    EXPECT_EQ(change.failure().message(),
+              "Order " + runtime::NTrim(order) + " Is In Contract " + runtime::NTrim(j2) + " Now - Not Removed");
+  }
+  {
+    INVOICE headers;
+    ASSERT_TRUE(headers.setOrder("IORDER") && headers.seek(Value(order)));
+    EXPECT_EQ(Num(headers, "JOBREF"), j2) << "still in the contract it was moved to";
+  }
+  EXPECT_EQ(Agrees(j1) + Agrees(j2), "");
+
+  // Listed for import, then completed elsewhere.
+  const double other = InvoicedOrder();
+  const std::vector<ImportEntry> listed = ContractImportEntries(kPlain);
+  ASSERT_TRUE(std::any_of(listed.begin(), listed.end(), [&](const ImportEntry& e) { return e.order == other; }));
+  {
+    INVOICE headers;
+    ASSERT_TRUE(headers.setOrder("IORDER") && headers.seek(Value(other)));
+    pel2dll::RecordEdit edit(headers, pel2dll::EditMode::kLock);
+    ASSERT_TRUE(edit);
+    edit.put("COMPLETED", Value(true));
+    ASSERT_TRUE(edit.commit());
+  }
+  INVOICE headers;
+  ASSERT_TRUE(headers.setOrder("IORDER") && headers.seek(Value(other)));
+  pel3dll::ScopedChange change(nullptr);
+  ASSERT_NE(change.lock(headers, headers.recNo(), pel3dll::Rank::kHeader), 0u);
+  EXPECT_EQ(ContractImportRefusal(headers, kPlain), "Order " + runtime::NTrim(other) + " Is Completed - Not Imported");
+  change.abandon();
 }
 
 }  // namespace
