@@ -198,6 +198,44 @@ TEST_F(ItemActions, ACancelOfAnOrderCancelledAlreadyIsRefusedInWords) {
   EXPECT_EQ(HistoryCount("Order Cancelled : "), 1);
 }
 
+// Cancel Order on the order that carries its quote's delivery charge moves
+// the charge to another live order of the quote and says so; with the
+// quote's other order invoiced it stays on none, told where it went.
+TEST_F(ItemActions, ACancelMovesItsQuotesDeliveryChargeOrSaysWhereItWent) {
+  const struct {
+    const char* name;
+    bool otherInvoiced;
+    double otherCharge;
+    const char* told;
+  } cases[] = {{"another order open", false, 25, "Delivery Charge Of Quote 5 : $25.00 Now On Order 11"},
+               {"the other order invoiced", true, 0,
+                "Delivery Charge Of Quote 6 : $25.00 Now On No Order - Order 21 Cannot Take It (Invoiced Or Locked)"}};
+  double first = 10, quote = 5;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const double other = first + 1;
+    const std::string custOrdNo = "Q:" + runtime::NTrim(quote) + ", PO 9";
+    AddOrder(first, {{"CLIENTREF", 7.0}, {"DELIVCHG", 25.0}, {"CUSTORDNO", custOrdNo}});
+    AddLine(first, first * 10 + 1, 30.00, {});
+    orders_testing::Cells more = {{"CLIENTREF", 7.0}, {"CUSTORDNO", custOrdNo}};
+    if (c.otherInvoiced) more.push_back({"PRINTEDI", runtime::Date::FromYmd(2027, 1, 2)});
+    AddOrder(other, more);
+    AddLine(other, other * 10 + 1, 40.00, {});
+    Retotal(first);
+    Retotal(other);
+    auto order = Order(first);
+    auto client = Client(7);
+    didodevo::DELIVERYLIST lines;
+    ASSERT_TRUE(CancelOrder(*order, client.get(), lines).marked);
+    EXPECT_DOUBLE_EQ(Num(*Order(first), "DELIVCHG"), 0);
+    EXPECT_DOUBLE_EQ(Num(*Order(other), "DELIVCHG"), c.otherCharge);
+    EXPECT_TRUE(sink_.saw(c.told));
+    ExpectFreshTotals(other);
+    first += 10;
+    ++quote;
+  }
+}
+
 // Cancel Order killed at each of its writes: after the next opening the
 // order is as it was (its lines, services, delivery charge and booked value)
 // or cancelled whole (no goods line, marked, no charge, nothing booked);
@@ -207,12 +245,17 @@ TEST_F(ItemActions, ACancelKilledAtAnyWriteLeavesTheOrderWholeOrCancelledWhole) 
     Hidden() { xbase::SetDeletedHidden(true); }
     ~Hidden() { xbase::SetDeletedHidden(false); }
   } hidden;
-  AddOrder(10, {{"CLIENTREF", 7.0}, {"DELIVCHG", 25.0}});
+  // Order 10 carries its quote's delivery charge; order 11, made from the
+  // same quote, takes it when 10 is cancelled, in the same change.
+  AddOrder(10, {{"CLIENTREF", 7.0}, {"DELIVCHG", 25.0}, {"CUSTORDNO", std::string("Q:5, PO 9")}});
   AddLine(10, 101, 30.00, {5.00});
   AddLine(10, 102, 20.00, {});
   AddPayment(10, 103, 10.00);
+  AddOrder(11, {{"CLIENTREF", 7.0}, {"CUSTORDNO", std::string("Q:5, PO 9")}});
+  AddLine(11, 111, 40.00, {});
   Retotal(10);
-  SetBooked(7, Order(10)->BalanceAmount());
+  Retotal(11);
+  SetBooked(7, Order(10)->BalanceAmount() + Order(11)->BalanceAmount());
   const double booked = Booked(7);
   const std::string data = pel3dll::SetDataPath();
   const auto cancel = [] {
@@ -229,8 +272,10 @@ TEST_F(ItemActions, ACancelKilledAtAnyWriteLeavesTheOrderWholeOrCancelledWhole) 
     EXPECT_EQ(ServiceCount(101), cancelled ? 0 : 1);
     EXPECT_TRUE(LineExists(103)) << "the payment line stays";
     EXPECT_DOUBLE_EQ(Num(*order, "DELIVCHG"), cancelled ? 0 : 25);
-    EXPECT_DOUBLE_EQ(Booked(7), cancelled ? Order(10)->BalanceAmount() : booked);
+    EXPECT_DOUBLE_EQ(Num(*Order(11), "DELIVCHG"), cancelled ? 25 : 0) << "the quote's charge once, on a live order";
+    EXPECT_DOUBLE_EQ(Booked(7), cancelled ? Order(10)->BalanceAmount() + Order(11)->BalanceAmount() : booked);
     ExpectFreshTotals(10);
+    ExpectFreshTotals(11);
   };
   glass_testing::KillTable t;
   t.folder = data;
