@@ -473,6 +473,8 @@ QuoteTransfer TransferQuote(pel3dll::ScopedChange& change, didodevo::QINVOICE& h
   didodevo::INVOICE madeFrom;
   bool chargeCarried = false;
   for (const uint32_t rec : didodevo::orders::QuoteOrderRecords(madeFrom, q)) {
+    // A cancelled order stays so: only the live ones are held and judged.
+    if (!madeFrom.goTo(rec) || !didodevo::orders::OrderLives(madeFrom)) continue;
     if (change.lock(madeFrom, rec, Rank::kHeader) == 0)
       return fail("Quote Not Transferred - Unable To Lock Record - Please Try Again");
     (void)madeFrom.goTo(rec);

@@ -314,7 +314,8 @@ CancelOutcome CancelOrder(INVOICE& order, didodevo::COMPANYPARENT* client, DELIV
     }
   }
   if (!change) {
-    out.left = static_cast<int>(OrderLines(lines, number).size());
+    for (const uint32_t rec : OrderLines(lines, number))
+      if (lines.goTo(rec) && !lines.eof() && !lines.deleted() && !IsPaymentLine(lines)) ++out.left;
     return out;
   }
   change.setRefusalText({});
