@@ -27,6 +27,8 @@
 #include "peldll/app/corvan_app_base.h"
 #include "peldll/tables/data_folder_recovery.h"
 #include "platform/xbase/table.h"
+#include "tests/support/account_check.h"
+#include "tests/support/another_workstation.h"
 #include "tests/support/crash_points.h"
 #include "tests/support/two_at_once.h"
 #include "tests/didodevo/business/order_fixture.h"
@@ -600,6 +602,7 @@ TEST_P(QuoteSplit, TheLiveOrdersCarryTheQuotesDeliveryChargeOnce) {
       ASSERT_TRUE(order.setOrder("IORDER") && order.seek(Value(made[0])));
       ASSERT_TRUE(glass_testing::DeletedInAnotherProcess(
           folder_.path() + std::string(didodevo::INVOICE::Description().file), order.recNo()));
+      glass_test::DeclareStartingFigures("another program deleted an order's header, its booking left behind");
       send(c.parts[0]);
       break;
     }
@@ -626,14 +629,17 @@ const SplitCase kSplits[] = {
     {"TwoNoneCancelled", {{11, 12}, {13}}, SplitCase::kNone, false},
     {"TwoFirstCancelled", {{11, 12}, {13}}, SplitCase::kFirstCancelled, false},
     {"TwoSecondCancelledSentAgain", {{11, 12}, {13}}, SplitCase::kSecondCancelledSentAgain, false},
+    {"TwoFirstDeletedSentAgain", {{11, 12}, {13}}, SplitCase::kFirstDeletedSentAgain, false},
     {"ThreeNoneCancelled", {{11}, {12}, {13}}, SplitCase::kNone, false},
     {"ThreeFirstCancelled", {{11}, {12}, {13}}, SplitCase::kFirstCancelled, false},
     {"ThreeSecondCancelledSentAgain", {{11}, {12}, {13}}, SplitCase::kSecondCancelledSentAgain, false},
+    {"ThreeFirstDeletedSentAgain", {{11}, {12}, {13}}, SplitCase::kFirstDeletedSentAgain, false},
     {"TwoNoneCancelledByType", {{11, 12}, {13}}, SplitCase::kNone, true},
     {"TwoFirstCancelledByType", {{11, 12}, {13}}, SplitCase::kFirstCancelled, true},
     {"TwoSecondCancelledSentAgainByType", {{11, 12}, {13}}, SplitCase::kSecondCancelledSentAgain, true},
     {"ThreeNoneCancelledByType", {{11}, {12}, {13}}, SplitCase::kNone, true},
     {"ThreeFirstCancelledByType", {{11}, {12}, {13}}, SplitCase::kFirstCancelled, true},
+    {"ThreeFirstDeletedSentAgainByType", {{11}, {12}, {13}}, SplitCase::kFirstDeletedSentAgain, true},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, QuoteSplit, ::testing::ValuesIn(kSplits),
                          [](const ::testing::TestParamInfo<SplitCase>& i) { return std::string(i.param.name); });
