@@ -218,11 +218,29 @@ std::string ContractImportRefusal(didodevo::INVOICE& orders, double contractClie
     return order + " Now Belongs To Client " + runtime::NTrim(client) + " - Not Imported";
   if (const double job = Num(orders, "JOBREF"); job != 0)
     return order + " Is In Contract " + runtime::NTrim(job) + " Already - Not Imported";
+  if (const Value done = orders.fieldGet("COMPLETED"); done.isLogic() && done.logic())
+    return order + " Is Completed - Not Imported";
+  return {};
+}
+
+std::string ContractRemoveRefusal(didodevo::INVOICE& orders, double fromJob) {
+  const std::string order = "Order " + runtime::NTrim(Num(orders, "ORDER"));
+  if (orders.eof() || orders.deleted()) return order + " Was Deleted By Another Workstation - Not Removed";
+  if (const double job = Num(orders, "JOBREF"); job != fromJob)
+    return order + (job == 0 ? " Is In No Contract Now" : " Is In Contract " + runtime::NTrim(job) + " Now") +
+           " - Not Removed";
   return {};
 }
 
 bool RemoveOrderFromContract(pel3dll::ScopedChange& change, didodevo::INVOICE& orders, uint32_t orderRecord,
-                             didodevo::DELIVERY& items, didodevo::JOB& jobs) {
+                             didodevo::DELIVERY& items, didodevo::JOB& jobs, double fromJob) {
+  // Judged on the order as held: another workstation may have moved it to
+  // another contract since the page listed it.
+  if (change.lock(orders, orderRecord, Rank::kHeader) == 0) return false;
+  if (const std::string why = ContractRemoveRefusal(orders, fromJob); !why.empty()) {
+    change.fail(xbase::Status::Error(why));
+    return false;
+  }
   return SetOrderContract(change, orders, orderRecord, items, jobs, 0);
 }
 

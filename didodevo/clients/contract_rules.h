@@ -93,16 +93,21 @@ bool DeleteContractService(pel3dll::ScopedChange& change, didodevo::JOBITEMLIST&
 bool DeleteContractItem(pel3dll::ScopedChange& change, didodevo::JOBITEMLIST& items, uint32_t itemRecord,
                         didodevo::DELSERVJ& services);
 
-// Takes an order (its record in orders) out of its contract: JOBREF 0 on
-// the order and on each of its rows, its payments and what its invoice asks
-// taken off the contract's (MoveOrderToContract), all or nothing. jobs is
-// the contracts' object the change holds them on.
+// Takes an order (its record in orders) out of contract fromJob: JOBREF 0
+// on the order and on each of its rows, its payments and what its invoice
+// asks taken off the contract's (MoveOrderToContract), all or nothing. An
+// order deleted or in another contract (or none) by then, as held, is
+// refused in words (ContractRemoveRefusal, the change ended with it). jobs
+// is the contracts' object the change holds them on.
 bool RemoveOrderFromContract(pel3dll::ScopedChange& change, didodevo::INVOICE& orders, uint32_t orderRecord,
-                             didodevo::DELIVERY& items, didodevo::JOB& jobs);
+                             didodevo::DELIVERY& items, didodevo::JOB& jobs, double fromJob);
+// Why the order orders stands on, held, cannot leave contract fromJob;
+// empty when it can.
+std::string ContractRemoveRefusal(didodevo::INVOICE& orders, double fromJob);
 // Why the order orders stands on, held, cannot go by Import into a
 // contract of client contractClient: deleted since it was listed, another
-// client's now (transferred meanwhile), or in a contract already. Empty
-// when it can.
+// client's now (transferred meanwhile), in a contract already, or
+// completed (locked) since. Empty when it can.
 std::string ContractImportRefusal(didodevo::INVOICE& orders, double contractClient);
 // Puts an order (its record) and each of its rows into contract jobRef,
 // with their money, all or nothing.

@@ -16,6 +16,7 @@
 #include "didodevo/orders/delivery_charge.h"
 #include "didodevo/orders/item_copy.h"
 #include "didodevo/orders/quote_balance.h"
+#include "didodevo/orders/quote_orders.h"
 #include "helpers/pel3dll/counters.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -302,6 +303,18 @@ std::vector<int> AssemblyParents(const std::vector<std::pair<bool, bool>>& lines
   return out;
 }
 
+namespace {
+
+// A revision is a new quote: what the quote is (client, lines, prices,
+// charges) is copied, not where it went: no order, neither transferred nor
+// cancelled, never printed or saved.
+bool ResetRevision(pel3dll::ScopedChange& change, didodevo::QINVOICE& revision, uint32_t head) {
+  return change.put(revision, head, "ORDER", 0.0) && change.put(revision, head, "PRINTEDI", runtime::Date()) &&
+         change.put(revision, head, "UPDATED", runtime::Date());
+}
+
+}  // namespace
+
 Revision ReviseQuote(pel3dll::ScopedChange& change, didodevo::QINVOICE& header, const std::vector<uint32_t>& records,
                      didodevo::COMPANYPARENT* client, const std::string& userId, runtime::Date today,
                      const didodevo::orders::OrderRates& rates) {
@@ -344,7 +357,8 @@ Revision ReviseQuote(pel3dll::ScopedChange& change, didodevo::QINVOICE& header, 
   if (!didodevo::orders::items::ITEMSAVEHEADER(change, revision, head, header, priority, "QORDER", number, "QDATE",
                                                today) ||
       !change.put(revision, head, "USERID", userId) ||
-      !change.put(revision, head, "CUSTORDNO", runtime::Left(runtime::Trim(custOrdNo) + "(R) ", 30)))
+      !change.put(revision, head, "CUSTORDNO", runtime::Left(runtime::Trim(custOrdNo) + "(R) ", 30)) ||
+      !ResetRevision(change, revision, head))
     return fail("Quote Revision Not Created");
   std::vector<int64_t> made;
   for (size_t i = 0; i < lines.size(); ++i) {
@@ -453,17 +467,19 @@ QuoteTransfer TransferQuote(pel3dll::ScopedChange& change, didodevo::QINVOICE& h
   if (QuoteStateOf(madeAlready) == QuoteState::kCancelled) return fail(kQuoteCancelled);
   if (QuoteStateOf(madeAlready) == QuoteState::kTransferred && madeAlready != againOf)
     return fail(kAlreadyTransferred + runtime::NTrim(madeAlready));
-  // Whether the order the quote went to, on file and not deleted, still
-  // asks for the delivery charge, read as held: a Cancel Order under way
-  // elsewhere is about to take it off.
-  didodevo::INVOICE first;
-  bool firstCarriesCharge = false;
-  if (QuoteStateOf(madeAlready) == QuoteState::kTransferred && first.setOrder("IORDER") &&
-      first.seek(Value(madeAlready)) && !first.eof()) {
-    const uint32_t firstRec = change.lock(first, Rank::kHeader);
-    if (firstRec == 0) return fail("Quote Not Transferred - Unable To Lock Record - Please Try Again");
-    (void)first.goTo(firstRec);
-    firstCarriesCharge = !first.deleted() && runtime::Round(Num(first, "DELIVCHG"), 2) != 0;
+  // Whether a live order made from the quote still carries its delivery
+  // charge, each read as held: a Cancel Order under way elsewhere is about
+  // to take it off, or to move it to another of them. Every order of the
+  // quote counts, not only the last one it names.
+  didodevo::INVOICE madeFrom;
+  bool chargeCarried = false;
+  for (const uint32_t rec : didodevo::orders::QuoteOrderRecords(madeFrom, q)) {
+    // A cancelled order stays so: only the live ones are held and judged.
+    if (!madeFrom.goTo(rec) || !didodevo::orders::OrderLives(madeFrom)) continue;
+    if (change.lock(madeFrom, rec, Rank::kHeader) == 0)
+      return fail("Quote Not Transferred - Unable To Lock Record - Please Try Again");
+    (void)madeFrom.goTo(rec);
+    chargeCarried = chargeCarried || didodevo::orders::CarriesQuoteCharge(madeFrom);
   }
   std::string refusal;
   const int64_t number = pel3dll::GetNextReference(glass, "INVOICE", &refusal);
@@ -485,10 +501,10 @@ QuoteTransfer TransferQuote(pel3dll::ScopedChange& change, didodevo::QINVOICE& h
       !change.put(order, head, "PAY_NO", payNo) || !change.put(order, head, "USERID", userId) ||
       !change.put(order, head, "CUSTORDNO", runtime::Left(TransferCustomerOrder(q, custOrdNo), 30)))
     return fail("Quote Not Transferred");
-  // The quote's delivery charge is on its live order once: a transfer again
-  // charges none while the first order still carries it, and carries it
-  // when that order was cancelled or deleted (it asks nothing for delivery).
-  if (firstCarriesCharge && !change.put(order, head, "DELIVCHG", 0.0)) return fail("Quote Not Transferred");
+  // The quote's delivery charge is on its live orders once: a transfer
+  // charges none while one of them carries it, and carries it when none
+  // does (each cancelled or deleted asks nothing for delivery).
+  if (chargeCarried && !change.put(order, head, "DELIVCHG", 0.0)) return fail("Quote Not Transferred");
   std::vector<int64_t> made;
   for (size_t i = 0; i < lines.size(); ++i) {
     const Source& l = lines[i];

@@ -99,8 +99,10 @@ CancelResult CancelQuote(pel3dll::ScopedChange& change, didodevo::QINVOICE& head
 // header stands on, dated today, by userId, its customer order number
 // followed by "(R) ", with a copy of each line at records (new references
 // from GCP.DELREF, the made-up items' links kept) and its services, then
-// re-totalled; all one change. The header stays on the quote it was made
-// from. Returns the new number, 0 when refused.
+// re-totalled; all one change. The revision is a quote of its own: open
+// (ORDER 0, whatever became of the one it was made from), never printed or
+// saved. The header stays on the quote it was made from. Returns the new
+// number, 0 when refused.
 struct Revision {
   int64_t quote = 0;
   std::string message;  // why not, when refused
@@ -118,9 +120,9 @@ Revision ReviseQuote(pel3dll::ScopedChange& change, didodevo::QINVOICE& header, 
 // components linked to it; a scheduled cutting or toughening date becomes
 // the day before the order is due) with its services, the order
 // re-totalled from what it received (the quote's delivery charge on its
-// live order once: a transfer again carries none while the first order
-// still asks for it, and carries it when that order was cancelled or
-// deleted), the items' value booked to the
+// live orders once: every order made from the quote is read as held, and
+// the new one carries none while one of them carries it, and carries it
+// when none does), the items' value booked to the
 // client, its order-received notices set and the quote stamped with the
 // order number: one change, whole or not at all. The client history line
 // "Quote Transferred : " follows the commit.

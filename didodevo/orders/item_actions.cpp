@@ -3,6 +3,7 @@
 #include <cmath>
 #include <ctime>
 #include <map>
+#include <memory>
 
 #include "didodevo/business/app_getters.h"
 #include "didodevo/business/client_history.h"
@@ -13,10 +14,13 @@
 #include "didodevo/orders/order_delivery.h"
 #include "didodevo/data/column_number.h"
 #include "didodevo/data/production/proditem.h"
+#include "didodevo/data/quotes/contract_money.h"
+#include "didodevo/data/quotes/job.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/orders/item_copy.h"
 #include "didodevo/orders/order_rules.h"
+#include "didodevo/orders/quote_orders.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel2dll/scoped_change.h"
@@ -221,40 +225,122 @@ std::string CancelRefusal(double order, const OrderState& s) {
   return {};
 }
 
-CancelOutcome CancelOrder(INVOICE& order, didodevo::COMPANYPARENT* client, DELIVERYLIST& lines) {
-  CancelOutcome out;
-  const double number = Num(order, "ORDER");
-  DELSERV services;
-  for (uint32_t rec : OrderLines(lines, number)) {
-    if (!lines.goTo(rec) || lines.eof() || IsPaymentLine(lines)) continue;
-    // Whatever left stock comes back without a question: the goods never
-    // went out to the client.
-    if (!DELETEORDERITEM(order, client, services, lines, true)) {
-      ++out.left;
+namespace {
+
+std::string Dollars(double v) { return "$" + runtime::AllTrim(runtime::Str(v, 12, 2)); }
+
+// The quote's delivery charge that the cancelled order (held at head) carried
+// goes onto another live order of the quote in change: the first one that
+// may still change (not invoiced, not locked, not excluded from delivery
+// charges), each read as held. What became of it, for the user; empty when
+// the order came from no quote.
+std::string MoveQuoteCharge(pel3dll::ScopedChange& change, INVOICE& order, uint32_t head, double charge,
+                            didodevo::COMPANYPARENT* account, std::vector<std::unique_ptr<OrderValueMove>>& moves,
+                            INVOICE& others, DELIVERYLIST& otherLines, DELSERV& services) {
+  (void)order.goTo(head);
+  const double quote = QuoteOfOrder(Text(order, "CUSTORDNO"));
+  if (quote == 0) return {};
+  std::vector<double> live;
+  for (const uint32_t rec : QuoteOrderRecords(others, quote)) {
+    (void)others.goTo(rec);
+    if (Num(others, "ORDER") == Num(order, "ORDER") || !OrderLives(others)) continue;
+    // Through the account table the change holds already: the same client's
+    // record is granted again, never refused as another workstation's.
+    moves.push_back(std::make_unique<OrderValueMove>(change, others, account));
+    const uint32_t at = moves.back()->head();
+    if (at == 0 || !change) return {};
+    (void)others.goTo(at);
+    // Judged as held: cancelled or printed meanwhile.
+    if (!OrderLives(others)) continue;
+    const OrderState state = StateOf(others);
+    if (state.invoiced || state.locked || Logic(others, "DELCHGFLAG")) {
+      live.push_back(Num(others, "ORDER"));
       continue;
     }
-    ++out.deleted;
+    if (CarriesQuoteCharge(others)) return {};  // charged there already
+    if (!change.put(others, at, "DELIVCHG", charge) ||
+        !INVOICEBALANCE(otherLines, others, &services, true, false, &change) || !moves.back()->Settle())
+      return {};
+    return "Delivery Charge Of Quote " + N(quote) + " : " + Dollars(charge) + " Now On Order " +
+           N(Num(others, "ORDER"));
   }
-  (void)RetotalOrder(lines, order, &services, client, true);
-  if (out.left > 0) {
-    pel2dll::WarningMessage("Order : " + N(number) + " Not Cancelled - " + N(out.left) +
-                            " Item(s) Could Not Be Deleted");
+  if (live.empty()) return {};
+  return "Delivery Charge Of Quote " + N(quote) + " : " + Dollars(charge) + " Now On No Order - Order " +
+         N(live.front()) + " Cannot Take It (Invoiced Or Locked)";
+}
+
+}  // namespace
+
+CancelOutcome CancelOrder(INVOICE& order, didodevo::COMPANYPARENT* client, DELIVERYLIST& lines) {
+  CancelOutcome out;
+  if (order.eof()) return out;
+  const double number = Num(order, "ORDER");
+  DELSERV services;
+  INVOICE others;
+  DELIVERYLIST otherLines;
+  std::vector<std::unique_ptr<OrderValueMove>> moves;
+  LineStock back;
+  // The goods lines, their services and stock, the mark, the delivery
+  // charge and the accounts are one change: a kill or a refusal leaves the
+  // order as it was or cancelled whole.
+  pel2dll::ScopedChange change;
+  OrderValueMove move(change, order, client);
+  const uint32_t head = move.head();
+  if (head == 0 || !change) return out;
+  // Judged on the order as held: cancelled, printed or into production
+  // elsewhere meanwhile.
+  (void)order.goTo(head);
+  out.refusal = CancelRefusal(number, StateOf(order));
+  if (!out.refusal.empty()) {
+    change.abandon();
+    pel2dll::WarningMessage(out.refusal);
     return out;
   }
+  change.setRefusalText("Order : " + N(number) + " Not Cancelled - Item(s) In Use - Please Try Again");
+  // Whatever left stock comes back without a question: the goods never
+  // went out to the client.
+  std::vector<uint32_t> goods, held;
   {
-    pel2dll::ScopedChange change;
-    (void)change.lock(order, Rank::kHeader);
-    change.put(order, order.recNo(), "TAGGED", runtime::Value(std::string(kCancelledMark)));
-    // Nothing is delivered now: no charge for delivery, nor its tax.
-    if (change && Num(order, "DELIVCHG") != 0)
-      (void)ChangeDeliveryCharge(change, order, client, 0, didodevo::GSTRATE(), 0);
-    out.marked = change.commit();
+    ScopeLifted all(lines);
+    for (const uint32_t rec : OrderLines(lines, number)) {
+      if (!lines.goTo(rec) || lines.eof() || lines.deleted() || IsPaymentLine(lines)) continue;
+      if (change.lock(lines, rec, Rank::kItem) == 0) break;
+      // Read as held: moved or deleted meanwhile.
+      if (lines.deleted() || Num(lines, "ORDER") != number || IsPaymentLine(lines)) continue;
+      for (const uint32_t s : ServicesOf(services, Num(lines, "DELREF")))
+        held.push_back(change.lock(services, s, Rank::kDetail));
+      if (!change || !back.HoldReturn(change, lines, rec)) break;
+      goods.push_back(rec);
+    }
   }
-  if (out.marked) {
-    const std::string when = runtime::DTOC(runtime::Date::Today()) + " : " + TimeOfDay();
-    (void)didodevo::HISTORYADD(client, &order, "Order Cancelled : " + when, 0, true, false, 0, Num(order, "JOBREF"),
-                               false);
+  if (!change) {
+    for (const uint32_t rec : OrderLines(lines, number))
+      if (lines.goTo(rec) && !lines.eof() && !lines.deleted() && !IsPaymentLine(lines)) ++out.left;
+    return out;
   }
+  change.setRefusalText({});
+  for (const uint32_t s : held) (void)change.deleteRecord(services, s);
+  for (const uint32_t rec : goods) (void)change.deleteRecord(lines, rec);
+  (void)order.goTo(head);
+  // Nothing is delivered now: no charge for delivery, nor its tax. A
+  // quote's charge goes to another live order of the quote.
+  const double charge = runtime::Round(Num(order, "DELIVCHG"), 2);
+  std::string moved;
+  if (change.put(order, head, "TAGGED", runtime::Value(std::string(kCancelledMark))) &&
+      (charge == 0 || change.put(order, head, "DELIVCHG", 0.0))) {
+    ScopeLifted all(lines);
+    if (INVOICEBALANCE(lines, order, &services, true, false, &change) && back.Write(change) && move.Settle() &&
+        charge != 0)
+      moved = MoveQuoteCharge(change, order, head, charge, move.account(), moves, others, otherLines, services);
+  }
+  if (!change || !change.commit()) return out;
+  out.deleted = static_cast<int>(goods.size());
+  out.marked = true;
+  (void)order.goTo(head);
+  const std::string when = runtime::DTOC(runtime::Date::Today()) + " : " + TimeOfDay();
+  (void)didodevo::HISTORYADD(client, &order, "Order Cancelled : " + when, 0, true, false, 0, Num(order, "JOBREF"),
+                             false);
+  if (!moved.empty()) pel2dll::InfoMessage(moved);
   return out;
 }
 
@@ -376,6 +462,53 @@ std::string TransferRefusal(double source, double recipient, bool found, double 
   return {};
 }
 
+namespace {
+
+// What lines moving between orders change in each contract's figures: the
+// credit of the payment rows that left or joined it, and the gross of its
+// invoiced orders (ContractGross) before and after.
+class ContractShift {
+ public:
+  // jobs: kept by the caller for as long as its change.
+  explicit ContractShift(didodevo::JOB& jobs) : jobs_(jobs) {}
+  // Holds contract job before the first write; false when refused.
+  bool Hold(pel3dll::ScopedChange& change, double job) {
+    (void)didodevo::HoldContract(change, jobs_, job);
+    return change.ok();
+  }
+  // The order's gross in contract job: sign -1 before the move, 1 after.
+  void Order(double job, double gross, int sign) {
+    if (job != 0) figures_[job].gross += sign * gross;
+  }
+  void Credit(double job, double credit) {
+    if (job != 0) figures_[job].credit += credit;
+  }
+  // Holds each contract that moved and writes its CREDIT and BAL; a
+  // contract not on file is not written. False when refused.
+  bool Write(pel3dll::ScopedChange& change) {
+    for (const auto& [job, f] : figures_) {
+      const double credit = runtime::Round(f.credit, 2), gross = runtime::Round(f.gross, 2);
+      if (credit == 0 && gross == 0) continue;
+      const uint32_t rec = didodevo::HoldContract(change, jobs_, job);
+      if (!change) return false;
+      if (rec == 0 || !jobs_.goTo(rec)) continue;
+      if (!change.put(jobs_, rec, "CREDIT", runtime::Value(runtime::Round(Num(jobs_, "CREDIT") + credit, 2))) ||
+          !change.put(jobs_, rec, "BAL", runtime::Value(runtime::Round(Num(jobs_, "BAL") + gross - credit, 2))))
+        return false;
+    }
+    return change.ok();
+  }
+
+ private:
+  struct Figures {
+    double gross = 0, credit = 0;
+  };
+  std::map<double, Figures> figures_;
+  didodevo::JOB& jobs_;
+};
+
+}  // namespace
+
 int64_t TransferItems(INVOICE& source, DELIVERYLIST& lines, const std::vector<uint32_t>& recnos, double recipient,
                       ChargeChange* charge) {
   if (source.eof()) return 0;
@@ -386,6 +519,7 @@ int64_t TransferItems(INVOICE& source, DELIVERYLIST& lines, const std::vector<ui
   const double from = Num(source, "ORDER");
   INVOICE target;
   didodevo::GLASS glass;
+  didodevo::JOB jobs;
   (void)glass.goTop();
   pel2dll::ScopedChange change;
   // Both orders' values move the account that pays for them (one client).
@@ -426,6 +560,13 @@ int64_t TransferItems(INVOICE& source, DELIVERYLIST& lines, const std::vector<ui
   // a remake and a charged order changes what the client pays for it.
   const bool fromRemake = Num(source, "NCRREF") != 0;
   const bool toRemake = recipient == 0 ? fromRemake : Num(target, "NCRREF") != 0;
+  // A line takes its contract with its order: its JOBREF becomes the
+  // recipient's, and each contract's figures follow what left or joined it.
+  const double toJob = Num(target, "JOBREF");
+  ContractShift contracts(jobs);
+  if (!contracts.Hold(change, Num(source, "JOBREF")) || !contracts.Hold(change, toJob)) return 0;
+  contracts.Order(Num(source, "JOBREF"), ContractGross(source), -1);
+  contracts.Order(toJob, ContractGross(target), -1);
   double crossed = 0;
   int moved = 0;
   for (uint32_t rec : recnos) {
@@ -433,7 +574,12 @@ int64_t TransferItems(INVOICE& source, DELIVERYLIST& lines, const std::vector<ui
     // Judged under the line's lock: a line moved off the order meanwhile stays where it is.
     if (!change.lock(lines, rec, Rank::kItem) || Num(lines, "ORDER") != from) continue;
     crossed += Num(lines, "DEBIT");
+    if (const double job = Num(lines, "JOBREF"); job != toJob && Num(lines, "PAYREF") != 0) {
+      contracts.Credit(job, -Num(lines, "CREDIT"));
+      contracts.Credit(toJob, Num(lines, "CREDIT"));
+    }
     change.put(lines, rec, "ORDER", runtime::Value(static_cast<double>(number)));
+    change.put(lines, rec, "JOBREF", runtime::Value(toJob));
     ++moved;
   }
   if (!change) return 0;
@@ -443,11 +589,15 @@ int64_t TransferItems(INVOICE& source, DELIVERYLIST& lines, const std::vector<ui
     return 0;
   }
   DELSERV services;
-  // The recipient's lines lie outside the list's order.
-  ScopeLifted all(lines);
-  if (!INVOICEBALANCE(lines, source, &services, true, false, &change)) return 0;
-  if (!INVOICEBALANCE(lines, target, &services, true, false, &change)) return 0;
-  if (!move.Settle() || !change.commit()) return 0;
+  {
+    // The recipient's lines lie outside the list's order.
+    ScopeLifted all(lines);
+    if (!INVOICEBALANCE(lines, source, &services, true, false, &change)) return 0;
+    if (!INVOICEBALANCE(lines, target, &services, true, false, &change)) return 0;
+  }
+  contracts.Order(Num(source, "JOBREF"), ContractGross(source), 1);
+  contracts.Order(toJob, ContractGross(target), 1);
+  if (!move.Settle() || !contracts.Write(change) || !change.commit()) return 0;
   if (charge && fromRemake != toRemake) {
     *charge = {};
     (fromRemake ? charge->nowCharged : charge->nowFree) = runtime::Round(crossed, 2);

@@ -74,16 +74,21 @@ inline constexpr const char* kCancelledMark = "Cancel";
 std::string CancelRefusal(double order, const OrderState& state);
 struct CancelOutcome {
   int deleted = 0;      // goods lines deleted
-  int left = 0;         // goods lines that could not be deleted
+  int left = 0;         // lines kept because the cancel was refused
   bool marked = false;  // the order now carries the cancelled mark
+  std::string refusal;  // CancelRefusal of the order as held, when refused
 };
-// Deletes every goods line of the order (payment lines stay), each with
-// its return of the stock its usage records show out (none for an order
-// that never went into production), re-totals the order, and only
-// when no goods line is left marks it cancelled (TAGGED), its delivery
-// charge taken off (its account following a printed invoice), with a
-// history line. The customer's order number and the production, delivery and
-// invoice stamps are left as they were. REQUIRES: CancelRefusal is empty.
+// Deletes every goods line of the order (payment lines stay), each with its
+// services and its return of the stock its usage records show out (none
+// for an order that never went into production), re-totals the order and
+// marks it cancelled (TAGGED), its delivery charge taken off, all as one
+// change: a refused lock or a kill leaves it as it was, never in part. The
+// order's paying account follows its value. Whether it may be cancelled is
+// judged again on the order as held (CancelRefusal, told). The delivery
+// charge of an order made from a quote goes to another live order of the
+// quote that may still change, or the user is told that it stands on none
+// while such an order lives. Then a history line. The customer's order number and
+// the production, delivery and invoice stamps are left as they were.
 CancelOutcome CancelOrder(didodevo::INVOICE& order, didodevo::COMPANYPARENT* client, didodevo::DELIVERYLIST& lines);
 
 // --- re-scheduling

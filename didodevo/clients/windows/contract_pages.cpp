@@ -189,7 +189,7 @@ void JOBORDERS::DELETERECORD() {
   didodevo::JOBLOOKUP jobs;
   for (uint32_t r : recs) {
     pel2dll::ScopedChange change;
-    if (RemoveOrderFromContract(change, heads, r, items, jobs)) (void)change.commit();
+    if (RemoveOrderFromContract(change, heads, r, items, jobs, Num(contract_, "JOBREF"))) (void)change.commit();
   }
   oGrid->selectNone();
   (void)contract_.goTo(contract_.recNo());  // the relation reads the contract's orders again

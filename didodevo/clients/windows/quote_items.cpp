@@ -274,8 +274,8 @@ void QUOTEITEMLIST::EMAILQUOTE() {
   const std::string& pdf = printed.pdf;
   using runtime::Array;
   using runtime::Value;
-  const Array history{Value(
-      Array{Value("Quote No:" + number + " emailed."), Value(Num(header_, "CLIENTREF")), Value(header_.DEBITGROSS())})};
+  const Array history{
+      Value(Array{Value("Quote No:" + number + " emailed."), Value(Num(header_, "CLIENTREF")), Value(printed.gross)})};
   const Array params{Value(Array{Value(pdf)}),
                      Value("Please See Attached Quotation No:" + number),
                      Value("Quote No:" + number),

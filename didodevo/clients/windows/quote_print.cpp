@@ -12,6 +12,8 @@
 #include "didodevo/data/documents/oeserv.h"
 #include "didodevo/data/quotes/delservquote.h"
 #include "didodevo/data/stock/stock.h"
+#include "helpers/pel2dll/message_sink.h"
+#include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel3dll/paths.h"
 #include "peldll/app/document_store.h"
 #include "peldll/app/report_print.h"
@@ -84,7 +86,33 @@ QuoteSend DefaultQuoteSend() {
   };
 }
 
-int FillQuotePrint(didodevo::QINVOICE& quote, didodevo::CLIENTLOOKUP& client, xbase::DataServer& items) {
+namespace {
+
+int FillHeld(didodevo::QINVOICE& quote, didodevo::CLIENTLOOKUP& client, xbase::DataServer& items);
+
+}  // namespace
+
+int FillQuotePrint(didodevo::QINVOICE& quote, didodevo::CLIENTLOOKUP& client, xbase::DataServer& items, double* gross) {
+  if (quote.eof()) return -1;
+  // The quote as stored, its header and lines read together under its lock:
+  // a line saved elsewhere re-totals the header in the same change, so the
+  // totals printed are those of the lines printed.
+  didodevo::QINVOICE stored;
+  if (!stored.setOrder("QIQORDER") || !stored.seek(Value(Num(quote, "QORDER"))) || stored.eof()) {
+    pel2dll::WarningMessage("Quote " + runtime::NTrim(Num(quote, "QORDER")) + " Not Found - Not Printed");
+    return -1;
+  }
+  pel2dll::RecordEdit held(stored, pel2dll::EditMode::kLock);
+  if (!held) return -1;  // told
+  const int lines = FillHeld(stored, client, items);
+  if (gross != nullptr) *gross = stored.DEBITGROSS();
+  held.abandon();
+  return lines;
+}
+
+namespace {
+
+int FillHeld(didodevo::QINVOICE& quote, didodevo::CLIENTLOOKUP& client, xbase::DataServer& items) {
   didodevo::OECUT cut;
   didodevo::OEITEM lines;
   didodevo::OESERV serviceRows;
@@ -177,6 +205,8 @@ int FillQuotePrint(didodevo::QINVOICE& quote, didodevo::CLIENTLOOKUP& client, xb
   return static_cast<int>(rows.size());
 }
 
+}  // namespace
+
 QuotePrinted PrintQuote(didodevo::QINVOICE& quote, didodevo::CLIENTLOOKUP& client, xbase::DataServer& items,
                         const QuoteLayout& layout, const QuoteSend& send, runtime::Date today) {
   if (today.isBlank()) today = runtime::Date::Today();
@@ -189,7 +219,8 @@ QuotePrinted PrintQuote(didodevo::QINVOICE& quote, didodevo::CLIENTLOOKUP& clien
   // The document tables are the folder's: filled and printed in its turn.
   const documents::DocumentTurn turn(documents::TurnWait::kOneDocument);
   if (!turn.held()) return {};
-  (void)FillQuotePrint(quote, client, items);
+  double gross = 0;
+  if (FillQuotePrint(quote, client, items, &gross) < 0) return {};
   runtime::Array heads = didodevo::GETEMAILHEADER("");
   if (heads.size() >= 7) heads[6] = Value(std::string());
   const auto render = [&](const std::string& out) { return send && send(layout, heads, out, didodevo::DOCSTOREQUO()); };
@@ -197,7 +228,7 @@ QuotePrinted PrintQuote(didodevo::QINVOICE& quote, didodevo::CLIENTLOOKUP& clien
   // try's (made before a price change, say) only once made: a failed one
   // leaves the copy stored before as it was.
   const bool pdfOnly = (layout.mode >= 3 && layout.mode <= 5) || layout.mode == 9;
-  return {pdf, pdfOnly ? peldll::RenderInPlace(pdf, render) : render(pdf)};
+  return {pdf, pdfOnly ? peldll::RenderInPlace(pdf, render) : render(pdf), gross};
 }
 
 }  // namespace didodevo::clients

@@ -41,20 +41,27 @@ using QuoteSend =
 // The system's printing path (AEmailgoprint).
 QuoteSend DefaultQuoteSend();
 
-// Fills the document tables (each emptied when it opens) with the quote,
-// its client and the lines of items from its first row to its end. The
-// number of lines.
-int FillQuotePrint(didodevo::QINVOICE& quote, didodevo::CLIENTLOOKUP& client, xbase::DataServer& items);
+// Fills the document tables (each emptied when it opens) with the quote
+// as stored (the one quote stands on, read again), its client and the
+// lines of items from its first row to its end, header and lines read
+// together under the quote's lock. The number of lines; -1, nothing
+// filled, when the quote is held elsewhere or gone (told). gross, when
+// given, gets the stored quote's gross total.
+int FillQuotePrint(didodevo::QINVOICE& quote, didodevo::CLIENTLOOKUP& client, xbase::DataServer& items,
+                   double* gross = nullptr);
 
 // What a print of the quote came to.
 struct QuotePrinted {
   // "Quote" and the number, in the client's document folder for today when
   // document storage is on, else in the temporary folder. Empty, nothing
-  // filled or sent, when another workstation keeps the turn (told).
+  // filled or sent, when another workstation keeps the turn or the quote
+  // (told).
   std::string pdf;
   // The print went out; for a layout that only writes the PDF, this render
   // wrote the file, which only then replaces an earlier one of that name.
   bool made = false;
+  // The gross total of the quote printed, as stored.
+  double gross = 0;
 };
 
 // PRINTQUOTEBASE: fills the tables and sends them, in the report folder's

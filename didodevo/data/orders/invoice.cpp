@@ -176,9 +176,10 @@ AccountHold HoldOf(Get get) {
 //   (accounts::AllocationService::SetCredit), Balance To $0's credit;
 // - DELIVCHG: the delivery charge rules (SETORDERDELIVERYCHARGE,
 //   ChangeDeliveryCharge, DELIVERYCHARGEADD) and the invoice run's charge;
-//   Cancel Order takes it off once no goods are left (orders::CancelOrder,
-//   through ChangeDeliveryCharge); a quote's Transfer Again carries the
-//   quote's charge when its first order no longer asks for it
+//   Cancel Order takes it off with the goods, in the same change moving a
+//   quote's charge to another live order of the quote (orders::CancelOrder,
+//   each order's value settled by OrderValueMove); a quote's transfer
+//   carries the quote's charge when no live order made from it carries it
 //   (clients::TransferQuote, vouched with the order's booking);
 // - PRINTEDI: the invoice run (accounts::BookInvoice), Change Invoice
 //   Printed Date, Tag For Invoicing of a printed invoice

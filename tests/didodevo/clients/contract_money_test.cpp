@@ -8,6 +8,7 @@
 // contract with its money.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -18,8 +19,10 @@
 #include "didodevo/app/corvan_app.h"
 #include "didodevo/clients/client_rebalance.h"
 #include "didodevo/clients/contract_rules.h"
+#include "didodevo/orders/item_actions.h"
 #include "didodevo/orders/order_commands.h"
 #include "didodevo/orders/order_rules.h"
+#include "helpers/pel2dll/record_edit.h"
 #include "peldll/app/colour_schemes.h"
 #include "tests/didodevo/orders/account_folder_fixture.h"
 
@@ -100,7 +103,8 @@ class ContractMoney : public AccountFolder {
     JOBLOOKUP jobs;
     ASSERT_TRUE(headers.setOrder("IORDER") && headers.seek(Value(order)));
     pel2dll::ScopedChange change;
-    ASSERT_TRUE(RemoveOrderFromContract(change, headers, headers.recNo(), items, jobs) && change.commit());
+    ASSERT_TRUE(RemoveOrderFromContract(change, headers, headers.recNo(), items, jobs, Num(headers, "JOBREF")) &&
+                change.commit());
   }
   static uint32_t ContractRecord(JOB& jobs, double job) {
     EXPECT_TRUE(jobs.setOrder("jobref") && jobs.seek(Value(job)));
@@ -349,6 +353,141 @@ TEST_F(ContractMoney, AnInvoiceTransferredToAnotherClientLeavesItsContract) {
   EXPECT_EQ(Agrees(job), "");
   EXPECT_EQ(orders::account_testing::Agrees(kPlain), "");
   EXPECT_EQ(orders::account_testing::Agrees(kOtherHead), "");
+}
+
+// Transfer Item(s) moves a line with its order's contract: out of a
+// contract's order to one of none, into a contract's order, between two
+// contracts, to a new order. Each line's contract number is then its
+// order's; with both orders invoiced, Calculate counts in each contract
+// what its orders' rows hold, and its Payments and Balance are its rows'.
+TEST_F(ContractMoney, ALineTransferredTakesTheContractOfTheOrderItGoesTo) {
+  enum class From { kContract, kNone };
+  enum class To { kNone, kContract, kOtherContract, kNewOrder };
+  const struct {
+    const char* name;
+    From from;
+    To to;
+  } cases[] = {{"out of a contract's order to one of none", From::kContract, To::kNone},
+               {"into a contract's order", From::kNone, To::kContract},
+               {"between two contracts", From::kContract, To::kOtherContract},
+               {"to a new order", From::kContract, To::kNewOrder}};
+  // An order of two sheets (or one) at 107.00, taken from the contract's
+  // Orders page (job) or from the client (0).
+  const auto take = [&](double job, int sheets) {
+    GLASS glass;
+    INVOICE orders;
+    orders::NewOrder o;
+    o.clientRef = kPlain;
+    o.jobRef = job;
+    o.today = today_;
+    double number = 0;
+    {
+      pel2dll::ScopedChange change;
+      number = static_cast<double>(orders::CreateOrder(change, glass, orders, o, {}));
+    }
+    EXPECT_GT(number, 0);
+    for (int i = 0; i < sheets; ++i) orders::account_testing::SaveSheet(number, kPlain, 1000, 1000, kGoods, today_);
+    return number;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const double j1 = NewContract(kPlain), j2 = NewContract(kPlain);
+    const double source = take(c.from == From::kContract ? j1 : 0, 2);
+    const double target = c.to == To::kNewOrder ? 0
+                                                : take(c.to == To::kContract        ? j1
+                                                       : c.to == To::kOtherContract ? j2
+                                                                                    : 0,
+                                                       1);
+    // The source's second line, as the Items page's selection gives it.
+    INVOICE header;
+    ASSERT_TRUE(header.setOrder("IORDER") && header.seek(Value(source)));
+    DELIVERYLIST lines;
+    std::vector<uint32_t> goods;
+    ASSERT_TRUE(lines.setOrder("DORDER") && lines.seek(Value(source)));
+    for (; !lines.eof() && Num(lines, "ORDER") == source; lines.skip(1))
+      if (!lines.deleted() && Num(lines, "PAYREF") == 0) goods.push_back(lines.recNo());
+    ASSERT_EQ(goods.size(), 2u);
+    const int64_t moved = orders::TransferItems(header, lines, {goods[1]}, target);
+    ASSERT_GT(moved, 0);
+    const double recipient = static_cast<double>(moved);
+    // Each line carries its order's contract.
+    std::vector<double> made = {source, recipient};
+    for (const double order : made) {
+      INVOICE o;
+      ASSERT_TRUE(o.setOrder("IORDER") && o.seek(Value(order)));
+      DELIVERY rows;
+      ASSERT_TRUE(rows.setOrder("DORDER") && rows.seek(Value(order)));
+      int n = 0;
+      for (; !rows.eof() && Num(rows, "ORDER") == order; rows.skip(1)) {
+        if (rows.deleted()) continue;
+        ++n;
+        EXPECT_EQ(Num(rows, "JOBREF"), Num(o, "JOBREF")) << "a line of order " << order;
+      }
+      EXPECT_EQ(n, order == source || target == 0 ? 1 : 2) << order;
+    }
+    for (const double order : made) Invoice(order, today_);
+    for (const double job : {j1, j2}) {
+      Calculate(job);
+      const ContractStatistics stats = GatherContractStatistics(job);
+      double invoiced = 0;
+      INVOICE o;
+      (void)o.setOrder(0);
+      for (bool more = o.goTop(); more && !o.eof(); more = o.skip(1))
+        if (!o.deleted() && Num(o, "JOBREF") == job && !DateIn(o, "PRINTEDI").isBlank()) invoiced += Num(o, "COST");
+      EXPECT_DOUBLE_EQ(Cents(stats.totals.valI), Cents(invoiced)) << "contract " << job << ": Invoiced is its orders'";
+      EXPECT_EQ(Agrees(job), "");
+    }
+  }
+  EXPECT_EQ(orders::account_testing::Agrees(kPlain), "");
+}
+
+// A contract's Orders page Delete takes the order out of that contract
+// only: moved to another contract meanwhile, it stays there, told. Import
+// Orders judges on the order as held: one completed (locked) since the list
+// was read is refused in words.
+TEST_F(ContractMoney, DeleteAndImportJudgeTheOrderAsHeld) {
+  const double order = InvoicedOrder();
+  const double j1 = NewContract(kPlain), j2 = NewContract(kPlain);
+  Import(order, j1);
+  // Another workstation moves it to the second contract.
+  Remove(order);
+  Import(order, j2);
+  {
+    INVOICE headers;
+    DELIVERY items;
+    JOBLOOKUP jobs;
+    ASSERT_TRUE(headers.setOrder("IORDER") && headers.seek(Value(order)));
+    pel3dll::ScopedChange change(nullptr);
+    EXPECT_FALSE(RemoveOrderFromContract(change, headers, headers.recNo(), items, jobs, j1))
+        << "the first contract's page";
+    EXPECT_EQ(change.failure().message(),
+              "Order " + runtime::NTrim(order) + " Is In Contract " + runtime::NTrim(j2) + " Now - Not Removed");
+  }
+  {
+    INVOICE headers;
+    ASSERT_TRUE(headers.setOrder("IORDER") && headers.seek(Value(order)));
+    EXPECT_EQ(Num(headers, "JOBREF"), j2) << "still in the contract it was moved to";
+  }
+  EXPECT_EQ(Agrees(j1) + Agrees(j2), "");
+
+  // Listed for import, then completed elsewhere.
+  const double other = InvoicedOrder();
+  const std::vector<ImportEntry> listed = ContractImportEntries(kPlain);
+  ASSERT_TRUE(std::any_of(listed.begin(), listed.end(), [&](const ImportEntry& e) { return e.order == other; }));
+  {
+    INVOICE headers;
+    ASSERT_TRUE(headers.setOrder("IORDER") && headers.seek(Value(other)));
+    pel2dll::RecordEdit edit(headers, pel2dll::EditMode::kLock);
+    ASSERT_TRUE(edit);
+    edit.put("COMPLETED", Value(true));
+    ASSERT_TRUE(edit.commit());
+  }
+  INVOICE headers;
+  ASSERT_TRUE(headers.setOrder("IORDER") && headers.seek(Value(other)));
+  pel3dll::ScopedChange change(nullptr);
+  ASSERT_NE(change.lock(headers, headers.recNo(), pel3dll::Rank::kHeader), 0u);
+  EXPECT_EQ(ContractImportRefusal(headers, kPlain), "Order " + runtime::NTrim(other) + " Is Completed - Not Imported");
+  change.abandon();
 }
 
 }  // namespace

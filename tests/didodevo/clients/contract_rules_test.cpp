@@ -506,13 +506,13 @@ TEST_F(Contracts, AnOrderTakenOutOfTheContractTakesItsItemsOutWithItOrNothing) {
     ASSERT_TRUE(other.goTo(held));
     ASSERT_TRUE(other.table().lockRecord());
     pel3dll::ScopedChange change(nullptr);
-    EXPECT_FALSE(RemoveOrderFromContract(change, orders, order, items, jobs));
+    EXPECT_FALSE(RemoveOrderFromContract(change, orders, order, items, jobs, 3));
     other.table().unlock();
   }
   EXPECT_EQ(jobrefs(), (std::vector<double>{3, 3, 3}));
   {
     pel3dll::ScopedChange change(nullptr);
-    ASSERT_TRUE(RemoveOrderFromContract(change, orders, order, items, jobs));
+    ASSERT_TRUE(RemoveOrderFromContract(change, orders, order, items, jobs, 3));
     ASSERT_TRUE(change.commit());
   }
   EXPECT_EQ(jobrefs(), (std::vector<double>{0, 0, 3}));

@@ -4,9 +4,13 @@
 #include "didodevo/clients/quote_rules.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 
 #include "didodevo/business/app_getters.h"
@@ -23,6 +27,8 @@
 #include "peldll/app/corvan_app_base.h"
 #include "peldll/tables/data_folder_recovery.h"
 #include "platform/xbase/table.h"
+#include "tests/support/account_check.h"
+#include "tests/support/another_workstation.h"
 #include "tests/support/crash_points.h"
 #include "tests/support/two_at_once.h"
 #include "tests/didodevo/business/order_fixture.h"
@@ -464,7 +470,18 @@ TEST_F(QuoteFolder, AQuotesDeliveryChargeIsOnItsLiveOrdersOnce) {
     if (quote == 500) {
       AddQuote();
     } else {
-      // The same quote again, untransferred, for the next case.
+      // The same quote again, untransferred, for the next case: the orders
+      // the case before made from it cancelled first.
+      for (const double made : {401.0, 402.0}) {
+        didodevo::INVOICE earlier;
+        ASSERT_TRUE(earlier.setOrder("IORDER") && earlier.seek(Value(made)));
+        didodevo::CLIENTPARENT client;
+        ASSERT_TRUE(client.setOrder("CLREF") && client.seek(Value(7.0)));
+        didodevo::DELIVERYLIST lines;
+        if (!didodevo::orders::StateOf(earlier).cancelled) {
+          ASSERT_TRUE(didodevo::orders::CancelOrder(earlier, &client, lines).marked);
+        }
+      }
       didodevo::QINVOICE q;
       ASSERT_TRUE(Quote(q).table().lockRecord());
       ASSERT_TRUE(q.fieldPut("ORDER", 0.0));
@@ -496,6 +513,218 @@ TEST_F(QuoteFolder, AQuotesDeliveryChargeIsOnItsLiveOrdersOnce) {
       EXPECT_DOUBLE_EQ(Num(order, "STAX"), runtime::Round((Num(order, "COST") + w.charge) * 0.1, 2))
           << w.order << ": the tax of its goods and its charge";
       FreshTotals(static_cast<double>(w.order));
+    }
+  }
+}
+
+// A quote split over two or three orders, whatever becomes of them (one
+// cancelled, one cancelled and its lines sent again, one deleted by another
+// program and its lines sent again), with its delivery charge typed or
+// worked out by its type: the live orders carry the quote's 25.00 once,
+// each order's totals are a fresh re-total's, and the account books what the
+// live orders are worth.
+struct SplitCase {
+  const char* name;
+  std::vector<std::vector<double>> parts;  // the lines of each transfer, in turn
+  enum Event { kNone, kFirstCancelled, kSecondCancelledSentAgain, kFirstDeletedSentAgain } event;
+  bool byType;
+};
+std::ostream& operator<<(std::ostream& os, const SplitCase& c) { return os << c.name; }
+
+class QuoteSplit : public QuoteFolder, public ::testing::WithParamInterface<SplitCase> {};
+
+// A workstation whose rates are the settings records' (as the program
+// loads them at its start).
+struct SplitWorkstation : peldll::CorvanAppBase, didodevo::AppSettingsHolder {
+  SplitWorkstation() {
+    didodevo::GCP gcp;
+    didodevo::GLASS glass;
+    didodevo::NoteSettingsLoading(*this);
+    EXPECT_TRUE(gcp.goTop() && glass.goTop());
+    settings = didodevo::LoadAppSettings(didodevo::TableSource(gcp), didodevo::TableSource(glass));
+  }
+};
+
+TEST_P(QuoteSplit, TheLiveOrdersCarryTheQuotesDeliveryChargeOnce) {
+  const SplitCase& c = GetParam();
+  // The program's rates are the transfer's: a cancel re-totals at them.
+  SetSettings<didodevo::GLASS>({{"STAX1", kRates.taxRate}});
+  SetSettings<didodevo::GCP>({{"INVMIN", kRates.minimums[0]}});
+  const SplitWorkstation program;
+  ASSERT_DOUBLE_EQ(didodevo::orders::CurrentOrderRates().taxRate, kRates.taxRate);
+  AddQuote();
+  if (c.byType) {
+    {
+      didodevo::QINVOICE q;
+      pel3dll::WebScopedChange change;
+      const uint32_t rec = change.lock(Quote(q));
+      ASSERT_TRUE(change.put(q, rec, "DELCHGTYPE", 1.0) && change.commit());
+    }
+    std::array<double, 10> charges{};
+    charges[0] = 25;
+    didodevo::QINVOICE header;
+    pel3dll::WebScopedChange change;
+    ASSERT_TRUE(didodevo::clients::QuoteDeliveryCharge(change, Quote(header), nullptr, kRates, charges));
+  } else {
+    ChargeQuote(25);
+  }
+  ASSERT_DOUBLE_EQ(QuoteColumn(500, "DELIVCHG"), 25);
+  std::vector<double> made;
+  const auto send = [&](const std::vector<double>& lines) {
+    std::vector<uint32_t> records;
+    for (const double delref : lines) records.push_back(Lines({delref}).front());
+    const didodevo::clients::QuoteTransfer t = Transfer(records, QuoteColumn(500, "ORDER"));
+    ASSERT_TRUE(t.ok) << t.message;
+    made.push_back(static_cast<double>(t.order));
+  };
+  for (const auto& part : c.parts) send(part);
+  const auto cancel = [](double number) {
+    didodevo::INVOICE order;
+    ASSERT_TRUE(order.setOrder("IORDER") && order.seek(Value(number)));
+    didodevo::CLIENTPARENT client;
+    ASSERT_TRUE(client.setOrder("CLREF") && client.seek(Value(7.0)));
+    didodevo::DELIVERYLIST lines;
+    ASSERT_TRUE(didodevo::orders::CancelOrder(order, &client, lines).marked);
+  };
+  switch (c.event) {
+    case SplitCase::kNone:
+      break;
+    case SplitCase::kFirstCancelled:
+      cancel(made[0]);
+      break;
+    case SplitCase::kSecondCancelledSentAgain:
+      cancel(made[1]);
+      send(c.parts[1]);
+      break;
+    case SplitCase::kFirstDeletedSentAgain: {
+      // Another program deletes the first order's header.
+      didodevo::INVOICE order;
+      ASSERT_TRUE(order.setOrder("IORDER") && order.seek(Value(made[0])));
+      ASSERT_TRUE(glass_testing::DeletedInAnotherProcess(
+          folder_.path() + std::string(didodevo::INVOICE::Description().file), order.recNo()));
+      glass_test::DeclareStartingFigures("another program deleted an order's header, its booking left behind");
+      send(c.parts[0]);
+      break;
+    }
+  }
+  double charged = 0, worth = 0;
+  for (const double number : made) {
+    didodevo::INVOICE order;
+    ASSERT_TRUE(order.setOrder("IORDER") && order.seek(Value(number)));
+    if (order.deleted()) continue;
+    const bool live = !didodevo::orders::StateOf(order).cancelled;
+    if (live) charged += Num(order, "DELIVCHG");
+    if (live) worth += order.BalanceAmount();
+    EXPECT_DOUBLE_EQ(Num(order, "STAX"), runtime::Round((Num(order, "COST") + Num(order, "DELIVCHG")) * 0.1, 2))
+        << number << ": the tax of its goods and its charge";
+    FreshTotals(number);
+  }
+  EXPECT_DOUBLE_EQ(charged, 25) << "the quote's delivery charge on its live orders once";
+  if (c.event != SplitCase::kFirstDeletedSentAgain) {
+    EXPECT_NEAR(Booked(), worth, 0.005) << "the account books what the live orders are worth";
+  }
+}
+
+const SplitCase kSplits[] = {
+    {"TwoNoneCancelled", {{11, 12}, {13}}, SplitCase::kNone, false},
+    {"TwoFirstCancelled", {{11, 12}, {13}}, SplitCase::kFirstCancelled, false},
+    {"TwoSecondCancelledSentAgain", {{11, 12}, {13}}, SplitCase::kSecondCancelledSentAgain, false},
+    {"TwoFirstDeletedSentAgain", {{11, 12}, {13}}, SplitCase::kFirstDeletedSentAgain, false},
+    {"ThreeNoneCancelled", {{11}, {12}, {13}}, SplitCase::kNone, false},
+    {"ThreeFirstCancelled", {{11}, {12}, {13}}, SplitCase::kFirstCancelled, false},
+    {"ThreeSecondCancelledSentAgain", {{11}, {12}, {13}}, SplitCase::kSecondCancelledSentAgain, false},
+    {"ThreeFirstDeletedSentAgain", {{11}, {12}, {13}}, SplitCase::kFirstDeletedSentAgain, false},
+    {"TwoNoneCancelledByType", {{11, 12}, {13}}, SplitCase::kNone, true},
+    {"TwoFirstCancelledByType", {{11, 12}, {13}}, SplitCase::kFirstCancelled, true},
+    {"TwoSecondCancelledSentAgainByType", {{11, 12}, {13}}, SplitCase::kSecondCancelledSentAgain, true},
+    {"ThreeNoneCancelledByType", {{11}, {12}, {13}}, SplitCase::kNone, true},
+    {"ThreeFirstCancelledByType", {{11}, {12}, {13}}, SplitCase::kFirstCancelled, true},
+    {"ThreeFirstDeletedSentAgainByType", {{11}, {12}, {13}}, SplitCase::kFirstDeletedSentAgain, true},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, QuoteSplit, ::testing::ValuesIn(kSplits),
+                         [](const ::testing::TestParamInfo<SplitCase>& i) { return std::string(i.param.name); });
+
+// A revision is a new quote whatever became of the one it was made from
+// (never transferred, transferred with its order live or cancelled,
+// cancelled): open, naming no order, its own date; transferred, its order
+// carries the revision's delivery charge.
+TEST_F(QuoteFolder, ARevisionStartsOpenAndItsTransferCarriesItsCharge) {
+  enum class Before { kNever, kTransferredLive, kTransferredCancelled, kCancelled };
+  const struct {
+    const char* name;
+    Before before;
+  } cases[] = {{"never transferred", Before::kNever},
+               {"transferred, its order live", Before::kTransferredLive},
+               {"transferred, its order cancelled", Before::kTransferredCancelled},
+               {"cancelled", Before::kCancelled}};
+  AddQuote();
+  ChargeQuote(25);
+  double revision = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The quote back to open between cases, its orders cancelled.
+    {
+      didodevo::QINVOICE q;
+      ASSERT_TRUE(Quote(q).table().lockRecord());
+      ASSERT_TRUE(q.fieldPut("ORDER", 0.0));
+      ASSERT_TRUE(q.table().commit().ok());
+      q.table().unlock();
+    }
+    double order = 0;
+    if (c.before == Before::kTransferredLive || c.before == Before::kTransferredCancelled) {
+      const didodevo::clients::QuoteTransfer t = Transfer(Lines({11, 12, 13}));
+      ASSERT_TRUE(t.ok) << t.message;
+      order = static_cast<double>(t.order);
+    }
+    if (c.before == Before::kTransferredCancelled) {
+      didodevo::INVOICE o;
+      ASSERT_TRUE(o.setOrder("IORDER") && o.seek(Value(order)));
+      didodevo::CLIENTPARENT client;
+      ASSERT_TRUE(client.setOrder("CLREF") && client.seek(Value(7.0)));
+      didodevo::DELIVERYLIST lines;
+      ASSERT_TRUE(didodevo::orders::CancelOrder(o, &client, lines).marked);
+    }
+    if (c.before == Before::kCancelled) {
+      didodevo::QINVOICE header;
+      pel3dll::WebScopedChange change;
+      ASSERT_EQ(didodevo::clients::CancelQuote(change, Quote(header)), didodevo::clients::CancelResult::kCancelled);
+    }
+    {
+      didodevo::QINVOICE header;
+      didodevo::CLIENTPARENT client;
+      ASSERT_TRUE(client.setOrder("CLREF") && client.seek(Value(7.0)));
+      pel3dll::WebScopedChange change;
+      const didodevo::clients::Revision r = didodevo::clients::ReviseQuote(
+          change, Quote(header), didodevo::clients::QuoteLines(500), &client, "YOU", kToday.addDays(1), kRates);
+      ASSERT_NE(r.quote, 0) << r.message;
+      revision = static_cast<double>(r.quote);
+    }
+    EXPECT_DOUBLE_EQ(QuoteColumn(revision, "ORDER"), 0) << "a revision names no order and is not cancelled";
+    {
+      didodevo::QINVOICE q;
+      EXPECT_EQ(Quote(q, revision).fieldGet("QDATE").date(), kToday.addDays(1));
+    }
+    EXPECT_DOUBLE_EQ(QuoteColumn(revision, "DELIVCHG"), 25);
+    didodevo::QINVOICE header;
+    ASSERT_TRUE(header.setOrder("QIQORDER") && header.seek(Value(revision)));
+    didodevo::CLIENTPARENT client;
+    ASSERT_TRUE(client.setOrder("CLREF") && client.seek(Value(7.0)));
+    pel3dll::WebScopedChange change;
+    const didodevo::clients::QuoteTransfer t = didodevo::clients::TransferQuote(
+        change, header, didodevo::clients::QuoteLines(revision), client, "ME", kToday, kRates);
+    ASSERT_TRUE(t.ok) << t.message;
+    didodevo::INVOICE made;
+    ASSERT_TRUE(made.setOrder("IORDER") && made.seek(Value(static_cast<double>(t.order))));
+    EXPECT_DOUBLE_EQ(Num(made, "DELIVCHG"), 25) << "the revision's own charge on its own order";
+    FreshTotals(static_cast<double>(t.order));
+    // The orders of this case cancelled, so that the next starts clean.
+    for (const double o : {order, static_cast<double>(t.order)}) {
+      if (o == 0) continue;
+      didodevo::INVOICE left;
+      ASSERT_TRUE(left.setOrder("IORDER") && left.seek(Value(o)));
+      if (didodevo::orders::StateOf(left).cancelled) continue;
+      didodevo::DELIVERYLIST lines;
+      ASSERT_TRUE(didodevo::orders::CancelOrder(left, &client, lines).marked);
     }
   }
 }
@@ -961,6 +1190,101 @@ TEST_F(QuotePrintFolder, HiddenComponentsAndEmptyNotesAreNotPrinted) {
             (std::vector<std::string>{"11|90|80|40", "13|9|9|18"}))
       << "the component 12 hidden by the list's filter";
   EXPECT_EQ(Rows("OENOTES.DBF", {"DELREF"}), (std::vector<std::string>{"13"}));
+}
+
+// The Items page's quote read before another workstation changed its lines
+// (a line added, one deleted, a price changed, each re-totalling the quote
+// in its change): the print and the e-mail's PDF carry the quote as stored,
+// its header totals those of the lines printed, never the page's old copy.
+TEST_F(QuotePrintFolder, APrintIsOfTheQuoteAsStoredAfterAnotherWorkstationsChange) {
+  // As the program runs: deleted rows hidden.
+  struct Hidden {
+    Hidden() { xbase::SetDeletedHidden(true); }
+    ~Hidden() { xbase::SetDeletedHidden(false); }
+  } hidden;
+  const struct {
+    const char* name;
+    std::function<bool()> elsewhere;
+  } cases[] = {
+      {"a line added",
+       [] {
+         AddRow<didodevo::QDELIVERY>({{"QORDER", 500.0},
+                                      {"DELREF", 14.0},
+                                      {"TRANTYPE", 3.0},
+                                      {"PRODUCTREF", 1.0},
+                                      {"METRES", 1.0},
+                                      {"COST", 100.0},
+                                      {"NETT", 100.0},
+                                      {"DEBIT", 100.0}});
+         didodevo::QINVOICE header;
+         pel3dll::WebScopedChange change;
+         return didodevo::clients::BalanceQuote(change, Quote(header), nullptr, kRates);
+       }},
+      {"a line deleted",
+       [] {
+         didodevo::QINVOICE header;
+         return didodevo::clients::DeleteQuoteItems(Quote(header), Lines({13}), nullptr, kRates,
+                                                    [] { return std::make_unique<pel3dll::WebScopedChange>(); }) == 1;
+       }},
+      {"a price changed",
+       [] {
+         didodevo::QINVOICE header;
+         didodevo::QDELIVERY items;
+         didodevo::DELSERVQUOTE services;
+         if (!items.setOrder("DELREF") || !items.seek(Value(12.0))) return false;
+         pel3dll::WebScopedChange change;
+         const uint32_t rec = change.lock(items, pel3dll::Rank::kItem);
+         return change.put(items, rec, "COST", 90.0) && change.put(items, rec, "NETT", 90.0) &&
+                change.put(items, rec, "DEBIT", 90.0) &&
+                didodevo::clients::BalanceQuoteIn(change, Quote(header), items, services, nullptr, kRates) &&
+                change.commit();
+       }},
+  };
+  AddQuote();
+  {
+    didodevo::QINVOICE header;
+    pel3dll::WebScopedChange change;
+    ASSERT_TRUE(didodevo::clients::BalanceQuote(change, Quote(header), nullptr, kRates));
+  }
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The page's own copy of the header, read before the change elsewhere.
+    didodevo::QINVOICE page;
+    const double pageCost = Num(Quote(page), "COST");
+    // The change made by another workstation: a process of its own.
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(c.elsewhere() ? 0 : 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const double stored = QuoteColumn(500, "COST");
+    ASSERT_NE(stored, pageCost) << "the change moved the quote's total " << stored;
+    for (const didodevo::clients::QuoteLayout& layout :
+         {didodevo::clients::kQuotePrint, didodevo::clients::kQuoteEmail}) {
+      didodevo::QDITEMLIST items;
+      ASSERT_TRUE(items.table().setScope(xbase::ScopeEnd::kTop, Value(500.0)) &&
+                  items.table().setScope(xbase::ScopeEnd::kBottom, Value(500.0)));
+      didodevo::CLIENTLOOKUP client;
+      ASSERT_TRUE(client.setOrder("CLREF") && client.seek(Value(7.0)));
+      const auto send = [](const didodevo::clients::QuoteLayout&, const runtime::Array&, const std::string& pdf, bool) {
+        std::ofstream(pdf) << "%PDF";
+        return true;
+      };
+      const didodevo::clients::QuotePrinted printed =
+          didodevo::clients::PrintQuote(page, client, items, layout, send, kToday);
+      ASSERT_TRUE(printed.made);
+      double debits = 0;
+      for (const std::string& row : Rows("OEITEM.DBF", {"DEBIT"})) debits += std::stod(row);
+      const std::vector<std::string> header = Rows("OECUT.DBF", {"COST", "STAX"});
+      ASSERT_EQ(header.size(), 1u);
+      EXPECT_EQ(header[0], runtime::NTrim(stored) + "|" + runtime::NTrim(QuoteColumn(500, "STAX")))
+          << layout.mode << ": the quote's totals as stored";
+      EXPECT_NEAR(debits, stored, 0.005) << "its lines printed are the quote's";
+      EXPECT_NEAR(printed.gross, stored + QuoteColumn(500, "STAX") + QuoteColumn(500, "DELIVCHG"), 0.005)
+          << "the e-mail's history line takes the stored quote's gross";
+    }
+  }
 }
 
 // Another workstation prints an invoice over the same report folder: the

@@ -15,6 +15,8 @@
 #include "didodevo/orders/windows/service_link_list.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "peldll/app/corvan_app_base.h"
+#include "peldll/tables/data_folder_recovery.h"
+#include "tests/support/crash_points.h"
 #include "tests/didodevo/orders/item_fixture.h"
 #include "tests/support/account_check.h"
 
@@ -165,12 +167,132 @@ TEST_F(ItemActions, ACancelThatLeavesALineDoesNotMarkTheOrder) {
   didodevo::DELIVERYLIST lines;
   const CancelOutcome out = CancelOrder(*order, client.get(), lines);
   held.abandon();
-  EXPECT_EQ(out.deleted, 1);
-  EXPECT_EQ(out.left, 1);
+  EXPECT_EQ(out.deleted, 0) << "the cancel is one change: no line goes while one stays";
+  EXPECT_EQ(out.left, 2);
   EXPECT_FALSE(out.marked);
   EXPECT_FALSE(StateOf(*Order(10)).cancelled);
+  EXPECT_TRUE(LineExists(101));
   EXPECT_TRUE(LineExists(102));
-  EXPECT_TRUE(sink_.saw("Order : 10 Not Cancelled - 1 Item(s) Could Not Be Deleted"));
+  EXPECT_TRUE(sink_.saw("Order : 10 Not Cancelled - Item(s) In Use - Please Try Again"));
+}
+
+// Cancel Order pressed on an order cancelled already (here, or on another
+// workstation since the list read it) is refused in words under the order's
+// lock: no second mark, no second history line.
+TEST_F(ItemActions, ACancelOfAnOrderCancelledAlreadyIsRefusedInWords) {
+  AddOrder(10, {{"CLIENTREF", 7.0}});
+  AddLine(10, 101, 30.00, {});
+  Retotal(10);
+  auto page = Order(10);
+  auto client = Client(7);
+  didodevo::DELIVERYLIST lines;
+  {
+    auto elsewhere = Order(10);
+    didodevo::DELIVERYLIST theirs;
+    ASSERT_TRUE(CancelOrder(*elsewhere, Client(7).get(), theirs).marked);
+  }
+  const CancelOutcome again = CancelOrder(*page, client.get(), lines);
+  EXPECT_FALSE(again.marked);
+  EXPECT_EQ(again.refusal, "Order : 10 Already Cancelled");
+  EXPECT_TRUE(sink_.saw("Order : 10 Already Cancelled"));
+  EXPECT_EQ(HistoryCount("Order Cancelled : "), 1);
+}
+
+// Cancel Order on the order that carries its quote's delivery charge moves
+// the charge to another live order of the quote and says so; with the
+// quote's other order invoiced it stays on none, told where it went.
+TEST_F(ItemActions, ACancelMovesItsQuotesDeliveryChargeOrSaysWhereItWent) {
+  const struct {
+    const char* name;
+    bool otherInvoiced;
+    double otherCharge;
+    const char* told;
+  } cases[] = {{"another order open", false, 25, "Delivery Charge Of Quote 5 : $25.00 Now On Order 11"},
+               {"the other order invoiced", true, 0,
+                "Delivery Charge Of Quote 6 : $25.00 Now On No Order - Order 21 Cannot Take It (Invoiced Or Locked)"}};
+  double first = 10, quote = 5;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const double other = first + 1;
+    const std::string custOrdNo = "Q:" + runtime::NTrim(quote) + ", PO 9";
+    AddOrder(first, {{"CLIENTREF", 7.0}, {"DELIVCHG", 25.0}, {"CUSTORDNO", custOrdNo}});
+    AddLine(first, first * 10 + 1, 30.00, {});
+    orders_testing::Cells more = {{"CLIENTREF", 7.0}, {"CUSTORDNO", custOrdNo}};
+    if (c.otherInvoiced) more.push_back({"PRINTEDI", runtime::Date::FromYmd(2027, 1, 2)});
+    AddOrder(other, more);
+    AddLine(other, other * 10 + 1, 40.00, {});
+    Retotal(first);
+    Retotal(other);
+    auto order = Order(first);
+    auto client = Client(7);
+    didodevo::DELIVERYLIST lines;
+    ASSERT_TRUE(CancelOrder(*order, client.get(), lines).marked);
+    EXPECT_DOUBLE_EQ(Num(*Order(first), "DELIVCHG"), 0);
+    EXPECT_DOUBLE_EQ(Num(*Order(other), "DELIVCHG"), c.otherCharge);
+    EXPECT_TRUE(sink_.saw(c.told));
+    ExpectFreshTotals(other);
+    first += 10;
+    ++quote;
+  }
+}
+
+// Cancel Order killed at each of its writes: after the next opening the
+// order is as it was (its lines, services, delivery charge and booked value)
+// or cancelled whole (no goods line, marked, no charge, nothing booked);
+// pressed again after a kill it ends cancelled.
+TEST_F(ItemActions, ACancelKilledAtAnyWriteLeavesTheOrderWholeOrCancelledWhole) {
+  struct Hidden {
+    Hidden() { xbase::SetDeletedHidden(true); }
+    ~Hidden() { xbase::SetDeletedHidden(false); }
+  } hidden;
+  // Order 10 carries its quote's delivery charge; order 11, made from the
+  // same quote, takes it when 10 is cancelled, in the same change.
+  AddOrder(10, {{"CLIENTREF", 7.0}, {"DELIVCHG", 25.0}, {"CUSTORDNO", std::string("Q:5, PO 9")}});
+  AddLine(10, 101, 30.00, {5.00});
+  AddLine(10, 102, 20.00, {});
+  AddPayment(10, 103, 10.00);
+  AddOrder(11, {{"CLIENTREF", 7.0}, {"CUSTORDNO", std::string("Q:5, PO 9")}});
+  AddLine(11, 111, 40.00, {});
+  Retotal(10);
+  Retotal(11);
+  SetBooked(7, Order(10)->BalanceAmount() + Order(11)->BalanceAmount());
+  const double booked = Booked(7);
+  const std::string data = pel3dll::SetDataPath();
+  const auto cancel = [] {
+    auto order = Order(10);
+    auto client = Client(7);
+    didodevo::DELIVERYLIST lines;
+    return CancelOrder(*order, client.get(), lines).marked;
+  };
+  const auto whole = [&] {
+    auto order = Order(10);
+    const bool cancelled = StateOf(*order).cancelled;
+    EXPECT_EQ(LineExists(101), !cancelled);
+    EXPECT_EQ(LineExists(102), !cancelled);
+    EXPECT_EQ(ServiceCount(101), cancelled ? 0 : 1);
+    EXPECT_TRUE(LineExists(103)) << "the payment line stays";
+    EXPECT_DOUBLE_EQ(Num(*order, "DELIVCHG"), cancelled ? 0 : 25);
+    EXPECT_DOUBLE_EQ(Num(*Order(11), "DELIVCHG"), cancelled ? 25 : 0) << "the quote's charge once, on a live order";
+    EXPECT_DOUBLE_EQ(Booked(7), cancelled ? Order(10)->BalanceAmount() + Order(11)->BalanceAmount() : booked);
+    ExpectFreshTotals(10);
+    ExpectFreshTotals(11);
+  };
+  glass_testing::KillTable t;
+  t.folder = data;
+  t.op = cancel;
+  t.recover = [&](int) { EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty()); };
+  t.check = whole;
+  t.state = [&] { return glass_testing::FolderStateTimeless(data); };
+  const std::string before = t.stateNow();
+  t.made = [&](const std::string& state) { return state != before; };
+  const glass_testing::KillRun run = glass_testing::KillAtEveryWrite(t);
+  EXPECT_TRUE(run.finished || StateOf(*Order(10)).cancelled);
+  EXPECT_GT(run.killed, 5);
+  if (!StateOf(*Order(10)).cancelled) {
+    EXPECT_TRUE(cancel()) << "pressed again";
+  }
+  EXPECT_TRUE(StateOf(*Order(10)).cancelled);
+  whole();
 }
 
 TEST_F(ItemActions, ACopyStartsAsANewOrderWithItsLinesAndServicesAndEqualTotals) {
