@@ -33,7 +33,7 @@ void EXPORTINVOICES::ProcessButton() {
 }
 
 int EXPORTINVOICES::ExportData(int fd, const std::string& fullName) {
-  return UnderExportTurn("INVEXP.USE", fd, fullName, [&] { return ReportCentre::ExportData(fd, fullName); });
+  return UnderExportTurn(*this, "INVEXP.USE", fd, [&] { return ReportCentre::ExportData(fd, fullName); });
 }
 
 bool EXPORTINVOICES::ExportRows(std::vector<uint32_t>& rows) {
@@ -54,10 +54,16 @@ bool EXPORTINVOICES::ExportRows(std::vector<uint32_t>& rows) {
   return true;
 }
 
-void EXPORTINVOICES::ExportWritten(const std::vector<uint32_t>& rows) {
+bool EXPORTINVOICES::ExportWritten(const std::vector<uint32_t>& rows) {
   xbase::MemTable* t = Table();
-  if (!t) return;
-  (void)StampInvoicesExported(RowKeys(*t, rows, "INVOICE"), runtime::Date::Today());
+  if (!t) return true;
+  // Every row of the file marked, or no file: a row in a file told done
+  // and not marked would be written again by the next export.
+  std::string refused;
+  (void)StampInvoicesExported(RowKeys(*t, rows, "INVOICE"), runtime::Date::Today(), &refused);
+  if (refused.empty()) return true;
+  pel2dll::WarningMessage("The Invoices Were Not Exported - " + refused);
+  return false;
 }
 
 bool EXPORTINVOICES::SetExportBuffer(int fd, const std::string& fullName, bool heading) {
