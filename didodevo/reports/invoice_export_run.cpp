@@ -1,6 +1,9 @@
 #include "didodevo/reports/invoice_export_run.h"
 
+#include <cmath>
+
 #include "didodevo/data/orders/invexp.h"
+#include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/orders/invoice_lists.h"
 #include "didodevo/data/settings/users.h"
 #include "didodevo/reports/export_fields.h"
@@ -130,6 +133,26 @@ std::vector<double> InvoicesMarkedExported(const std::vector<double>& orders, st
     }
   }
   return marked;
+}
+
+std::vector<double> InvoiceAmountsNow(const std::vector<double>& orders, std::string* refused) {
+  std::vector<double> amounts;
+  INVOICE invoices;
+  if (!invoices.isOpen() || !invoices.setOrder("IORDER")) {
+    *refused = invoices.isOpen() ? pel3dll::WalkFailureText(invoices) : pel3dll::NotOpenText(invoices);
+    if (refused->empty()) *refused = "File : " + pel3dll::TableRef(invoices).name() + " Could Not Be Read";
+    return {};
+  }
+  for (const double order : orders) {
+    const bool found =
+        order != 0 && invoices.seek(Value(order)) && !invoices.eof() && invoices.fieldGet("ORDER").number() == order;
+    if (const std::string unread = pel3dll::WalkFailureText(invoices); !unread.empty()) {
+      *refused = unread;
+      return {};
+    }
+    amounts.push_back(found ? runtime::Round(invoices.DEBITNETT(), 2) : std::nan(""));
+  }
+  return amounts;
 }
 
 peldll::ReportRows RunSalesFile(const InvoiceExportCriteria& c, const peldll::RunProgress& progress) {

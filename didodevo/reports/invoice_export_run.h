@@ -31,4 +31,10 @@ int StampInvoicesExported(const std::vector<double>& orders, runtime::Date day, 
 // says why when the marks could not be read (nothing is then to be written).
 std::vector<double> InvoicesMarkedExported(const std::vector<double>& orders, std::string* refused);
 
+// The amount before tax of each order of the list as it stands now (its
+// sales file's "Amount"), in list order; NaN for an order not found.
+// *refused says why when the invoices could not be read (nothing is then
+// to be written).
+std::vector<double> InvoiceAmountsNow(const std::vector<double>& orders, std::string* refused);
+
 }  // namespace didodevo::reports

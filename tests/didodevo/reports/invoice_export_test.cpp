@@ -390,6 +390,36 @@ TEST_F(InvoiceExport, AFileIsToldDoneOnlyWhenEveryInvoiceInItIsMarked) {
   }
 }
 
+// An invoice re-totalled on another workstation between Process and Export
+// goes out at its amount as it stands, told; the others as listed.
+TEST_F(InvoiceExport, AnInvoiceReTotalledSinceProcessGoesOutAtItsAmountNow) {
+  auto* w = Open<EXPORTINVOICES>("EXPORTINVOICES");
+  ASSERT_NE(w, nullptr);
+  w->sDate(first_);
+  w->eDate(last_);
+  w->ProcessButton();
+  ASSERT_EQ(w->Table()->recCount(), 2u);
+  {
+    INVOICE other;  // written as the re-total writes it
+    for (bool more = other.goTop(); more && !other.eof(); more = other.skip(1)) {
+      if (other.fieldGet("ORDER").number() != 601) continue;
+      ASSERT_TRUE(other.table().lockRecord());
+      ASSERT_TRUE(other.fieldPut("COST", Value(140.0)) && other.fieldPut("STAX", Value(15.55)));
+      ASSERT_TRUE(other.table().commit().ok());
+      other.table().unlock();
+    }
+  }
+  sink_.boxes.clear();
+  w->ExportBrowserButton();
+  const std::string path = pel3dll::CreateFilePath(temp_, "CorvanInvoices" + DATEYMD(Date::Today()) + ".txt.csv");
+  const std::string file = Read(path);
+  EXPECT_NE(file.find(",601,03/02/2026,PO 601,,A,Invoice From CorvanGlass,41100,155.50,"), std::string::npos) << file;
+  EXPECT_NE(file.find(",41100,50.00,"), std::string::npos) << file;
+  EXPECT_EQ(sink_.texts(),
+            (std::vector<std::string>{"1 Invoice(s) Re-totalled Since Process - Written At Their Amount Now: 601",
+                                      path + " Created Successfully! - 2 record(s)."}));
+}
+
 // The work table takes each column by its name, which the table knows
 // without letter case: no two columns of a file may share one.
 TEST_F(InvoiceExport, EachColumnHasAFieldNameOfItsOwn) {
