@@ -54,7 +54,9 @@ for name in Brandlow.exe Tremwick.exe CorvanCGI.exe; do
   install -m 0755 build/default/didodevo/web/cgi/glass-portal "$www/$name"
 done
 install -m 0644 didodevo/web/cgi/base.html "$www/base.html"
-cp demo/glass.ini "$www/glass.ini"
+# The portal's own paths file, naming the demo's folders in full from
+# www/ (demo/glass.ini names them from demo/).
+build/default/tools/setup/glass-setup --repair --ini "$www/glass.ini" demo/data >/dev/null
 # The web settings: the installation's cipher key (from the web.ini the
 # setup tool wrote beside the paths file) and a state secret of this site,
 # made once and kept.

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "didodevo/business/cut_off_time.h"
+#include "didodevo/data/clients/bank_account.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/settings/glass.h"
 #include "helpers/pel2dll/message_sink.h"
@@ -36,8 +37,10 @@ constexpr uint64_t kUnreadMark = ~uint64_t{0};
 // The settings a write of money depends on, read again as the records stand
 // once another workstation has saved them: the tax rate, the minimum
 // invoice values, the delivery charges and the charge bands, the minimum
-// rate authorisation. Copied into the held settings in place (no list a
-// caller may be walking is replaced); the rest stays as loaded at the start.
+// rate authorisation; and what a document tells the client: the bank
+// accounts, the company's address, numbers and phone. Copied into the held
+// settings in place (the callers of the lists copy what they take); the
+// rest stays as loaded at the start.
 void FollowSettingsMark(AppSettingsHolder& holder) {
   static thread_local bool reading = false;
   if (reading) return;
@@ -66,6 +69,13 @@ void FollowSettingsMark(AppSettingsHolder& holder) {
     held.LAUTODELIVERYCHARGE = now.LAUTODELIVERYCHARGE;
     held.LLMINAUTH = now.LLMINAUTH;
     held.OIVOL = now.OIVOL;
+    // The company's name is its licence, as the program started.
+    runtime::Array header = now.AEMAILHEADER;
+    if (!header.empty() && !held.AEMAILHEADER.empty()) header[0] = held.AEMAILHEADER[0];
+    held.AEMAILHEADER = std::move(header);
+    BANKACCOUNT accounts;
+    held.ABANKLIST = BankList(accounts, held.ABANKLIST);
+    accounts.close();
     holder.settingsMark = mark;
   }
   gcp.close();
@@ -79,7 +89,11 @@ void FollowSettingsMark(AppSettingsHolder& holder) {
 // mark once it holds, so every workstation, this one too, reads them again;
 // a commit of the counters beside them moves nothing.
 bool FollowedColumn(std::string_view table, std::string_view column) {
-  if (table == "GLASS") return column == "STAX1";
+  if (table == "GLASS") {
+    static const std::set<std::string, std::less<>> glass{"STAX1", "ADDR1", "ADDR2", "ADDR3", "PHONE",
+                                                          "FAX",   "ACN",   "ABN",   "LOGO1", "LOGO3"};
+    return glass.count(column) != 0;
+  }
   static const std::set<std::string, std::less<>> gcp = [] {
     std::set<std::string, std::less<>> c{"INVMIN",  "INVMINI",   "INVMINL",  "INVMINT", "DELCHGTYPE",
                                          "DELIVPC", "AUTODELIV", "LMINAUTH", "LMINMAX"};
@@ -122,6 +136,8 @@ void TellSettingsMoved() {
   for (const char* table : {"GLASS", "GCP"})
     pel3dll::SetCommitFollower(
         table, {[table](const pel3dll::JudgedRecord& r) { return SettingsChanged(table, r); }, TellSettingsMoved});
+  // Every change of the bank accounts: a document carries the one stored.
+  pel3dll::SetCommitFollower("BANKACC", {[](const pel3dll::JudgedRecord&) { return true; }, TellSettingsMoved});
   return true;
 }();
 

@@ -3,7 +3,9 @@
 #include "didodevo/data/clients/client.h"
 #include "didodevo/reports/export_fields.h"
 #include "didodevo/reports/report_fields.h"
+#include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
+#include "helpers/pel3dll/scoped_change.h"
 #include "helpers/pel3dll/record_lock.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -110,16 +112,32 @@ peldll::ReportRows RunClientCards(const ClientExportCriteria& criteria, const pe
   return out;
 }
 
-int StampClientsExported(const std::vector<double>& refs, runtime::Date stamp) {
+int StampClientsExported(const std::vector<double>& refs, runtime::Date stamp, std::string* refused) {
   CLIENT clients;
-  if (!clients.isOpen() || !clients.setOrder("CLREF")) return 0;
+  // One change: every client named is stamped, or none (a client held
+  // elsewhere refuses them all).
+  pel3dll::ScopedChange change(nullptr, true);
   int stamped = 0;
-  for (const double ref : refs) {
-    if (!clients.seek(Value(ref)) || clients.eof() || clients.fieldGet("CLIENTREF").number() != ref) continue;
-    pel2dll::RecordEdit edit(clients, pel2dll::EditMode::kLock);
-    if (edit && edit.put("MYOBEXP", Value(stamp)) && edit.commit(xbase::kNotifyRecordChange)) ++stamped;
+  bool ok = change.reads(clients) && clients.setOrder("CLREF");
+  for (size_t i = 0; ok && i < refs.size(); ++i) {
+    const double ref = refs[i];
+    const bool found = clients.seek(Value(ref)) && !clients.eof() && clients.fieldGet("CLIENTREF").number() == ref;
+    if (!change.walked(clients)) break;
+    if (!found) continue;
+    const uint32_t rec = change.lock(clients, clients.recNo());
+    ok = rec != 0 && change.put(clients, rec, "MYOBEXP", Value(stamp));
+    ++stamped;
   }
-  return stamped;
+  if (change && change.commit()) return stamped;
+  std::string why = change.failure().message();
+  if (why.empty()) why = clients.isOpen() ? pel3dll::WalkFailureText(clients) : pel3dll::NotOpenText(clients);
+  if (why.empty()) why = "File : " + pel3dll::TableRef(clients).name() + " Could Not Be Written";
+  if (refused != nullptr) {
+    *refused = why;
+  } else {
+    pel2dll::WarningMessage("The Clients Are Not Marked As Exported - " + why);
+  }
+  return 0;
 }
 
 std::vector<double> ClientsStampedExported(const std::vector<double>& refs, std::string* refused) {

@@ -20,10 +20,11 @@ struct ClientExportCriteria {
 // nothing: a client counts as exported once its card is in a written file.
 peldll::ReportRows RunClientCards(const ClientExportCriteria& criteria, const peldll::RunProgress& progress);
 
-// Writes the stamp into MYOBEXP of each client named, under its lock (one
-// held elsewhere keeps its date, after the lock's warning); the number
-// stamped.
-int StampClientsExported(const std::vector<double>& refs, runtime::Date stamp);
+// Writes the stamp into MYOBEXP of each client named, all in one change:
+// every one is stamped or none (a client held elsewhere keeps them all as
+// they were). The number stamped; 0 when none could be, *refused then
+// saying why (told in a box when refused is null).
+int StampClientsExported(const std::vector<double>& refs, runtime::Date stamp, std::string* refused = nullptr);
 // The clients named that carry an export stamp now, in list order; *refused
 // says why when the clients could not be read.
 std::vector<double> ClientsStampedExported(const std::vector<double>& refs, std::string* refused);

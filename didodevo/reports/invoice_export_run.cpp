@@ -1,12 +1,16 @@
 #include "didodevo/reports/invoice_export_run.h"
 
+#include <cmath>
+
 #include "didodevo/data/orders/invexp.h"
+#include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/orders/invoice_lists.h"
 #include "didodevo/data/settings/users.h"
 #include "didodevo/reports/export_fields.h"
 #include "didodevo/reports/report_fields.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
+#include "helpers/pel3dll/scoped_change.h"
 #include "helpers/pel3dll/record_lock.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -81,27 +85,35 @@ bool Exported(INVEXP& done, double order, std::string* unread) {
 
 }  // namespace
 
-int StampInvoicesExported(const std::vector<double>& orders, runtime::Date day) {
+int StampInvoicesExported(const std::vector<double>& orders, runtime::Date day, std::string* refused) {
   INVEXP done;
-  if (!done.isOpen() || !done.setOrder("ORDER")) {
-    const std::string why = done.isOpen() ? pel3dll::WalkFailureText(done) : pel3dll::NotOpenText(done);
-    pel2dll::WarningMessage("The Invoices Are Not Marked As Exported - " + why);
-    return 0;
-  }
+  // One change under the file's lock: every mark is written, or none.
+  pel3dll::ScopedChange change(nullptr);
   int marked = 0;
+  bool ok = change.holdFile(done) && done.setOrder("ORDER");
   std::string unread;
-  for (const double order : orders) {
+  for (size_t i = 0; ok && i < orders.size(); ++i) {
+    const double order = orders[i];
     if (order == 0 || Exported(done, order, &unread)) continue;
     // A mark that could not be looked for is never added again.
     if (!unread.empty()) {
-      pel2dll::WarningMessage("The Invoices Are Not All Marked As Exported - " + unread);
+      change.fail(xbase::Status::Error(unread));
       break;
     }
-    pel2dll::RecordEdit add(done, pel2dll::EditMode::kAppend);
-    if (add && add.put("ORDER", Value(order)) && add.put("MYOBEXP", Value(day)) && add.commit(xbase::kNotifyAppend))
-      ++marked;
+    const uint32_t rec = change.append(done);
+    ok = rec != 0 && change.put(done, rec, "ORDER", Value(order)) && change.put(done, rec, "MYOBEXP", Value(day));
+    ++marked;
   }
-  return marked;
+  if (change && change.commit()) return marked;
+  std::string why = change.failure().message();
+  if (why.empty()) why = done.isOpen() ? pel3dll::WalkFailureText(done) : pel3dll::NotOpenText(done);
+  if (why.empty()) why = "File : " + pel3dll::TableRef(done).name() + " Could Not Be Written";
+  if (refused != nullptr) {
+    *refused = why;
+  } else {
+    pel2dll::WarningMessage("The Invoices Are Not Marked As Exported - " + why);
+  }
+  return 0;
 }
 
 std::vector<double> InvoicesMarkedExported(const std::vector<double>& orders, std::string* refused) {
@@ -121,6 +133,26 @@ std::vector<double> InvoicesMarkedExported(const std::vector<double>& orders, st
     }
   }
   return marked;
+}
+
+std::vector<double> InvoiceAmountsNow(const std::vector<double>& orders, std::string* refused) {
+  std::vector<double> amounts;
+  INVOICE invoices;
+  if (!invoices.isOpen() || !invoices.setOrder("IORDER")) {
+    *refused = invoices.isOpen() ? pel3dll::WalkFailureText(invoices) : pel3dll::NotOpenText(invoices);
+    if (refused->empty()) *refused = "File : " + pel3dll::TableRef(invoices).name() + " Could Not Be Read";
+    return {};
+  }
+  for (const double order : orders) {
+    const bool found =
+        order != 0 && invoices.seek(Value(order)) && !invoices.eof() && invoices.fieldGet("ORDER").number() == order;
+    if (const std::string unread = pel3dll::WalkFailureText(invoices); !unread.empty()) {
+      *refused = unread;
+      return {};
+    }
+    amounts.push_back(found ? runtime::Round(invoices.DEBITNETT(), 2) : std::nan(""));
+  }
+  return amounts;
 }
 
 peldll::ReportRows RunSalesFile(const InvoiceExportCriteria& c, const peldll::RunProgress& progress) {

@@ -23,10 +23,18 @@ struct InvoiceExportCriteria {
 // includeExported, those already in one too).
 peldll::ReportRows RunSalesFile(const InvoiceExportCriteria& criteria, const peldll::RunProgress& progress);
 // Marks the orders exported on day in INVEXP (an order marked before keeps
-// its first day); the number marked now.
-int StampInvoicesExported(const std::vector<double>& orders, runtime::Date day);
+// its first day), all in one change: every mark is written or none. The
+// number marked now; 0 when none could be, *refused then saying why (told
+// in a box when refused is null).
+int StampInvoicesExported(const std::vector<double>& orders, runtime::Date day, std::string* refused = nullptr);
 // The orders of the list already marked exported, in list order; *refused
 // says why when the marks could not be read (nothing is then to be written).
 std::vector<double> InvoicesMarkedExported(const std::vector<double>& orders, std::string* refused);
+
+// The amount before tax of each order of the list as it stands now (its
+// sales file's "Amount"), in list order; NaN for an order not found.
+// *refused says why when the invoices could not be read (nothing is then
+// to be written).
+std::vector<double> InvoiceAmountsNow(const std::vector<double>& orders, std::string* refused);
 
 }  // namespace didodevo::reports

@@ -79,6 +79,24 @@ bool RunInvoiceVolumes(const InvoiceVolumeCriteria& c, const peldll::RunProgress
                              Value(runtime::Round(units, 4)),
                              client.salesRep};
   };
+  // The order's volume and units delivered.
+  auto itemsOf = [&](double order) {
+    std::pair<double, double> sum{0, 0};
+    if (itemsOpen && items.seek(Value(order))) {
+      for (; !items.eof() && Num(items, "ORDER") == order; (void)items.skip(1)) {
+        sum.first += Num(items, "METRES");
+        sum.second += Num(items, "DELIVERED");
+      }
+    }
+    return sum;
+  };
+  // Whether the order orders stands on is one of the run's.
+  auto listed = [&] {
+    const runtime::Date on = DateOf(orders, dateColumn);
+    if (on.isBlank() || on < c.first || c.last < on) return false;
+    if (Num(orders, "NCRREF") != 0 && !c.includeNcrs) return false;
+    return peldll::IsInList(orders.fieldGet("PAY_NO"), c.members);
+  };
   const unsigned count = orders.keyCount();
   // Many orders of a whole period: the first page's through the tag, the
   // rest in passes.
@@ -95,14 +113,7 @@ bool RunInvoiceVolumes(const InvoiceVolumeCriteria& c, const peldll::RunProgress
     if (ncr && !c.includeNcrs) continue;
     if (!peldll::IsInList(orders.fieldGet("PAY_NO"), c.members)) continue;
     if (progress && !progress(++counted, count)) return true;
-    const Value order = orders.fieldGet("ORDER");
-    double volume = 0, units = 0;
-    if (itemsOpen && items.seek(order)) {
-      for (; !items.eof() && Num(items, "ORDER") == order.number(); (void)items.skip(1)) {
-        volume += Num(items, "METRES");
-        units += Num(items, "DELIVERED");
-      }
-    }
+    const auto [volume, units] = itemsOf(Num(orders, "ORDER"));
     if (!sink(rowOf(volume, units))) return true;
   }
   if (ended) return false;
@@ -112,6 +123,7 @@ bool RunInvoiceVolumes(const InvoiceVolumeCriteria& c, const peldll::RunProgress
   const double total = static_cast<double>(orders.recCount()) + items.recCount();
   std::vector<OrderPlace> rest;
   std::vector<std::pair<double, double>> sums;  // volume, units
+  PassMoment moment(orders.table(), items.table());
   if (!SumOrdersFrom(
           orders.table(), items.table(), from, {dateColumn, "NCRREF", "PAY_NO"},
           [&](const TableScan& scan) {
@@ -136,7 +148,15 @@ bool RunInvoiceVolumes(const InvoiceVolumeCriteria& c, const peldll::RunProgress
   for (size_t i = 0; i < rest.size(); ++i) {
     if (progress && !progress(counted, count)) return true;
     if (!orders.goTo(rest[i].recno)) continue;
-    if (!sink(rowOf(sums[i].first, sums[i].second))) return true;
+    if (moment.held()) {
+      if (!sink(rowOf(sums[i].first, sums[i].second))) return true;
+      continue;
+    }
+    // Written since the passes: the order as it stands now, if it is still
+    // one of the period's, with its items as they stand.
+    if (Num(orders, "ORDER") != rest[i].order || !listed()) continue;
+    const auto [volume, units] = itemsOf(rest[i].order);
+    if (!sink(rowOf(volume, units))) return true;
   }
   return false;
 }

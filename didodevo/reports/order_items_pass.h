@@ -14,6 +14,28 @@
 
 namespace didodevo::reports {
 
+// The orders and their items as a run's passes read them: marked before
+// the first pass, held while neither file was written since (a file that
+// cannot tell counts as written). A row built from the passes is of one
+// moment only while held, asked after its order is read; once not, the
+// order is read again as it stands, with its items.
+class PassMoment {
+ public:
+  PassMoment(xbase::Table& orders, xbase::Table& items)
+      : orders_(orders), items_(items), ordersAt_(orders.changeStamp()), itemsAt_(items.changeStamp()) {}
+  bool held() {
+    held_ = held_ && ordersAt_ != 0 && itemsAt_ != 0 && orders_.changeStamp() == ordersAt_ &&
+            items_.changeStamp() == itemsAt_;
+    return held_;
+  }
+
+ private:
+  xbase::Table& orders_;
+  xbase::Table& items_;
+  uint64_t ordersAt_, itemsAt_;
+  bool held_ = true;
+};
+
 // visit(place, scan) for each item whose ORDER is orders[place] (each place
 // of a number held twice), in record order, as a walk of the order's tag
 // meets them; an order numbered 0 has none, as the tags leave such items

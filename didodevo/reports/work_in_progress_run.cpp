@@ -91,6 +91,27 @@ bool RunWorkInProgress(const WipCriteria& c, const peldll::RunProgress& progress
                              Value(runtime::Round(units, 4)),
                              Value(member())};
   };
+  // The order's volume and units, remakes left out.
+  auto itemsOf = [&](double order) {
+    std::pair<double, double> sum{0, 0};
+    if (itemsOpen && items.seek(Value(order))) {
+      for (; !items.eof() && Num(items, "ORDER") == order; (void)items.skip(1)) {
+        if (Num(items, "REBATCH") != 0) continue;
+        sum.first += Num(items, "METRES");
+        sum.second += Num(items, "PIECES");
+      }
+    }
+    return sum;
+  };
+  // Whether the order orders stands on is one of the run's: the tag's
+  // condition, then the walk's.
+  auto listed = [&] {
+    const Date printed = DateOf(orders, "PRINTEDC"), toBeDel = DateOf(orders, "TOBEDEL");
+    if (printed.isBlank() || !DateOf(orders, "DELDATE").isBlank()) return false;
+    if (c.basis == WipBasis::kRequired && toBeDel.isBlank()) return false;
+    if (c.basis == WipBasis::kNotInvoiced && !DateOf(orders, "PRINTEDI").isBlank()) return false;
+    return inPeriod(c.basis == WipBasis::kRequired ? toBeDel : printed);
+  };
   const unsigned count = orders.keyCount();
   // Many orders: the first page's through the tag, the rest in passes.
   const uint32_t walkRows =
@@ -107,15 +128,7 @@ bool RunWorkInProgress(const WipCriteria& c, const peldll::RunProgress& progress
     if (!orders.fieldGet("DELDATE").date().isBlank()) continue;
     if (!inPeriod(orders.fieldGet(dateColumn).date())) continue;
     ++walked;
-    const Value order = orders.fieldGet("ORDER");
-    double volume = 0, units = 0;
-    if (itemsOpen && items.seek(order)) {
-      for (; !items.eof() && Num(items, "ORDER") == order.number(); (void)items.skip(1)) {
-        if (Num(items, "REBATCH") != 0) continue;
-        volume += Num(items, "METRES");
-        units += Num(items, "PIECES");
-      }
-    }
+    const auto [volume, units] = itemsOf(Num(orders, "ORDER"));
     if (!sink(rowOf(volume, units))) return true;
   }
   if (ended) return false;
@@ -139,6 +152,7 @@ bool RunWorkInProgress(const WipCriteria& c, const peldll::RunProgress& progress
   const TagPlace from = placeOf(Num(orders, "CLIENTREF"), Num(orders, "ORDER"), DateOf(orders, "PRINTEDC"),
                                 DateOf(orders, "TOBEDEL"), orders.recNo());
   const double total = static_cast<double>(orders.recCount()) + items.recCount();
+  PassMoment moment(orders.table(), items.table());
   double before = 0;
   bool stopped = false;
   auto going = [&](const TableScan& scan) {
@@ -179,7 +193,15 @@ bool RunWorkInProgress(const WipCriteria& c, const peldll::RunProgress& progress
   for (size_t i = 0; i < rest.size(); ++i) {
     if (progress && !progress(position, count)) return true;
     if (!orders.goTo(rest[i].recno)) continue;
-    if (!sink(rowOf(sums[i].first, sums[i].second))) return true;
+    if (moment.held()) {
+      if (!sink(rowOf(sums[i].first, sums[i].second))) return true;
+      continue;
+    }
+    // Written since the passes: the order as it stands now, if it is still
+    // one of the period's, with its items as they stand.
+    if (Num(orders, "ORDER") != rest[i].order || !listed()) continue;
+    const auto [volume, units] = itemsOf(rest[i].order);
+    if (!sink(rowOf(volume, units))) return true;
   }
   return false;
 }

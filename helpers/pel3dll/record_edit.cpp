@@ -19,7 +19,14 @@ RecordEdit::RecordEdit(const TableRef& table, EditMode mode, EditTeller tell, bo
   held_ = possible && TryLock(table_, kind, false);
   if (!held_) {
     if (suspend && !wasSuspended) table_.server().resetNotification();
-    if (tell_) tell_(LockFailureText(kind, table_.name(), true, possible ? t.status() : xbase::Status::Ok()), false);
+    // A record that could not be written (a full disk) is no lock another
+    // workstation holds: told as what failed, as a change tells it.
+    const xbase::Status why = possible ? t.status() : xbase::Status::Ok();
+    if (tell_ && why.code() == xbase::Code::kIo) {
+      tell_(runtime::AllTrim(table_.name()) + " - " + why.message(), false);
+    } else if (tell_) {
+      tell_(LockFailureText(kind, table_.name(), true, why), false);
+    }
     return;
   }
   recNo_ = t.recNo();

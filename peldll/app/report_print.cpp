@@ -354,8 +354,14 @@ bool ReportProPrint(const runtime::Array&, const ReportFile& file, int mode, con
       pel2dll::WarningMessage("Unable To Print - Try Again");
     }
   }
+  // The copy filed beside the print: one not written is told, the print
+  // itself having come out.
   if (filePdfCopy && !IsPdfMode(mode) && named) {
-    job->PrintExport(std::string(), ExportKind::kPdf, ReportProSetFile(outputName, ".pdf"), nullptr);
+    const std::string copy = ReportProSetFile(outputName, ".pdf");
+    if (!job->PrintExport(std::string(), ExportKind::kPdf, copy, nullptr)) {
+      const std::string why = job->LastError();
+      pel2dll::WarningMessage("The PDF Copy " + copy + " Was Not Filed" + (why.empty() ? std::string() : " - " + why));
+    }
   }
   return job->Close() && went;
 }

@@ -300,12 +300,18 @@ class ReportCentre : public ReportCentreBase {
   // The separator of CSV lines ("," for an empty text); returns it.
   virtual std::string SetFieldSeparator(const std::string& separator);
   // "Export To CSV": the selected rows with a heading line into
-  // "<temporary folder><cExportName>.csv", asking before an old file is replaced.
+  // "<temporary folder><cExportName>.csv", asking before an old file is
+  // replaced. The file is written beside its name and takes it only once
+  // whole and its rows' marks are written (ExportWritten): a failure leaves
+  // the old file, if any, as it was.
   Q_INVOKABLE virtual void ExportBrowserButton();
   // Writes the heading line and the selected rows to fd and closes it;
-  // every error is told, and success only when every line was written.
-  // Returns the rows written.
+  // every error is told, and success only when every line was written and
+  // their marks too. Returns the rows written.
   virtual int ExportData(int fd, const std::string& fullName);
+  // Closes fd and removes the file Export To CSV was writing through it
+  // (nothing is removed when fd was handed to ExportData by its caller).
+  void DiscardExport(int fd);
   // The rows the file is to hold (record numbers of the work table), asked
   // once before the heading is written: by default the selected rows. A
   // window may leave rows out (told); false refuses the export (told), the
@@ -315,9 +321,14 @@ class ReportCentre : public ReportCentreBase {
     return true;
   }
   // Told the rows (record numbers of the work table) once the file holding
-  // them is written whole and closed; nothing is told after a failure or an
-  // abort.
-  virtual void ExportWritten(const std::vector<uint32_t>& rows) { (void)rows; }
+  // them is written whole and closed, before it is offered as done; nothing
+  // is told after a failure or an abort. False (told once, with the reason):
+  // the marks of the rows are not written, and the file is removed, never
+  // told done.
+  virtual bool ExportWritten(const std::vector<uint32_t>& rows) {
+    (void)rows;
+    return true;
+  }
   // Writes the heading line (heading) or the current row's line; false
   // after "ERROR WRITING ...".
   virtual bool SetExportBuffer(int fd, const std::string& fullName, bool heading);
@@ -351,8 +362,13 @@ class ReportCentre : public ReportCentreBase {
   void BarColour(QProgressBar* bar, double multiplier);
   std::vector<QWidget*> CriteriaControls() const;
   void CloseRefused();
+  void RemoveAside();
+  bool PlaceExport(const std::string& fullName);
 
   bool shownOnce_ = false;
+  // The file Export To CSV writes before it takes its name; empty when
+  // ExportData's caller handed it the file itself.
+  std::string exportAside_;
 };
 
 // The value a selection-list item carries (a number or a text); empty for

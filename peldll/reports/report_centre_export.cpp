@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 
 #include "helpers/pel2dll/message_sink.h"
@@ -30,36 +31,55 @@ void ReportCentre::ExportBrowserButton() {
   SetForProcess(false);
   const std::string fullName = CsvFileName(pel3dll::SetTempPath(), cExportName);
   lExportHeading = true;
+  // Written beside its name, which it takes only when whole and marked: a
+  // half file, or one whose rows are not marked, is never left as the file.
   auto create = [&] {
-    const int fd = ::open(fullName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const std::string aside = fullName + ".part";
+    const int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
       pel2dll::WarningMessage(FileErrorText("ERROR CREATING", fullName, errno));
     } else {
+      exportAside_ = aside;
       ExportData(fd, fullName);
+      RemoveAside();
     }
   };
   std::error_code ec;
-  if (!std::filesystem::exists(fullName, ec)) {
+  if (!std::filesystem::exists(fullName, ec) ||
+      pel2dll::CurrentMessageSink().AskDecision("Warning", fullName + " Already Exists - Overwrite?", "Continue",
+                                                "Cancel")) {
     create();
-  } else if (pel2dll::CurrentMessageSink().AskDecision("Warning", fullName + " Already Exists - Overwrite?", "Continue",
-                                                       "Cancel")) {
-    if (::unlink(fullName.c_str()) != 0) {
-      pel2dll::WarningMessage(FileErrorText("ERROR DELETING", fullName, errno));
-    } else {
-      create();
-    }
   }
   oBBROWSER1->setUpdatesEnabled(true);
   SetForResume();
   lCanClose = true;
 }
 
+void ReportCentre::DiscardExport(int fd) {
+  (void)::close(fd);
+  RemoveAside();
+}
+
+void ReportCentre::RemoveAside() {
+  if (!exportAside_.empty()) (void)::unlink(exportAside_.c_str());
+  exportAside_.clear();
+}
+
+// The file written aside takes its name (the old file it replaces goes).
+bool ReportCentre::PlaceExport(const std::string& fullName) {
+  if (exportAside_.empty()) return true;
+  const std::string aside = exportAside_;
+  exportAside_.clear();
+  if (::rename(aside.c_str(), fullName.c_str()) == 0) return true;
+  pel2dll::WarningMessage(FileErrorText("ERROR RENAMING", aside, errno) + " - Its Rows Are Written In It");
+  return false;
+}
+
 int ReportCentre::ExportData(int fd, const std::string& fullName) {
   xbase::MemTable* t = Table();
   std::vector<uint32_t> rows;
   if (!ExportRows(rows)) {
-    (void)::close(fd);
-    (void)::unlink(fullName.c_str());
+    DiscardExport(fd);
     if (t) t->goTop();
     return 0;
   }
@@ -84,11 +104,16 @@ int ReportCentre::ExportData(int fd, const std::string& fullName) {
   if (t) t->goTop();
   if (::close(fd) != 0) {
     pel2dll::WarningMessage(FileErrorText("ERROR CLOSING", fullName, errno));
+    RemoveAside();
   } else if (aborted) {
-    pel2dll::WarningMessage(fullName + " Is Not Complete - Export Aborted After " + std::to_string(count) +
-                            " record(s).");
-  } else if (goOn) {
-    ExportWritten(written);
+    // Kept as far as it got, and told so; nothing of it is marked.
+    if (PlaceExport(fullName))
+      pel2dll::WarningMessage(fullName + " Is Not Complete - Export Aborted After " + std::to_string(count) +
+                              " record(s).");
+  } else if (!goOn || !ExportWritten(written)) {
+    // Told: the half file, or one whose marks are not written, goes.
+    RemoveAside();
+  } else if (PlaceExport(fullName)) {
     pel2dll::InfoMessage(fullName + " Created Successfully! - " + std::to_string(count) + " record(s).");
   }
   return count;

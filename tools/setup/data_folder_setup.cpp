@@ -251,13 +251,26 @@ Status PathsFileRefusal(const std::string& iniPath) {
 }
 
 Status WritePathsFile(const std::string& iniPath, const std::string& folder) {
+  // A folder beneath the paths file is named from it (the programs take a
+  // relative folder beside it): a copy of the whole works on itself. One
+  // elsewhere stays as it is.
+  const std::string iniFolder = FolderPath(os::SplitPath(iniPath).folder.empty() ? "." : os::SplitPath(iniPath).folder);
+  const std::string absolute = FolderPath(folder);
+  std::string named = folder;
+  // A link is read by its own name and its file's: named in full.
+  std::error_code ec;
+  const bool link = std::filesystem::is_symlink(std::filesystem::symlink_status(iniPath, ec));
+  if (!link && absolute.compare(0, iniFolder.size(), iniFolder) == 0) {
+    named = absolute.substr(iniFolder.size());
+    if (named.empty()) named = "./";
+  }
   pel3dll::PathsList paths;
-  paths.dictionary = folder;
-  paths.data = folder;
-  paths.reportData = folder + "reports/";
-  paths.reportDefinitions = folder + "layouts/";
-  paths.temp = folder + "temp/";
-  paths.attachments = folder + "attachments/";
+  paths.dictionary = named;
+  paths.data = named;
+  paths.reportData = named + "reports/";
+  paths.reportDefinitions = named + "layouts/";
+  paths.temp = named + "temp/";
+  paths.attachments = named + "attachments/";
   if (Status refused = PathsFileRefusal(iniPath); !refused.ok()) return refused;
   return pel3dll::PathsPut(iniPath, paths, true);
 }

@@ -45,7 +45,8 @@ std::vector<xbase::Status> CheckDataFolder(const std::string& folder);
 xbase::Status PathsFileRefusal(const std::string& iniPath);
 // Writes the paths file (helpers/pel3dll/paths_file.h) naming the data
 // folder for "DD=" and "FP=", and its sub-folders reports/, layouts/, temp/
-// and attachments/ for "RP=", "RD=", "TP=" and "AP=", one setting a line.
+// and attachments/ for "RP=", "RD=", "TP=" and "AP=", one setting a line;
+// a folder beneath the paths file's own is written relative to it.
 xbase::Status WritePathsFile(const std::string& iniPath, const std::string& folder);
 
 // Writes the web settings file (web.ini) into folder with a WebCipherKey of

@@ -9,6 +9,7 @@
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/scoped_change.h"
 #include "helpers/pel3dll/counters.h"
+#include "peldll/app/corvan_app_base.h"
 #include "peldll/app/shell_window.h"
 #include "peldll/windows/standard_buttons.h"
 #include "peldll/windows/styled_labels.h"
@@ -100,6 +101,8 @@ bool BANKACCOUNTFORM::WriteRecord(xbase::DataServer& s) {
 }
 
 void BANKACCOUNTFORM::Saved() {
+  // The next document, here and on every workstation, carries the account as saved.
+  peldll::SettingsSaved();
   if (grid_) grid_->refresh();
 }
 

@@ -30,7 +30,7 @@ void EXPORTCLIENTS::ProcessButton() {
 }
 
 int EXPORTCLIENTS::ExportData(int fd, const std::string& fullName) {
-  return UnderExportTurn("CLIENTEXP.USE", fd, fullName, [&] { return ReportCentre::ExportData(fd, fullName); });
+  return UnderExportTurn(*this, "CLIENTEXP.USE", fd, [&] { return ReportCentre::ExportData(fd, fullName); });
 }
 
 bool EXPORTCLIENTS::ExportRows(std::vector<uint32_t>& rows) {
@@ -48,10 +48,16 @@ bool EXPORTCLIENTS::ExportRows(std::vector<uint32_t>& rows) {
   return true;
 }
 
-void EXPORTCLIENTS::ExportWritten(const std::vector<uint32_t>& rows) {
+bool EXPORTCLIENTS::ExportWritten(const std::vector<uint32_t>& rows) {
   xbase::MemTable* t = Table();
-  if (!t) return;
-  (void)StampClientsExported(RowKeys(*t, rows, "CLIENTREF"), runtime::Date::Today());
+  if (!t) return true;
+  // Every row of the file marked, or no file: a row in a file told done
+  // and not marked would be written again by the next export.
+  std::string refused;
+  (void)StampClientsExported(RowKeys(*t, rows, "CLIENTREF"), runtime::Date::Today(), &refused);
+  if (refused.empty()) return true;
+  pel2dll::WarningMessage("The Clients Were Not Exported - " + refused);
+  return false;
 }
 
 }  // namespace didodevo::reports

@@ -30,7 +30,7 @@ class EXPORTCLIENTS : public peldll::ReportCentre {
   int ExportData(int fd, const std::string& fullName) override;
   bool ExportRows(std::vector<uint32_t>& rows) override;
   // The clients of the rows in the written file are stamped exported.
-  void ExportWritten(const std::vector<uint32_t>& rows) override;
+  bool ExportWritten(const std::vector<uint32_t>& rows) override;
 
  private:
   bool newOnly_ = true;  // the rows were listed with "Export New Clients Only"

@@ -2,8 +2,6 @@
 // What the accounting exports share as they write their file: the data
 // folder's export turn, the keys of the listed rows and the rows left out
 // for being marked exported on another workstation meanwhile.
-#include <unistd.h>
-
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -11,19 +9,19 @@
 
 #include "didodevo/reports/export_turn.h"
 #include "helpers/pel2dll/message_sink.h"
+#include "peldll/reports/report_centre.h"
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/mem_table.h"
 
 namespace didodevo::reports {
 
 // write() while the export turn of file is held; a turn refused (told)
-// closes fd and removes the file it was opened on. Returns what write() did.
-inline int UnderExportTurn(const std::string& file, int fd, const std::string& fullName,
+// closes fd and removes the file w was writing. Returns what write() did.
+inline int UnderExportTurn(peldll::ReportCentre& w, const std::string& file, int fd,
                            const std::function<int()>& write) {
   const ExportTurn turn(file);
   if (!turn.held()) {
-    (void)::close(fd);
-    (void)::unlink(fullName.c_str());
+    w.DiscardExport(fd);
     return 0;
   }
   return write();

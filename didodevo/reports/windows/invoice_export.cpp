@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 
 #include "didodevo/reports/windows/export_file.h"
 #include "didodevo/reports/windows/export_marks.h"
@@ -33,31 +34,60 @@ void EXPORTINVOICES::ProcessButton() {
 }
 
 int EXPORTINVOICES::ExportData(int fd, const std::string& fullName) {
-  return UnderExportTurn("INVEXP.USE", fd, fullName, [&] { return ReportCentre::ExportData(fd, fullName); });
+  return UnderExportTurn(*this, "INVEXP.USE", fd, [&] { return ReportCentre::ExportData(fd, fullName); });
 }
 
 bool EXPORTINVOICES::ExportRows(std::vector<uint32_t>& rows) {
   if (!ReportCentre::ExportRows(rows)) return false;
   xbase::MemTable* t = Table();
+  if (!t) return true;
+  std::string refused;
   // Listed with the invoices already exported: the file holds the rows as
   // listed, nothing left out for being marked (the box, as every criterion,
   // counts as it stood at "Process").
-  if (!t || listedExported_) return true;
+  if (!listedExported_) {
+    const std::vector<double> orders = RowKeys(*t, rows, "INVOICE");
+    const std::vector<double> marked = InvoicesMarkedExported(orders, &refused);
+    if (!refused.empty()) {
+      pel2dll::WarningMessage("The Invoices Were Not Exported - " + refused);
+      return false;
+    }
+    LeaveOutMarked(rows, orders, marked, "Invoice(s)");
+  }
+  // Each invoice goes out at its amount as it stands: one re-totalled since
+  // "Process" is written at its new amount, and told.
   const std::vector<double> orders = RowKeys(*t, rows, "INVOICE");
-  std::string refused;
-  const std::vector<double> marked = InvoicesMarkedExported(orders, &refused);
+  const std::vector<double> now = InvoiceAmountsNow(orders, &refused);
   if (!refused.empty()) {
     pel2dll::WarningMessage("The Invoices Were Not Exported - " + refused);
     return false;
   }
-  LeaveOutMarked(rows, orders, marked, "Invoice(s)");
+  const int debit = t->fieldPos("DEBIT");
+  std::string changed;
+  int count = 0;
+  for (size_t i = 0; debit > 0 && i < rows.size(); ++i) {
+    if (std::isnan(now[i]) || !t->goTo(rows[i]) || t->fieldGet(debit).number() == now[i]) continue;
+    if (!t->fieldPut(debit, runtime::Value(now[i]))) continue;
+    changed += (changed.empty() ? "" : ", ") + runtime::NTrim(orders[i]);
+    ++count;
+  }
+  t->goTop();
+  if (count > 0)
+    pel2dll::WarningMessage(std::to_string(count) +
+                            " Invoice(s) Re-totalled Since Process - Written At Their Amount Now: " + changed);
   return true;
 }
 
-void EXPORTINVOICES::ExportWritten(const std::vector<uint32_t>& rows) {
+bool EXPORTINVOICES::ExportWritten(const std::vector<uint32_t>& rows) {
   xbase::MemTable* t = Table();
-  if (!t) return;
-  (void)StampInvoicesExported(RowKeys(*t, rows, "INVOICE"), runtime::Date::Today());
+  if (!t) return true;
+  // Every row of the file marked, or no file: a row in a file told done
+  // and not marked would be written again by the next export.
+  std::string refused;
+  (void)StampInvoicesExported(RowKeys(*t, rows, "INVOICE"), runtime::Date::Today(), &refused);
+  if (refused.empty()) return true;
+  pel2dll::WarningMessage("The Invoices Were Not Exported - " + refused);
+  return false;
 }
 
 bool EXPORTINVOICES::SetExportBuffer(int fd, const std::string& fullName, bool heading) {

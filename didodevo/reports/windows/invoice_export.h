@@ -34,7 +34,7 @@ class EXPORTINVOICES : public peldll::ReportCentre {
   int ExportData(int fd, const std::string& fullName) override;
   bool ExportRows(std::vector<uint32_t>& rows) override;
   // The invoices of the rows in the written file are marked exported.
-  void ExportWritten(const std::vector<uint32_t>& rows) override;
+  bool ExportWritten(const std::vector<uint32_t>& rows) override;
 
  private:
   bool listedExported_ = false;  // the rows were listed with the marked ones

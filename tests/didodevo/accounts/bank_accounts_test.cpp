@@ -11,9 +11,11 @@
 #include <map>
 
 #include "didodevo/accounts/windows/bank_accounts.h"
+#include "didodevo/business/app_getters.h"
 #include "didodevo/clients/client_rules.h"
 #include "didodevo/data/clients/bank_account.h"
 #include "didodevo/data/settings/gcp.h"
+#include "didodevo/data/settings/glass.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/app/menu_line.h"
@@ -134,6 +136,60 @@ TEST_F(BankAccountWindows, AddChangeAndARefusedSave) {
   EXPECT_EQ(Accounts().size(), 2u);
   ASSERT_TRUE(f->SAVEBUTTON());
   EXPECT_EQ(Accounts().back().ref, 43);
+}
+
+// What an invoice, a quote and a statement print of the company (the bank
+// account of the client, the address, numbers and phone of the header) as
+// stored, on the workstation that saved it and on one running since before:
+// a client is never told to pay into a replaced account.
+TEST_F(BankAccountWindows, ADocumentCarriesTheAccountAndTheAddressAsStored) {
+  const auto printed = [] {
+    const auto [bsb, account] = didodevo::BANKDETAILS(0);  // a client naming no account: the default
+    const runtime::Array& header = didodevo::GETEMAILHEADER("");
+    return std::vector<std::string>{bsb, account, runtime::Trim(header.at(2).text()), header.at(4).text(),
+                                    header.at(1).text()};
+  };
+  const auto elsewhere = [](const char* field, const char* text) {
+    didodevo::BANKACCOUNT other;  // another workstation's save
+    ASSERT_TRUE(other.setOrder("accref") && other.seek(Value(41.0)));
+    pel2dll::RecordEdit edit(other, pel2dll::EditMode::kLock);
+    ASSERT_TRUE(edit && edit.put(field, Value(std::string(text))) && edit.commit());
+  };
+  const auto company = [](const char* field, const char* text) {
+    didodevo::GLASS other;
+    ASSERT_TRUE(other.goTop());
+    pel2dll::RecordEdit edit(other, pel2dll::EditMode::kLock);
+    ASSERT_TRUE(edit && edit.put(field, Value(std::string(text))) && edit.commit());
+  };
+  (void)printed();  // read once as the program runs
+  BANKACCOUNTLIST* list = List();
+  ASSERT_NE(list, nullptr);
+  list->ADDRECORD();
+  QPointer<BANKACCOUNTFORM> f = list->lastForm();
+  ASSERT_NE(f, nullptr);
+  Type(*f, "Trading Account", "111-111", "11111111", true);
+  ASSERT_TRUE(f->SAVEBUTTON());
+  QApplication::processEvents();
+  EXPECT_EQ(printed().at(0), "111-111") << "the saving workstation, an account added";
+  ASSERT_TRUE(list->accounts().setOrder("accref") && list->accounts().seek(Value(41.0)));
+  list->VIEWFORM();
+  f = list->lastForm();
+  ASSERT_NE(f, nullptr);
+  Type(*f, "Trading Account", "222-222", "22222222", true);
+  ASSERT_TRUE(f->SAVEBUTTON());
+  QApplication::processEvents();
+  EXPECT_EQ(printed().at(0), "222-222") << "the saving workstation, the account replaced";
+  EXPECT_EQ(printed().at(1), "22222222");
+  elsewhere("BSB", "333-333");
+  elsewhere("ACCNUMBER", "33333333");
+  EXPECT_EQ(printed().at(0), "333-333") << "started before another workstation's save";
+  EXPECT_EQ(printed().at(1), "33333333");
+  company("ADDR1", "12 Pane Street");
+  company("PHONE", "02 9999 0000");
+  company("ABN", "12 345 678 901");
+  EXPECT_EQ(printed().at(2), "12 Pane Street") << "the address saved on another workstation";
+  EXPECT_NE(printed().at(3).find("02 9999 0000"), std::string::npos) << printed().at(3);
+  EXPECT_NE(printed().at(4).find("12 345 678 901"), std::string::npos) << printed().at(4);
 }
 
 }  // namespace

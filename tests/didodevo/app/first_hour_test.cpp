@@ -48,6 +48,9 @@
 #include "didodevo/clients/windows/client_orders.h"
 #include "didodevo/clients/client_rules.h"
 #include "didodevo/data/clients/client.h"
+#include "helpers/pel2dll/record_edit.h"
+#include "helpers/pel3dll/paths.h"
+#include "platform/os/file_spec.h"
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/invoice.h"
@@ -865,5 +868,40 @@ TEST_F(FirstHourOnScreen, ANewUsersFirstOrderThroughTheWindows) {
 }
 
 TEST(FirstHour, ANewUsersFirstOrderThroughTheWindowsAt1366By768) { fitscreen::RunOnScreen("FirstHourOnScreen.*", 1.0); }
+
+// The quick start's demo folder copied whole (cp -a) and the program
+// started in the copy: what is written lands in the copy's tables, the
+// original's stay as they were. (A folder whose glass.ini names its folders
+// in full, as every other shell test starts on, still opens.)
+class CopiedDemoFolder : public shelltest::ProgramShell {};
+
+TEST_F(CopiedDemoFolder, TheCopyWorksOnItsOwnTables) {
+  const std::string root = folder_.sub("quick");
+  const std::string tool = GLASS_SETUP_EXE;
+  const std::string source = GLASS_SOURCE_DIR;
+  const std::string calls[] = {
+      "cd '" + root + "' && mkdir -p demo && '" + tool + "' --ini demo/glass.ini --examples '" + source +
+          "/platform/report/examples' --company 'Demo Glass Co' demo/data >/dev/null",
+      "cd '" + root + "' && '" + tool + "' --examples '" + source + "/didodevo/layouts' demo/data >/dev/null",
+      "cd '" + root + "' && cp -a demo backup-demo"};
+  for (const std::string& call : calls) ASSERT_EQ(std::system(call.c_str()), 0) << call;
+  start_ = root + "backup-demo/";
+  ASSERT_TRUE(StartIn(0, 0));
+  EXPECT_EQ(pel3dll::SetDataPath(), root + "backup-demo/data/");
+  {
+    didodevo::CLIENT clients;
+    pel2dll::RecordEdit add(clients, pel2dll::EditMode::kAppend);
+    ASSERT_TRUE(add && add.put("CLIENTREF", runtime::Value(1.0)) &&
+                add.put("SEARCHNAME", runtime::Value(std::string("Copy Glass"))) && add.commit());
+  }
+  const auto clients = [](const std::string& folder) {
+    xbase::Table t;
+    const std::string file = os::FindFileNoCase(folder + didodevo::CLIENT::Description().Spec().file);
+    EXPECT_TRUE(t.open(file, {.readOnly = true, .structuralIndex = false}).ok()) << file;
+    return t.recCount();
+  };
+  EXPECT_EQ(clients(root + "backup-demo/data/"), 1u) << "the row lands in the copy";
+  EXPECT_EQ(clients(root + "demo/data/"), 0u) << "the original unchanged";
+}
 
 }  // namespace

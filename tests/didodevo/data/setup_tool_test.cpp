@@ -122,15 +122,15 @@ TEST_F(SetupTool, MakesADataFolderTheProgramStartsOn) {
   }
   for (const char* sub : {"reports", "layouts", "temp", "attachments"})
     EXPECT_TRUE(fs::is_directory(Demo() + sub)) << sub;
-  // One setting a line, for a person who opens the file.
-  EXPECT_EQ(Read(Demo() + "glass.ini"), "DD=" + Demo() + "\r\nFP=" + Demo() + "\r\nCP=\r\nRP=" + Demo() +
-                                            "reports/\r\nRD=" + Demo() + "layouts/\r\nTP=" + Demo() +
-                                            "temp/\r\nAP=" + Demo() + "attachments/\r\n");
+  // One setting a line, for a person who opens the file; the folders
+  // named from the file's own, so a copy of the folder works on itself.
+  EXPECT_EQ(Read(Demo() + "glass.ini"),
+            "DD=./\r\nFP=./\r\nCP=\r\nRP=./reports/\r\nRD=./layouts/\r\nTP=./temp/\r\nAP=./attachments/\r\n");
   std::optional<pel3dll::PathsList> paths = pel3dll::PathsGet(Read(Demo() + "glass.ini"));
   ASSERT_TRUE(paths.has_value());
-  EXPECT_EQ(paths->data, Demo());
-  EXPECT_EQ(paths->reportData, Demo() + "reports/");
-  EXPECT_EQ(paths->attachments, Demo() + "attachments/");
+  EXPECT_EQ(paths->data, "./");
+  EXPECT_EQ(paths->reportData, "./reports/");
+  EXPECT_EQ(paths->attachments, "./attachments/");
 
   // What start-up does with the folder: settings tables sound and with their
   // record, the users table on its index.
@@ -282,8 +282,13 @@ TEST_F(SetupTool, RepairGivesASettingsTableItsRecordBack) {
 TEST_F(SetupTool, WritesThePathsFileWhereItIsTold) {
   std::string ini = root_.path() + "glass.ini";
   ASSERT_EQ(RunSetup("--ini " + ini + " " + Demo()).exit, 0);
-  EXPECT_EQ(Read(ini).rfind("DD=" + Demo() + "\r\nFP=" + Demo() + "\r\nCP=\r\nRP=", 0), 0u);
+  EXPECT_EQ(Read(ini).rfind("DD=demo/\r\nFP=demo/\r\nCP=\r\nRP=demo/reports/", 0), 0u) << "beneath it: from it";
   EXPECT_FALSE(fs::exists(Demo() + "glass.ini"));
+  // A folder elsewhere is named as it stands.
+  fs::create_directory(root_.path() + "start");
+  const std::string other = root_.path() + "start/glass.ini";
+  ASSERT_EQ(RunSetup("--repair --ini " + other + " " + Demo()).exit, 0);
+  EXPECT_EQ(Read(other).rfind("DD=" + Demo() + "\r\nFP=" + Demo() + "\r\nCP=\r\nRP=", 0), 0u);
 }
 
 // The paths file is renamed over its target: a pipe, or a link to one, is

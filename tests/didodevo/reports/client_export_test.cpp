@@ -29,6 +29,7 @@
 #include "tests/didodevo/app/menu_line.h"
 #include "tests/didodevo/app/shell_fixture.h"
 #include "tests/didodevo/app/shell_picture.h"
+#include "tests/support/refused_writes.h"
 
 namespace didodevo::reports {
 namespace {
@@ -163,8 +164,9 @@ TEST_F(ClientExport, ACardCarriesTheClientAsTheImportReadsIt) {
   EXPECT_EQ(rows.rows[1][static_cast<size_t>(limit - shape.begin())].number(), -1) << "the credit limit as it stands";
 }
 
-// A client another workstation holds is listed; the stamp passes it by, it
-// keeps its date, and the lock's refusal is told.
+// A client another workstation holds is listed; the stamps are all written
+// or none: it and the others named keep their dates, and the lock's
+// refusal is told.
 TEST_F(ClientExport, AHeldClientIsListedAndKeepsItsDate) {
   CLIENT other;
   for (bool more = other.goTop(); more && !other.eof() && other.fieldGet("CLIENTREF").number() != 1;)
@@ -175,10 +177,11 @@ TEST_F(ClientExport, AHeldClientIsListedAndKeepsItsDate) {
   const size_t told = sink_.boxes.size();
   const peldll::ReportRows rows = RunClientCards({false, true}, peldll::NoProgress);
   EXPECT_EQ(ColumnOf(rows, "Clientname"), (std::vector<std::string>{"Smith  J & Co"}));
-  EXPECT_EQ(StampClientsExported({1, 2}, Date::FromYmd(2026, 2, 1)), 1);
+  EXPECT_EQ(StampClientsExported({1, 2}, Date::FromYmd(2026, 2, 1)), 0);
   EXPECT_TRUE(Exported(1).isBlank());
-  EXPECT_EQ(Exported(2), Date::FromYmd(2026, 2, 1));
-  EXPECT_GT(sink_.boxes.size(), told);
+  EXPECT_TRUE(Exported(2).isBlank()) << "a file holding both cards is not told done with one stamped";
+  ASSERT_GT(sink_.boxes.size(), told);
+  EXPECT_NE(sink_.texts().back().find("Record In Use"), std::string::npos) << sink_.texts().back();
 }
 
 TEST_F(ClientExport, TheWindowWritesTheFileOfItsDay) {
@@ -243,6 +246,53 @@ TEST_F(ClientExport, TwoWindowsListingTheNewClientsWriteEachCardOnce) {
   const std::string file{std::istreambuf_iterator<char>(in), {}};
   EXPECT_EQ(file.find("Closed Glass"), std::string::npos) << file;
   EXPECT_EQ(file.find("Smith"), std::string::npos) << file;
+}
+
+// Export To CSV of the new clients with the stamps' writes refused (the
+// data disk full after Process, or filled part way through the stamps):
+// every card in a file told done is stamped, or no file is left and the
+// user is told once why; the next export lists exactly what no finished
+// file holds.
+TEST_F(ClientExport, AFileIsToldDoneOnlyWhenEveryCardInItIsStamped) {
+  const struct {
+    const char* name;
+    int passed;  // writes into CLIENT let through; -1: none refused
+  } cases[] = {{"the data disk full after Process", 0}, {"a stamp refused part way", 1}, {"stamps written", -1}};
+  const std::string path = pel3dll::CreateFilePath(temp_, "CorvanClients-" + DATEYMD(Date::Today()) + ".txt.csv");
+  const std::vector<std::string> listed{"Closed Glass", "Smith  J & Co"};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPORTCLIENTS* w = Open();
+    ASSERT_NE(w, nullptr);
+    w->Box1(true);
+    w->ProcessButton();
+    ASSERT_EQ(w->Table()->recCount(), 2u);
+    sink_.boxes.clear();
+    {
+      glass_testing::RefusedWrites full("CLIENT", c.passed);
+      w->ExportBrowserButton();
+      if (c.passed >= 0) {
+        EXPECT_GT(full.asked(), c.passed) << "the refusal was met";
+      }
+    }
+    const std::vector<std::string> rest = ColumnOf(RunClientCards({true, true}, peldll::NoProgress), "Clientname");
+    const bool told = !sink_.texts().empty() && sink_.texts().back() == path + " Created Successfully! - 2 record(s).";
+    EXPECT_EQ(told, c.passed < 0);
+    EXPECT_FALSE(std::filesystem::exists(path + ".part"));
+    if (told) {
+      std::ifstream in(path, std::ios::binary);
+      const std::string file{std::istreambuf_iterator<char>(in), {}};
+      for (const std::string& name : listed) EXPECT_NE(file.find(name), std::string::npos) << name;
+      EXPECT_TRUE(rest.empty()) << "every card in the file is stamped";
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(path)) << "no file is left as done";
+      EXPECT_EQ(rest, listed) << "the next export lists them all again";
+      ASSERT_EQ(sink_.texts().size(), 1u) << "told once";
+      EXPECT_EQ(sink_.texts()[0].find("Already in Use"), std::string::npos) << sink_.texts()[0];
+      EXPECT_NE(sink_.texts()[0].find("No Space Left On Device"), std::string::npos) << sink_.texts()[0];
+    }
+    w->parentWidget()->close();
+  }
 }
 
 // A file kept (the overwrite refused) writes nothing, so no client counts as

@@ -15,6 +15,7 @@
 #include <QMdiSubWindow>
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -38,6 +39,7 @@
 #include "tests/support/account_check.h"
 #include "tests/support/damaged_index.h"
 #include "tests/support/held_elsewhere.h"
+#include "tests/support/refused_writes.h"
 #include "tests/support/unreadable_table.h"
 
 namespace didodevo::reports {
@@ -340,6 +342,82 @@ TEST_F(InvoiceExport, ThePaymentsWindowListsNothingAndItsFileFailsNothing) {
   const std::string path = pel3dll::CreateFilePath(temp_, "CorvanPayments" + DATEYMD(Date::Today()) + ".txt.csv");
   EXPECT_EQ(Read(path), "");
   EXPECT_EQ(sink_.texts().back(), path + " Created Successfully! - 0 record(s).");
+}
+
+// Export To CSV with the marks' writes refused (the data disk full after
+// Process, or filled part way through the marks): every invoice in a file
+// told done is marked, or no file is left and the user is told once why;
+// the next export lists exactly what no finished file holds.
+TEST_F(InvoiceExport, AFileIsToldDoneOnlyWhenEveryInvoiceInItIsMarked) {
+  const struct {
+    const char* name;
+    int passed;  // writes into INVEXP let through; -1: none refused
+  } cases[] = {{"the data disk full after Process", 0}, {"a mark refused part way", 1}, {"marks written", -1}};
+  const std::string path = pel3dll::CreateFilePath(temp_, "CorvanInvoices" + DATEYMD(Date::Today()) + ".txt.csv");
+  const std::vector<double> listed{601, 605};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* w = Open<EXPORTINVOICES>("EXPORTINVOICES");
+    ASSERT_NE(w, nullptr);
+    w->sDate(first_);
+    w->eDate(last_);
+    w->ProcessButton();
+    ASSERT_EQ(w->Table()->recCount(), 2u);
+    sink_.boxes.clear();
+    {
+      glass_testing::RefusedWrites full("INVEXP", c.passed);
+      w->ExportBrowserButton();
+      if (c.passed >= 0) {
+        EXPECT_GT(full.asked(), c.passed) << "the refusal was met";
+      }
+    }
+    const std::vector<double> rest = Column(RunSalesFile({first_, last_, false}, peldll::NoProgress), "Invoice");
+    const bool told = !sink_.texts().empty() && sink_.texts().back() == path + " Created Successfully! - 2 record(s).";
+    EXPECT_EQ(told, c.passed < 0);
+    EXPECT_FALSE(std::filesystem::exists(path + ".part"));
+    if (told) {
+      const std::string file = Read(path);
+      for (const double o : listed) EXPECT_NE(file.find("," + runtime::NTrim(o) + ","), std::string::npos) << o;
+      EXPECT_TRUE(rest.empty()) << "every invoice in the file is marked";
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(path)) << "no file is left as done";
+      EXPECT_EQ(rest, listed) << "the next export lists them all again";
+      ASSERT_EQ(sink_.texts().size(), 1u) << "told once";
+      EXPECT_EQ(sink_.texts()[0].find("Already in Use"), std::string::npos) << sink_.texts()[0];
+      EXPECT_NE(sink_.texts()[0].find("No Space Left On Device"), std::string::npos) << sink_.texts()[0];
+    }
+    w->parentWidget()->close();
+  }
+}
+
+// An invoice re-totalled on another workstation between Process and Export
+// goes out at its amount as it stands, told; the others as listed.
+TEST_F(InvoiceExport, AnInvoiceReTotalledSinceProcessGoesOutAtItsAmountNow) {
+  auto* w = Open<EXPORTINVOICES>("EXPORTINVOICES");
+  ASSERT_NE(w, nullptr);
+  w->sDate(first_);
+  w->eDate(last_);
+  w->ProcessButton();
+  ASSERT_EQ(w->Table()->recCount(), 2u);
+  {
+    INVOICE other;  // written as the re-total writes it
+    for (bool more = other.goTop(); more && !other.eof(); more = other.skip(1)) {
+      if (other.fieldGet("ORDER").number() != 601) continue;
+      ASSERT_TRUE(other.table().lockRecord());
+      ASSERT_TRUE(other.fieldPut("COST", Value(140.0)) && other.fieldPut("STAX", Value(15.55)));
+      ASSERT_TRUE(other.table().commit().ok());
+      other.table().unlock();
+    }
+  }
+  sink_.boxes.clear();
+  w->ExportBrowserButton();
+  const std::string path = pel3dll::CreateFilePath(temp_, "CorvanInvoices" + DATEYMD(Date::Today()) + ".txt.csv");
+  const std::string file = Read(path);
+  EXPECT_NE(file.find(",601,03/02/2026,PO 601,,A,Invoice From CorvanGlass,41100,155.50,"), std::string::npos) << file;
+  EXPECT_NE(file.find(",41100,50.00,"), std::string::npos) << file;
+  EXPECT_EQ(sink_.texts(),
+            (std::vector<std::string>{"1 Invoice(s) Re-totalled Since Process - Written At Their Amount Now: 601",
+                                      path + " Created Successfully! - 2 record(s)."}));
 }
 
 // The work table takes each column by its name, which the table knows

@@ -27,6 +27,7 @@
 
 #include "didodevo/business/app_getters.h"
 #include "didodevo/business/app_settings.h"
+#include "didodevo/data/clients/bank_account.h"
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/clients/history.h"
@@ -1289,6 +1290,46 @@ TEST_F(InvoicePrint, APaymentTakenBeforeTheInvoiceMovesWithIt) {
   rebalance();
   const std::vector<double> fresh = buckets();
   for (size_t b = 0; b < fresh.size(); ++b) EXPECT_NEAR(afterRun[b], fresh[b], 0.001) << "bucket " << b;
+}
+
+// An invoice printed on a workstation running since before the default
+// bank account was replaced on another carries the account as stored: the
+// client pays into the account in use.
+TEST_F(InvoicePrint, AnInvoiceCarriesTheBankAccountAsStoredOnAWorkstationStartedBefore) {
+  struct Workstation : peldll::CorvanAppBase, didodevo::AppSettingsHolder {};
+  folder_.Create(GCP::Description());
+  folder_.Create(BANKACCOUNT::Description());
+  {
+    GCP gcp;
+    AddTo(gcp, {{"DELREF", 100.0}});
+    GLASS glass;
+    AddTo(glass, {{"STAX1", 10.0}});
+    BANKACCOUNT banks;
+    AddTo(banks, {{"ACCREF", 1.0}, {"BSB", "111-111"}, {"ACCNUMBER", "11111111"}, {"ISDEFAULT", true}});
+  }
+  AddOrder(570);
+  Workstation a;  // started before the change
+  didodevo::NoteSettingsLoading(a);
+  {
+    BANKACCOUNT banks;
+    a.settings.ABANKLIST = didodevo::BankList(banks, {});
+  }
+  const auto printed = [&] {
+    (void)Assemble(570);
+    xbase::Table cut;
+    EXPECT_TRUE(cut.open(report_ + "OECUT.DBF").ok());
+    cut.goTop();
+    return Text(cut, "BSB") + " " + Text(cut, "ACCNUMBER");
+  };
+  EXPECT_EQ(printed(), "111-111 11111111");
+  {
+    BANKACCOUNT other;  // the save of Bank Accounts on workstation B
+    ASSERT_TRUE(other.goTop());
+    pel2dll::RecordEdit edit(other, pel2dll::EditMode::kLock);
+    ASSERT_TRUE(edit && edit.put("BSB", Value(std::string("222-222"))) &&
+                edit.put("ACCNUMBER", Value(std::string("22222222"))) && edit.commit());
+  }
+  EXPECT_EQ(printed(), "222-222 22222222");
 }
 
 // Print Invoices on a workstation started before the GST was changed on

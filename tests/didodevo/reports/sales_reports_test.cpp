@@ -1581,6 +1581,74 @@ TEST_F(DailyProduction, EachDaysGlassGoesToItsKind) {
   }
 }
 
+// Another workstation's save lands while the passes run, at every point
+// the run can meet it: each day's row is a quiet run's row of that day
+// before the save or after it.
+TEST_F(DailyProduction, ADaysRowIsOfOneMomentBesideAnotherWorkstationsSave) {
+  Order(804, 1, 0, Date(), Date(), 30, 3, 0);
+  Line(804, 1, 3, 3, 0, 0.75, 30, 0, 0);
+  // Written as the fixture writes: the run is held while they are written.
+  const auto put = [](auto&& t, double order, const std::map<std::string, Value>& values) {
+    for (bool more = t.goTop(); more && !t.eof(); more = t.skip(1)) {
+      if (t.fieldGet("ORDER").number() != order || t.fieldGet("TOUGHSTAT").number() != 0) continue;
+      ASSERT_TRUE(t.table().lockRecord());
+      for (const auto& [field, value] : values) EXPECT_TRUE(t.fieldPut(field, value)) << field;
+      EXPECT_TRUE(t.table().commit().ok());
+      t.table().unlock();
+      return;
+    }
+    ADD_FAILURE() << "no row of " << order;
+  };
+  const struct {
+    const char* name;
+    std::function<void(bool)> save;
+  } saves[] = {
+      {"an item saved",
+       [&](bool on) {
+         put(DELIVERY(), 801,  // the laminate of 10 pieces
+             {{"PIECES", on ? 5.0 : 10.0}, {"METRES", on ? 1.25 : 2.123456}, {"NETT", on ? 90.0 : 100.0}});
+       }},
+      {"an invoice printed",
+       [&](bool on) {
+         put(INVOICE(), 804, {{"PRINTEDI", on ? kFirst : Date()}});
+       }},
+  };
+  const auto rowsOf = [](const peldll::RunProgress& progress) {
+    std::map<std::string, std::string> rows;
+    for (const peldll::ReportRow& row : RunDailyProduction(kFirst, kLast, progress).rows) {
+      std::string line;
+      for (size_t i = 1; i < row.size(); ++i) line += " " + Fixed(row[i], 4);
+      rows[runtime::DTOC(row[0].date())] = line;
+    }
+    return rows;
+  };
+  const WalkThenPass was = SetWalkThenPass({0, 0});  // every order through the passes
+  for (const auto& save : saves) {
+    SCOPED_TRACE(save.name);
+    unsigned points = 0;
+    const auto before = rowsOf([&](unsigned, unsigned) { return ++points, true; });
+    save.save(true);
+    const auto after = rowsOf(peldll::NoProgress);
+    ASSERT_NE(before, after) << "the save shows";
+    for (unsigned at = 1; at <= points; ++at) {
+      save.save(false);
+      unsigned met = 0;
+      const auto rows = rowsOf([&](unsigned, unsigned) {
+        if (++met == at) save.save(true);
+        return true;
+      });
+      for (const auto& [day, row] : rows) {
+        const auto b = before.find(day), a = after.find(day);
+        EXPECT_TRUE((b != before.end() && b->second == row) || (a != after.end() && a->second == row))
+            << "at point " << at << ", " << day << ":" << row << "\n before:" << (b == before.end() ? " -" : b->second)
+            << "\n after:" << (a == after.end() ? " -" : a->second);
+      }
+    }
+    save.save(false);
+  }
+  SetWalkThenPass(was);
+}
+
 TEST_F(DailyProduction, TheWindowOpensFromItsLineAndPrintsItsKindsAndTotals) {
   report::Layout layout;
   ASSERT_TRUE(report::ReadLayoutFile(Layout("repdayp"), &layout).ok());

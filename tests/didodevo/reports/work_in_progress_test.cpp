@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/settings/users.h"
+#include "didodevo/reports/invoice_volumes_run.h"
 #include "didodevo/reports/table_scan.h"
 #include "didodevo/reports/work_in_progress_run.h"
 #include "didodevo/reports/windows/work_in_progress.h"
@@ -144,6 +146,108 @@ TEST_F(WorkInProgress, ThePassesGiveTheWalksRows) {
     }
     SetWalkThenPass(was);
   }
+}
+
+// Another workstation's save lands while the passes run or their rows are
+// made, at every point the run can meet it: each row is a quiet run's row
+// of that order before the save or after it, never a value after beside
+// volumes before.
+TEST_F(WorkInProgress, ARowIsOfOneMomentBesideAnotherWorkstationsSave) {
+  // Order 600's first item (2 pieces, 1.5 m2) and its header, as a save
+  // writes them.
+  struct Save {
+    const char* name;
+    std::map<std::string, Value> order, item;
+  };
+  const Save saves[] = {
+      {"an item saved", {{"COST", 637.0}}, {{"PIECES", 7.0}, {"METRES", 5.25}}},
+      {"an order delivered", {{"DELDATE", D(2026, 12, 15)}}, {{"DELIVERED", 2.0}}},
+      {"an invoice printed", {{"PRINTEDI", D(2026, 12, 20)}}, {}},
+  };
+  // Written as the fixture writes (the run is held while the other
+  // workstation writes both, so they land together for it).
+  const auto write = [](const std::map<std::string, Value>& order, const std::map<std::string, Value>& item) {
+    const auto put = [](xbase::DataServer& t, const std::map<std::string, Value>& values, bool item) {
+      for (bool more = t.goTop(); more && !t.eof(); more = t.skip(1)) {
+        if (t.fieldGet("ORDER").number() != 600 || (item && t.fieldGet("REBATCH").number() != 0)) continue;
+        for (const auto& [field, value] : values) EXPECT_TRUE(t.fieldPut(field, value)) << field;
+        return;
+      }
+      ADD_FAILURE() << "no order 600";
+    };
+    INVOICE orders;  // the other workstation's
+    DELIVERY items;
+    ASSERT_TRUE(orders.table().lockFile() && items.table().lockFile());
+    put(orders, order, false);
+    if (!item.empty()) put(items, item, true);
+    EXPECT_TRUE(orders.table().commit().ok() && items.table().commit().ok());
+    orders.table().unlock();
+    items.table().unlock();
+  };
+  const std::map<std::string, Value> orderBefore{{"COST", 100.0}, {"DELDATE", Date()}, {"PRINTEDI", Date()}};
+  const std::map<std::string, Value> itemBefore{{"PIECES", 2.0}, {"METRES", 1.5}, {"DELIVERED", 0.0}};
+  const struct {
+    const char* name;
+    std::function<peldll::ReportRows(const peldll::RunProgress&)> run;
+  } runs[] = {
+      {"Work In Progress into production",
+       [](const peldll::RunProgress& p) {
+         return RunWorkInProgress({WipBasis::kIntoProduction, kFirst, kLast}, p);
+       }},
+      {"Work In Progress required",
+       [](const peldll::RunProgress& p) {
+         return RunWorkInProgress({WipBasis::kRequired, kFirst, kLast}, p);
+       }},
+      {"Work In Progress not invoiced",
+       [](const peldll::RunProgress& p) {
+         return RunWorkInProgress({WipBasis::kNotInvoiced, kFirst, kLast}, p);
+       }},
+      {"Invoice Volumes invoiced",
+       [](const peldll::RunProgress& p) {
+         return RunInvoiceVolumes({false, false, {}, kFirst, kLast}, p);
+       }},
+      {"Invoice Volumes into production",
+       [](const peldll::RunProgress& p) {
+         return RunInvoiceVolumes({true, false, {}, kFirst, kLast}, p);
+       }},
+  };
+  const WalkThenPass was = SetWalkThenPass({0, 0});  // every row through the passes
+  const auto byOrder = [](const std::vector<std::string>& rows) {
+    std::map<std::string, std::string> out;
+    for (const std::string& r : rows) out[r.substr(0, r.find(' '))] = r;
+    return out;
+  };
+  for (const auto& r : runs) {
+    int shown = 0;
+    for (const Save& save : saves) {
+      SCOPED_TRACE(std::string(r.name) + ", " + save.name);
+      write(orderBefore, itemBefore);
+      unsigned points = 0;
+      const std::map<std::string, std::string> before =
+          byOrder(Rows(r.run([&](unsigned, unsigned) { return ++points, true; })));
+      write(save.order, save.item);
+      const std::map<std::string, std::string> after = byOrder(Rows(r.run(peldll::NoProgress)));
+      if (before == after) continue;  // a save this run does not show (an order not invoiced)
+      ++shown;
+      for (unsigned at = 1; at <= points; ++at) {
+        write(orderBefore, itemBefore);
+        unsigned met = 0;
+        const std::vector<std::string> rows = Rows(r.run([&](unsigned, unsigned) {
+          if (++met == at) write(save.order, save.item);
+          return true;
+        }));
+        for (const auto& [order, row] : byOrder(rows)) {
+          const auto b = before.find(order), a = after.find(order);
+          EXPECT_TRUE((b != before.end() && b->second == row) || (a != after.end() && a->second == row))
+              << "at point " << at << ": " << row << "\n before: " << (b == before.end() ? "-" : b->second)
+              << "\n after: " << (a == after.end() ? "-" : a->second);
+        }
+      }
+    }
+    EXPECT_GT(shown, 0) << r.name;
+  }
+  write(orderBefore, itemBefore);
+  SetWalkThenPass(was);
 }
 
 TEST_F(WorkInProgress, FromItsMenuLineProcessesPreviewsAndPrintsToPdf) {

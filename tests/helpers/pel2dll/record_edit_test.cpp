@@ -9,6 +9,8 @@
 
 #include "../helpers_fixture.h"
 #include "helpers/pel2dll/message_sink.h"
+#include "platform/xbase/read_failure.h"
+#include "platform/xbase/write_hook.h"
 
 namespace record_edit_test {
 
@@ -138,6 +140,22 @@ const Case kCases[] = {
      {"row1", "row2", "row3"},
      {},
      "Unable to Lock Record - File : CLIENTS: Record In Use"},
+    {"AnAppendTheDiskRefusesIsToldAsWhatFailedNotAsInUse",
+     false,
+     [](xbase::Table& t) {
+       xbase::SetWriteHook([](xbase::WriteKind, const std::string&) {
+         return xbase::Status(xbase::Code::kIo, "No Space Left On Device");
+       });
+       RecordEdit edit(t, EditMode::kAppend);
+       xbase::SetWriteHook({});
+       xbase::ClearReadFailures();
+       if (edit) return true;
+       return edit.commit(xbase::kNotifyAppend);
+     },
+     false,
+     {"row1", "row2", "row3"},
+     {},
+     "CLIENTS - No Space Left On Device"},
 };
 
 class RecordEditCases : public ::testing::TestWithParam<Case> {

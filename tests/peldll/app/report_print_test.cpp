@@ -33,6 +33,7 @@ struct KitLog {
   bool connects = true;
   bool printerValid = true;
   bool printed = true;
+  bool exported = true;  // an export file written
   std::vector<std::string> printers{"Front Office"};
   std::vector<std::pair<std::string, int>> bins{{"Tray 1 ", 1}, {"Tray 2", 2}};
 };
@@ -60,8 +61,9 @@ class FakeJob : public peldll::ReportJob {
   bool PrintExport(const std::string&, peldll::ExportKind kind, const std::string& file, std::string*) override {
     const char* k = kind == peldll::ExportKind::kPdf ? "pdf " : kind == peldll::ExportKind::kHtml ? "html " : "xls ";
     log_.calls.push_back(k + file);
-    return true;
+    return log_.exported;
   }
+  std::string LastError() const override { return log_.exported ? std::string() : "Cannot write: disk full"; }
   bool Close() override {
     log_.calls.push_back("close");
     return true;
@@ -395,6 +397,18 @@ TEST_F(ReportPrint, SaysWhetherThePrintHappened) {
   kit_.log.printerValid = false;
   EXPECT_FALSE(peldll::AEmailgoprint({}, 0, "repbank.rpt", 2, {}, "", 1, false));
   EXPECT_FALSE(peldll::AEmailgoprint({}, 0, "missing.rpt", 2, {}, "", 1, false));
+}
+
+// The PDF copy filed beside a print that could not be written is told; the
+// print itself came out.
+TEST_F(ReportPrint, APdfCopyThatWasNotFiledIsTold) {
+  Layout("repbank.rpt");
+  auto& sink = Record();
+  kit_.log.exported = false;
+  EXPECT_TRUE(peldll::AEmailgoprint({}, 0, "repbank.rpt", 2, {}, "INV1", 1, true)) << "the print came out";
+  ASSERT_EQ(sink.texts().size(), 1u);
+  EXPECT_EQ(sink.texts()[0], "The PDF Copy " + temp_ + "INV1.pdf Was Not Filed - Cannot write: disk full");
+  kit_.log.exported = true;
 }
 
 // A print whose command met a table it could not read gathered its rows

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 
@@ -143,6 +145,27 @@ TEST_F(DataExport, CsvFailuresAreToldAndNeverReportedAsSuccess) {
   ASSERT_GE(full, 0);
   EXPECT_EQ(w.ExportData(full, "/dev/full"), 0);
   EXPECT_EQ(sink.texts(), std::vector<std::string>{"ERROR WRITING /dev/full.....DOS ERROR 28"});
+  // The disk filled as the file is written: no half file is left under its
+  // name, the older file stays as it was.
+  sink.boxes.clear();
+  std::filesystem::create_directories(pel3dll::SetTempPath());
+  std::ofstream(Csv(w)) << "older file";
+  sink.answer = true;  // replace it
+  {
+    struct rlimit before {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto signal = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = before;
+    small.rlim_cur = 10;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    w.ExportBrowserButton();
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &before), 0);
+    std::signal(SIGXFSZ, signal);
+  }
+  ASSERT_EQ(sink.texts().size(), 2u);
+  EXPECT_EQ(sink.texts()[1].substr(0, 14), "ERROR WRITING ") << sink.texts()[1];
+  EXPECT_EQ(Slurp(Csv(w)), "older file");
+  EXPECT_FALSE(std::filesystem::exists(Csv(w) + ".part"));
   // A temporary folder that cannot hold files.
   sink.boxes.clear();
   const std::string notAFolder = data_.path() + "plainfile";
