@@ -13,7 +13,6 @@
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/data/stock/stock.h"
 #include "helpers/pel2dll/message_sink.h"
-#include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel2dll/scoped_change.h"
 #include "helpers/pel3dll/counters.h"
 #include "platform/runtime/strfuncs.h"
@@ -137,67 +136,16 @@ double RemakePieces(double ncrQuantity, double pieces, double rebatched) {
 
 namespace {
 
-// The order's items tagged for a report and not remade yet, read whole.
-std::vector<Snapshot> TaggedItems(double order) {
-  std::vector<Snapshot> tagged;
+// The records of the order's items tagged for a report (PROV), read
+// unlocked: the change takes each and decides on it as held.
+std::vector<uint32_t> TaggedRecords(double order) {
+  std::vector<uint32_t> recs;
   didodevo::DELIVERY items;
   if (items.setOrder("DORDER") && items.seek(runtime::Value(order))) {
     for (; !items.eof() && NumOf(items, "ORDER") == order; items.skip(1))
-      if (!items.deleted() && TaggedAndNew(items)) tagged.push_back(Take(items));
+      if (!items.deleted() && FlagOf(items, "PROV")) recs.push_back(items.recNo());
   }
-  return tagged;
-}
-
-struct RemakeStart {
-  int64_t firstRef = 0;
-  uint32_t remakeRec = 0;
-};
-
-// The numbers, the report and the remake header: all or nothing. On false
-// out is left empty and the user has been told.
-bool StartRemake(didodevo::GLASS& glass, didodevo::GCP& gcp, didodevo::INVOICE& remake, didodevo::NCR& ncr,
-                 const Snapshot& head, size_t items, const NcrEntry& e, RemakeOutcome& out, RemakeStart& start) {
-  const double originalOrder = head.num("ORDER");
-  const double clientRef = head.num("CLIENTREF");
-  pel2dll::ScopedChange change;
-  const bool settings = (glass.eof() ? glass.goTop() : true) && (gcp.eof() ? gcp.goTop() : true) &&
-                        change.lock(glass, pel3dll::Rank::kDetail) && change.lock(gcp, pel3dll::Rank::kDetail);
-  if (settings) {
-    out.order = pel3dll::GetNextReference(glass, "INVOICE");
-    out.ncrRef = pel3dll::GetNextReference(glass, "NCRREF");
-    start.firstRef = pel3dll::WebGetNextBulkReference(gcp, "DELREF", static_cast<int64_t>(items));
-  }
-  if (!settings || out.order <= 0 || out.ncrRef <= 0 || start.firstRef <= 0) {
-    change.abandon();
-    pel2dll::InfoMessage(kSystemBusyText);
-    out = {};
-    return false;
-  }
-  change.wrote(true, glass);
-  change.wrote(true, gcp);
-  start.remakeRec = change.append(remake, pel3dll::Rank::kHeader);
-  const uint32_t report = start.remakeRec ? change.append(ncr, pel3dll::Rank::kHeader) : 0;
-  if (!report) {
-    change.abandon();
-    pel2dll::InfoMessage(kSystemBusyText);
-    out = {};
-    return false;
-  }
-  Snapshot h = head;
-  RemakeHeader(h, out.order, out.ncrRef, e);
-  for (const auto& [name, value] : h.cells) {
-    if (!change.put(remake, start.remakeRec, name, value)) break;
-  }
-  const auto put = [&](std::string_view f, const runtime::Value& v) { return change.put(ncr, report, f, v); };
-  (void)(put("NCRREF", static_cast<double>(out.ncrRef)) && put("ORDER", static_cast<double>(out.order)) &&
-         put("CLIENTREF", clientRef) && put("NCRDATE", e.today) && put("USERID", e.userId) &&
-         put("NCRACTION", static_cast<double>(e.action)) && put("NCRREASON", static_cast<double>(e.reason)) &&
-         put("NCRORIGIN", static_cast<double>(e.origin)) && put("NCRORDER", originalOrder) && put("NOTES", e.notes));
-  if (!change.commit()) {
-    out = {};
-    return false;
-  }
-  return true;
+  return recs;
 }
 
 // The tables the remade items are read from and written to, open for the whole run.
@@ -205,8 +153,12 @@ struct RemakeTables {
   didodevo::STOCKLOOKUP stock;
   didodevo::SERVICE services;
   didodevo::DELSERV oldServices;
-  didodevo::DELIVERY newItems;
+  // The remade items and their services, which the remake's re-total
+  // holds through these same objects in the change that wrote them.
+  didodevo::DELIVERYLIST newItems;
   didodevo::DELSERV newServices;
+  // The originals, held to be marked.
+  didodevo::DELIVERY originals;
   // Kept open for the run, so that no Re-index or Pack takes the client
   // table before the remake is totalled.
   didodevo::CLIENTLOOKUP clients;
@@ -289,55 +241,52 @@ std::vector<ServiceCopy> KeptServices(const Snapshot& item, bool found, RemakeTa
   return kept;
 }
 
-// The remade item, each field or none.
-bool AppendWhole(didodevo::DELIVERY& items, const Snapshot& copy) {
-  pel2dll::ScopedChange change;
-  const uint32_t rec = change.append(items, pel3dll::Rank::kItem);
-  if (!rec) return false;
-  for (const auto& [name, value] : copy.cells) {
-    if (!change.put(items, rec, name, value)) break;
+// The report, the remake order, its items with their services, its
+// re-total and the originals' marks, written in the one change given.
+// False when the change ended (told) or the counters were busy (told).
+bool WriteRemake(pel2dll::ScopedChange& change, RemakeTables& t, didodevo::GLASS& glass, didodevo::GCP& gcp,
+                 didodevo::INVOICE& remake, didodevo::NCR& ncr, const Snapshot& head,
+                 const std::vector<Snapshot>& tagged, const std::vector<uint32_t>& marked, const NcrEntry& e,
+                 RemakeOutcome& out) {
+  const double originalOrder = head.num("ORDER");
+  const double clientRef = head.num("CLIENTREF");
+  int64_t firstRef = 0;
+  const bool settings = (glass.eof() ? glass.goTop() : true) && (gcp.eof() ? gcp.goTop() : true) &&
+                        change.lock(glass, pel3dll::Rank::kDetail) && change.lock(gcp, pel3dll::Rank::kDetail);
+  if (settings) {
+    out.order = pel3dll::GetNextReference(glass, "INVOICE");
+    out.ncrRef = pel3dll::GetNextReference(glass, "NCRREF");
+    firstRef = pel3dll::WebGetNextBulkReference(gcp, "DELREF", static_cast<int64_t>(tagged.size()));
   }
-  return change.commit();
-}
-
-// The remade item's services one by one; one that cannot be added is told and counted.
-void AppendServices(didodevo::DELSERV& services, const std::vector<ServiceCopy>& kept, double ref, const NcrEntry& e,
-                    RemakeOutcome& out) {
-  for (const ServiceCopy& s : kept) {
-    pel2dll::RecordEdit edit(services, pel2dll::EditMode::kAppend);
-    bool added = false;
-    if (edit) {
-      edit.put("DELREF", ref);
-      edit.put("SERVICEREF", s.serviceRef);
-      edit.put("SERVCOST", s.servCost);
-      edit.put("UNITS", s.units);
-      edit.put("COST", s.minimum);
-      edit.put("COMMENTS", s.comments);
-      edit.put("COMMENT2", s.comment2);
-      edit.put("OLENGTH", s.olength);
-      edit.put("OWIDTH", s.owidth);
-      edit.put("STATIONREF", s.stationRef);
-      edit.put("PRIORITY", static_cast<double>(e.priority));
-      added = edit.commit();
-    }
-    if (!added) {
-      ++out.servicesMissed;
-      pel2dll::WarningMessage(kServiceMissedText);
-    }
+  if (!settings || out.order <= 0 || out.ncrRef <= 0 || firstRef <= 0) {
+    pel2dll::InfoMessage(kSystemBusyText);
+    return false;
   }
-}
+  change.wrote(true, glass);
+  change.wrote(true, gcp);
+  const uint32_t remakeRec = change.append(remake, pel3dll::Rank::kHeader);
+  const uint32_t report = remakeRec ? change.append(ncr, pel3dll::Rank::kHeader) : 0;
+  if (!report) {
+    pel2dll::InfoMessage(kSystemBusyText);
+    return false;
+  }
+  Snapshot h = head;
+  RemakeHeader(h, out.order, out.ncrRef, e);
+  for (const auto& [name, value] : h.cells) {
+    if (!change.put(remake, remakeRec, name, value)) return false;
+  }
+  const auto put = [&](std::string_view f, const runtime::Value& v) { return change.put(ncr, report, f, v); };
+  if (!(put("NCRREF", static_cast<double>(out.ncrRef)) && put("ORDER", static_cast<double>(out.order)) &&
+        put("CLIENTREF", clientRef) && put("NCRDATE", e.today) && put("USERID", e.userId) &&
+        put("NCRACTION", static_cast<double>(e.action)) && put("NCRREASON", static_cast<double>(e.reason)) &&
+        put("NCRORIGIN", static_cast<double>(e.origin)) && put("NCRORDER", originalOrder) && put("NOTES", e.notes)))
+    return false;
 
-// The remade items, each whole; its services one by one. Returns the
-// records of the originals that were not remade.
-std::vector<uint32_t> RemakeItems(RemakeTables& t, didodevo::GLASS& glass, didodevo::GCP& gcp,
-                                  const std::vector<Snapshot>& tagged, int64_t firstRef, const NcrEntry& e,
-                                  RemakeOutcome& out) {
   std::array<double, 4> limits{};
   glass.goTop();
   for (int i = 0; i < 4; ++i) limits[i] = NumOf(glass, ("SWID" + std::to_string(i + 1)).c_str());
   gcp.goTop();
   const double defaultTough = NumOf(gcp, "DEFTOUGHS");
-  std::vector<uint32_t> notRemade;
   double r = static_cast<double>(firstRef);
   double madeUpHead = 0;
   for (const Snapshot& item : tagged) {
@@ -346,41 +295,42 @@ std::vector<uint32_t> RemakeItems(RemakeTables& t, didodevo::GLASS& glass, didod
     if (cut.isLogic() && cut.logic()) madeUpHead = r;  // a made-up head: its components follow
     const Snapshot copy = RemadeItem(item, found, t.stock, r, madeUpHead, defaultTough, out.order, e);
     const std::vector<ServiceCopy> kept = KeptServices(item, found, t, limits);
-    if (!AppendWhole(t.newItems, copy)) {
-      notRemade.push_back(item.recNo);  // stays tagged; its reference is used up
-    } else {
-      ++out.itemsMade;
-      AppendServices(t.newServices, kept, r, e, out);
+    const uint32_t rec = change.append(t.newItems, pel3dll::Rank::kItem);
+    if (!rec) return false;
+    for (const auto& [name, value] : copy.cells) {
+      if (!change.put(t.newItems, rec, name, value)) return false;
     }
+    for (const ServiceCopy& sc : kept) {
+      const uint32_t line = change.append(t.newServices, pel3dll::Rank::kDetail);
+      if (!line) return false;
+      const std::pair<const char*, runtime::Value> cells[] = {{"DELREF", r},
+                                                              {"SERVICEREF", sc.serviceRef},
+                                                              {"SERVCOST", sc.servCost},
+                                                              {"UNITS", sc.units},
+                                                              {"COST", sc.minimum},
+                                                              {"COMMENTS", sc.comments},
+                                                              {"COMMENT2", sc.comment2},
+                                                              {"OLENGTH", sc.olength},
+                                                              {"OWIDTH", sc.owidth},
+                                                              {"STATIONREF", sc.stationRef},
+                                                              {"PRIORITY", static_cast<double>(e.priority)}};
+      for (const auto& [name, value] : cells) {
+        if (!change.put(t.newServices, line, name, value)) return false;
+      }
+    }
+    ++out.itemsMade;
     r += 1;
   }
-  return notRemade;
-}
-
-// The remake's totals from its new items, even though nothing is locked.
-void TotalRemake(didodevo::INVOICE& remake, uint32_t remakeRec) {
-  didodevo::DELIVERYLIST lines;
-  didodevo::DELSERV lineServices;
-  if (remake.goTo(remakeRec)) (void)RetotalOrder(lines, remake, &lineServices, nullptr, true);
-}
-
-// The originals: every tagged item of the order, but those not remade.
-void MarkOriginals(double order, const std::vector<uint32_t>& notRemade, int64_t ncrRef) {
-  didodevo::DELIVERY items;
-  if (!items.setOrder("DORDER") || !items.seek(runtime::Value(order))) return;
-  std::vector<uint32_t> marks;
-  for (; !items.eof() && NumOf(items, "ORDER") == order; items.skip(1)) {
-    if (FlagOf(items, "PROV") && std::find(notRemade.begin(), notRemade.end(), items.recNo()) == notRemade.end())
-      marks.push_back(items.recNo());
+  // The remake's totals from the items just written, held in this change.
+  if (!remake.goTo(remakeRec) || !RetotalOrder(t.newItems, remake, &t.newServices, nullptr, true, &change))
+    return false;
+  // The originals: every tagged item of the order, the one remade before too.
+  for (const uint32_t rec : marked) {
+    if (!change.put(t.originals, rec, "PROV", false) ||
+        !change.put(t.originals, rec, "NCRREF", static_cast<double>(out.ncrRef)))
+      return false;
   }
-  for (const uint32_t rec : marks) {
-    if (!items.goTo(rec)) continue;
-    pel2dll::RecordEdit edit(items, pel2dll::EditMode::kLock);
-    if (!edit) continue;  // told; it stays tagged
-    edit.put("PROV", false);
-    edit.put("NCRREF", static_cast<double>(ncrRef));
-    (void)edit.commit(xbase::kNotifyRecordChange);
-  }
+  return static_cast<bool>(change);
 }
 
 }  // namespace
@@ -396,7 +346,7 @@ RemakeOutcome SAVEACTION(didodevo::INVOICE& original, didodevo::NCR& ncr, const 
   // without its items, nor a remake silently not made, because one of them
   // was held exclusively on another workstation (a Re-index or a Pack).
   RemakeTables t;
-  const pel3dll::TableRef written[] = {glass, gcp, remake, ncr, t.newItems, t.newServices};
+  const pel3dll::TableRef written[] = {glass, gcp, remake, ncr, t.newItems, t.newServices, t.originals};
   const pel3dll::TableRef read[] = {t.stock, t.services, t.oldServices, t.clients};
   for (const pel3dll::TableRef& r : written)
     if (!r.table().isOpen()) {
@@ -410,16 +360,36 @@ RemakeOutcome SAVEACTION(didodevo::INVOICE& original, didodevo::NCR& ncr, const 
     }
   const Snapshot head = Take(original);
   const double originalOrder = head.num("ORDER");
-  const std::vector<Snapshot> tagged = TaggedItems(originalOrder);
-  if (tagged.empty()) return out;
+  const std::vector<uint32_t> candidates = TaggedRecords(originalOrder);
+  if (candidates.empty()) return out;
 
-  RemakeStart start;
-  if (!StartRemake(glass, gcp, remake, ncr, head, tagged.size(), e, out, start)) return out;
+  // One change: a kill anywhere leaves all of it or none once the next
+  // opening has rolled it back, and the originals stay tagged until their
+  // remakes stand, so a retry remakes each once. Each original is held and
+  // decided on as it stands: one another workstation remade meanwhile is
+  // no longer tagged.
+  pel2dll::ScopedChange change;
+  std::vector<Snapshot> tagged;
+  std::vector<uint32_t> marked;
+  for (const uint32_t rec : candidates) {
+    if (change.lock(t.originals, rec, pel3dll::Rank::kItem) == 0) {
+      out = {};
+      return out;  // told
+    }
+    if (t.originals.deleted() || NumOf(t.originals, "ORDER") != originalOrder || !FlagOf(t.originals, "PROV")) continue;
+    marked.push_back(rec);
+    if (TaggedAndNew(t.originals)) tagged.push_back(Take(t.originals));
+  }
+  if (tagged.empty()) {
+    change.abandon();
+    return out;
+  }
+  if (!WriteRemake(change, t, glass, gcp, remake, ncr, head, tagged, marked, e, out) || !change.commit()) {
+    change.abandon();
+    out = {};
+    return out;
+  }
   out.written = true;
-
-  const std::vector<uint32_t> notRemade = RemakeItems(t, glass, gcp, tagged, start.firstRef, e, out);
-  TotalRemake(remake, start.remakeRec);
-  MarkOriginals(originalOrder, notRemade, out.ncrRef);
   return out;
 }
 

@@ -39,11 +39,9 @@ struct RemakeOutcome {
   int64_t ncrRef = 0;
   int64_t order = 0;
   int itemsMade = 0;
-  int servicesMissed = 0;
 };
 
 inline constexpr const char* kSystemBusyText = "System Busy - Unable To Process - Please Try Again";
-inline constexpr const char* kServiceMissedText = "Unable To Add Service - File In Use - Please Add Manually";
 
 // The items of order tagged for a report and not remade yet.
 int TaggedForNcr(didodevo::DELIVERY& items, double order);
@@ -58,7 +56,11 @@ std::string MinimumColumn(bool toughened, bool laminated, double thick, const st
 double RemakePieces(double ncrQuantity, double pieces, double rebatched);
 
 // Writes the report and its remake order for the order `original` stands
-// on. ncr: the table the report is appended to (its windows are told).
+// on: the report, the remake order with its items and their services, its
+// re-total and the originals' marks in one change, each original decided
+// on as held (one remade meanwhile is not remade again). Nothing is written
+// when any of it is refused (told). ncr: the table the report is appended
+// to (its windows are told).
 RemakeOutcome SAVEACTION(didodevo::INVOICE& original, didodevo::NCR& ncr, const NcrEntry& entry);
 
 }  // namespace didodevo::orders

@@ -229,6 +229,9 @@ bool DeletePurchaseItem(uint32_t rec, std::string* refusal) {
   (void)change.reads(services);
   if (haveOrder) (void)change.lock(order, pel3dll::Rank::kHeader);
   const uint32_t item = change.lock(items, rec, pel3dll::Rank::kItem);
+  // A received line's stock stays in: gone, its order's other receipts
+  // would be reversed by what it brought in. Judged on the line as held.
+  if (item != 0 && change && !Open(items, "RECDATE")) return Fail(refusal, kReceivedItemDeleteText);
   if (item != 0 && Open(items, "RECDATE"))
     MoveOnOrder(change, sizes, stock, Num(items, "ITEMCODE"), Num(items, "PRODUCTREF"), -Num(items, "QUANT"));
   if (change && delref != 0 && services.isOpen()) {
@@ -283,43 +286,68 @@ namespace didodevo::purchasing {
 
 TransferResult TransferPurchaseItems(const std::vector<uint32_t>& recs, double target) {
   TransferResult result;
-  PURCHASEORDER to;
-  if (!to.isOpen() || !to.setOrder("PPREFNUM") || !to.seek(runtime::Value(target))) {
-    result.refusal = "Error Transferring Item(s) - Purchase Order Reference Not Found";
+  PURCHASEORDER orders;
+  PITEMS items;
+  pel3dll::ScopedChange change(nullptr);
+  const auto refused = [&](std::string why) {
+    change.abandon();
+    result.moved = 0;
+    result.refusal = std::move(why);
     return result;
+  };
+  const auto ended = [&] { return refused(Why(change)); };
+  // Every order the move touches is held with its items and decided as
+  // held: the items, their orders and both orders' totals move in this
+  // one change, or nothing does.
+  if (!change.reads(orders) || !change.reads(items)) return ended();
+  if (!orders.isOpen() || !orders.setOrder("PPREFNUM") || !orders.seek(runtime::Value(target))) {
+    if (!change.walked(orders)) return ended();
+    return refused("Error Transferring Item(s) - Purchase Order Reference Not Found");
   }
-  if (!MayChangePurchaseOrder(to)) {
-    result.refusal = "Access Denied";
-    return result;
-  }
-  const double supplier = Num(to, "SREFNUM");
-  std::vector<double> sources;
+  const uint32_t to = change.lock(orders, pel3dll::Rank::kHeader);
+  if (to == 0) return ended();
+  if (!MayChangePurchaseOrder(orders)) return refused("Access Denied");
+  const double supplier = Num(orders, "SREFNUM");
+  std::vector<double> touched{target};
+  std::vector<uint32_t> moving;
   for (uint32_t rec : recs) {
-    PITEMS items;
     if (!items.isOpen() || !items.goTo(rec) || items.eof() || items.deleted()) continue;
+    if (change.lock(items, rec, pel3dll::Rank::kItem) == 0)
+      return refused("Error Transferring Item(s) - Could Not Transfer");
+    if (items.deleted()) continue;
+    // A received line's stock came in under its order: moved, that order's
+    // other receipts would be reversed by what it brought in.
+    if (!Open(items, "RECDATE")) return refused(kReceivedItemTransferText);
     const double from = Num(items, "PREFNUM");
-    if (!MayChangePurchaseOrder(from)) {
-      result.refusal = "Access Denied";
-      break;
+    if (std::find(touched.begin(), touched.end(), from) == touched.end()) {
+      const bool found = orders.seek(runtime::Value(from));
+      if (!change.walked(orders)) return ended();
+      if (found) {
+        if (change.lock(orders, pel3dll::Rank::kHeader) == 0) return ended();
+        if (!MayChangePurchaseOrder(orders)) return refused("Access Denied");
+      }
+      touched.push_back(from);
     }
-    pel3dll::ScopedChange change(nullptr);
-    const uint32_t item = change.lock(items, rec, pel3dll::Rank::kItem);
-    if (item != 0) {
-      (void)change.put(items, item, "PREFNUM", target);
-      (void)change.put(items, item, "SREFNUM", supplier);
-    }
-    if (item == 0 || !change.commit()) {
-      result.refusal = "Error Transferring Item(s) - Could Not Transfer";
-      break;
-    }
-    ++result.moved;
-    if (std::find(sources.begin(), sources.end(), from) == sources.end()) sources.push_back(from);
+    moving.push_back(rec);
   }
-  sources.push_back(target);
-  for (double number : sources) {
-    std::string why;
-    if (!RetotalPurchaseOrder(number, &why) && result.refusal.empty()) result.refusal = why;
+  for (uint32_t rec : moving) {
+    (void)change.put(items, rec, "PREFNUM", target);
+    (void)change.put(items, rec, "SREFNUM", supplier);
   }
+  for (double number : touched) {
+    if (!change) break;
+    if (!orders.seek(runtime::Value(number))) {
+      if (!change.walked(orders)) break;
+      continue;  // an item whose order is gone: nothing to re-total there
+    }
+    (void)PURCHASEORDERBALANCE(items, orders, 0, &change);
+  }
+  if (!change.commit()) {
+    result.moved = 0;
+    result.refusal = Why(change);
+    return result;
+  }
+  result.moved = static_cast<int>(moving.size());
   return result;
 }
 

@@ -43,8 +43,11 @@ uint32_t SavePurchaseItem(double prefnum, uint32_t rec, const PurchaseItemInput&
                           pel3dll::LoadedRow* loaded = nullptr);
 inline constexpr const char* kReceivedItemChangeText =
     "Item Received - Reverse The Receipt Before Changing Its Quantity Or Stock";
+inline constexpr const char* kReceivedItemDeleteText = "Item Received - Reverse The Receipt Before Deleting It";
+inline constexpr const char* kReceivedItemTransferText = "Item Received - Reverse The Receipt Before Transferring It";
 // Deletes the item at record rec with its services, its open quantity off
-// order; false when refused (*refusal says why).
+// order; false when refused (*refusal says why). A received item is
+// refused (kReceivedItemDeleteText): its receipt is reversed first.
 bool DeletePurchaseItem(uint32_t rec, std::string* refusal);
 // Re-totals the purchase order of that number from its items. An order,
 // items or services table that cannot be read (held elsewhere, its index
@@ -61,11 +64,13 @@ struct TransferResult {
   int moved = 0;
   std::string refusal;  // why the move stopped; empty when all moved
 };
-// Moves the items at those records to the purchase order target, each in a
-// change with both orders (printed ones need the right to alter them): the
-// item takes the target's number and supplier. The first item held
-// elsewhere stops the move (those before it stay moved). Both orders are
-// re-totalled; a re-total refused is the refusal when none came before.
+// Moves the items at those records to the purchase order target in one
+// change with every order they leave and the target, both re-totalled in
+// it: all of them moved or none. Each item is decided under its lock and
+// each order as held (printed ones need the right to alter them); the item
+// takes the target's number and supplier. A received item refuses the move
+// (kReceivedItemTransferText), as does an item or order held elsewhere;
+// refused, moved is 0 and nothing is written.
 TransferResult TransferPurchaseItems(const std::vector<uint32_t>& recs, double target);
 
 }  // namespace didodevo::purchasing

@@ -468,12 +468,19 @@ ReceiptResult ReceivePurchaseItem(uint32_t itemRec, ReceiptAct act, runtime::Dat
   // The order is held with its item: whether this receipt takes in its
   // last open item is decided while no other receipt of it can run.
   bool last = false;
+  uint32_t head = 0;
   if (o == Outcome::kDone && t.order.isOpen() && t.order.setOrder("PPREFNUM") &&
       t.order.seek(runtime::Value(plan.prefnum))) {
-    if (change.lock(t.order, pel3dll::Rank::kHeader) == 0) o = Outcome::kEnded;
+    head = change.lock(t.order, pel3dll::Rank::kHeader);
+    if (head == 0) o = Outcome::kEnded;
     last = o == Outcome::kDone && act == ReceiptAct::kReceive && OthersReceived(plan.prefnum, plan.item);
   }
   if (o == Outcome::kDone) o = Apply(change, t, plan, date);
+  // An item reversed opens its order again: the order no longer stands
+  // received (Tag Order Received stamps it again).
+  if (o == Outcome::kDone && act == ReceiptAct::kReverse && head != 0 && t.order.goTo(head) &&
+      !DateOf(t.order, "RECDATE").isBlank() && !change.put(t.order, head, "RECDATE", runtime::Value(runtime::Date())))
+    o = Outcome::kEnded;
   result.alreadyReceived = o == Outcome::kAlready;
   result.notReceived = o == Outcome::kNotReceived;
   if (o == Outcome::kEnded) why = Why(change);

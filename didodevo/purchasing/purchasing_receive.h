@@ -69,7 +69,7 @@ struct ReceiptResult {
 
 // Receives (or reverses the receipt of) the item at record itemRec of the
 // purchase-order items, its received date date (blank: today). The item's purchase order
-// is held with it.
+// is held with it; a reversal clears the order's received date in the same change.
 ReceiptResult ReceivePurchaseItem(uint32_t itemRec, ReceiptAct act, runtime::Date date = {});
 
 struct TagResult {

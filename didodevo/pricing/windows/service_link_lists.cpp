@@ -57,7 +57,7 @@ std::string DelrefFilter(double delref) { return "DELREF = " + runtime::NTrim(de
 }  // namespace
 
 int DeletePoServiceLines(xbase::Table& lines, xbase::Table& item, xbase::Table& header,
-                         const std::vector<uint32_t>& recnos) {
+                         const std::vector<uint32_t>& recnos, const PoRetotal& retotal) {
   int deleted = 0;
   for (uint32_t rec : recnos) {
     if (!lines.goTo(rec) || lines.eof() || lines.deleted()) continue;
@@ -73,18 +73,19 @@ int DeletePoServiceLines(xbase::Table& lines, xbase::Table& item, xbase::Table& 
       return item.fieldPos(column) <= 0 || change.put(item, itemRec, column, v);
     };
     if (put("SERVICES", services) && put("GSTCR", t.gst) && put("ITOTAL", t.total) && change.deleteRecord(lines, rec) &&
-        change.commit())
+        (!retotal || RetotalIn(change, lines, item, retotal)) && change.commit())
       ++deleted;
   }
   return deleted;
 }
 
 SERVICELINKLISTPO::SERVICELINKLISTPO(QObject* owner, xbase::Table& item, xbase::Table& header,
-                                     std::shared_ptr<void> keep)
+                                     std::shared_ptr<void> keep, PoRetotal retotal)
     : BrowseData(owner),
       keep_(std::move(keep)),
       item_(item),
       header_(header),
+      retotal_(std::move(retotal)),
       lines_(std::make_unique<xbase::Table>()) {
   setObjectName("SERVICELINKLISTPO");
   // Add, Delete and the list's own lines.
@@ -111,7 +112,7 @@ SERVICELINKLISTPO::~SERVICELINKLISTPO() { oGrid->use(nullptr); }
 
 SERVICELINKFORMPO* SERVICELINKLISTPO::Open(bool adding) {
   if (!lines_->isOpen() || (!adding && lines_->eof())) return nullptr;
-  auto* form = new SERVICELINKFORMPO(peldll::WindowOwner(this), adding, *lines_, item_, header_);
+  auto* form = new SERVICELINKFORMPO(peldll::WindowOwner(this), adding, *lines_, item_, header_, retotal_);
   form->setAttribute(Qt::WA_DeleteOnClose);
   connect(form, &SERVICELINKFORMPO::saved, this, [this] {
     oGrid->refresh();
@@ -137,10 +138,15 @@ void SERVICELINKLISTPO::DeleteRecord() {
   }
   std::vector<uint32_t> recnos = oGrid->selectedRecnos();
   if (recnos.empty() && !lines_->eof()) recnos.push_back(lines_->recNo());
-  const int deleted = DeletePoServiceLines(*lines_, item_, header_, recnos);
+  (void)DeleteLines(recnos);
+}
+
+int SERVICELINKLISTPO::DeleteLines(const std::vector<uint32_t>& recnos) {
+  const int deleted = DeletePoServiceLines(*lines_, item_, header_, recnos, retotal_);
   lines_->goTop();
   oGrid->refresh();
   if (deleted > 0) emit linesChanged();
+  return deleted;
 }
 
 SERVICELINKLISTSTOCK::SERVICELINKLISTSTOCK(QObject* owner, uint32_t component)

@@ -19,10 +19,11 @@ namespace didodevo::pricing {
 
 // Deletes purchase lines of the item on which item stands, each with the
 // item, the header and the line held, the item's services amount, tax and
-// total lowered by the line's cost. A line that cannot be held stays and
+// total lowered by the line's cost, and the order re-totalled by retotal
+// (when given) in the same change. A line that cannot be held stays and
 // the rest go on. The count deleted.
 int DeletePoServiceLines(xbase::Table& lines, xbase::Table& item, xbase::Table& header,
-                         const std::vector<uint32_t>& recnos);
+                         const std::vector<uint32_t>& recnos, const PoRetotal& retotal = {});
 
 class SERVICELINKLISTPO : public peldll::BrowseData {
   Q_OBJECT
@@ -30,7 +31,10 @@ class SERVICELINKLISTPO : public peldll::BrowseData {
  public:
   // item stands on the purchase item; header on its purchase order. keep
   // holds what owns the two tables when the list outlives its opener.
-  SERVICELINKLISTPO(QObject* owner, xbase::Table& item, xbase::Table& header, std::shared_ptr<void> keep = {});
+  // retotal, when given, re-totals the order in each change that writes
+  // or deletes a line.
+  SERVICELINKLISTPO(QObject* owner, xbase::Table& item, xbase::Table& header, std::shared_ptr<void> keep = {},
+                    PoRetotal retotal = {});
   ~SERVICELINKLISTPO() override;
 
   QLineEdit* STOCKITEM = nullptr;
@@ -44,9 +48,14 @@ class SERVICELINKLISTPO : public peldll::BrowseData {
   // Every highlighted line, after the question (and a second one for a
   // printed order).
   Q_INVOKABLE void DeleteRecord() override;
+  // What Delete does once both questions are answered: the lines at those
+  // records go, each in its own change with its item's and order's totals.
+  // The count deleted.
+  int DeleteLines(const std::vector<uint32_t>& recnos);
 
  signals:
-  // A line was added, changed or deleted: the order is to be re-totalled.
+  // A line was added, changed or deleted (with the order's totals when the
+  // list was given its re-total).
   void linesChanged();
 
  private:
@@ -55,6 +64,7 @@ class SERVICELINKLISTPO : public peldll::BrowseData {
   std::shared_ptr<void> keep_;
   xbase::Table& item_;
   xbase::Table& header_;
+  PoRetotal retotal_;
   std::unique_ptr<xbase::Table> lines_;
   QPointer<SERVICELINKFORMPO> form_;
 };

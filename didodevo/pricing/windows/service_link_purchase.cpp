@@ -8,6 +8,15 @@
 
 namespace didodevo::pricing {
 
+bool RetotalIn(pel3dll::ScopedChange& change, xbase::Table& lines, xbase::Table& item, const PoRetotal& retotal) {
+  // What the change wrote so far, written out for the re-total to read.
+  for (xbase::Table* written : {&lines, &item}) {
+    const xbase::Status out = written->commit();
+    if (!out.ok()) change.fail(out);
+  }
+  return change && retotal(change);
+}
+
 PoItemTotals PoItemBalance(double credit, double services, double gstRate) {
   const double base = credit + services;
   PoItemTotals t;
@@ -17,8 +26,13 @@ PoItemTotals PoItemBalance(double credit, double services, double gstRate) {
 }
 
 SERVICELINKFORMPO::SERVICELINKFORMPO(QObject* owner, bool adding, xbase::Table& lines, xbase::Table& item,
-                                     xbase::Table& header)
-    : SERVICELINKFORM(owner), adding_(adding), lines_(lines), item_(item), header_(header) {
+                                     xbase::Table& header, PoRetotal retotal)
+    : SERVICELINKFORM(owner),
+      adding_(adding),
+      lines_(lines),
+      item_(item),
+      header_(header),
+      retotal_(std::move(retotal)) {
   setWindowTitle("Services");
   BuildBoxes(AllServices(), {.costWidth = 8, .costPicture = "99,999.99", .unitsWidth = 10, .piecesWidth = 5});
   BuildZeroCost();
@@ -150,6 +164,7 @@ bool SERVICELINKFORMPO::SAVEPOSERVICE() {
        linePut("COMMENTS", runtime::PadR(mCOMMENTS->text().toStdString(), 50)) &&
        linePut("COMMENT2", runtime::PadR(mCOMMENT2->text().toStdString(), 50)) &&
        (lines_.fieldPos("LNOLABEL") <= 0 || linePut("LNOLABEL", noLabel.isLogic() && noLabel.logic()));
+  if (ok && retotal_) ok = RetotalIn(change, lines_, item_, retotal_);
   if (!ok || !change.commit()) return false;
   saved_ = rec;
   lines_.goTo(rec);

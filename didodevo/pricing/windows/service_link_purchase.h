@@ -10,12 +10,14 @@
 // DELREF, SERVICEREF, SERVCOST, UNITS, EDGES, COST, COMMENTS, COMMENT2,
 // LNOLABEL), the item (DELREF, QUANT, LENGTH, WIDTH, CREDIT, SERVICES,
 // GSTRATE, GSTCR, ITOTAL) and the purchase-order header.
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "didodevo/data/services/service.h"
 #include "didodevo/pricing/windows/service_link.h"
 #include "didodevo/pricing/windows/service_link_base.h"
+#include "helpers/pel3dll/scoped_change.h"
 
 namespace didodevo::pricing {
 
@@ -28,12 +30,22 @@ struct PoItemTotals {
 };
 PoItemTotals PoItemBalance(double credit, double services, double gstRate);
 
+// The re-total of the item's purchase order, joined to the change that
+// writes one of its service lines (the item and the order held in it): the
+// line never stands without its order's totals. False ends the change.
+using PoRetotal = std::function<bool(pel3dll::ScopedChange& change)>;
+// Writes out what change wrote into lines and item so far and runs retotal
+// in it. False when either failed (the change ended).
+bool RetotalIn(pel3dll::ScopedChange& change, xbase::Table& lines, xbase::Table& item, const PoRetotal& retotal);
+
 class SERVICELINKFORMPO : public SERVICELINKFORM {
   Q_OBJECT
 
  public:
-  // lines stands on the line to change (adding: anywhere).
-  SERVICELINKFORMPO(QObject* owner, bool adding, xbase::Table& lines, xbase::Table& item, xbase::Table& header);
+  // lines stands on the line to change (adding: anywhere). retotal, when
+  // given, re-totals the order in the save's change.
+  SERVICELINKFORMPO(QObject* owner, bool adding, xbase::Table& lines, xbase::Table& item, xbase::Table& header,
+                    PoRetotal retotal = {});
   ~SERVICELINKFORMPO() override;
 
   void COSTCALCULATE();
@@ -63,6 +75,7 @@ class SERVICELINKFORMPO : public SERVICELINKFORM {
   xbase::Table& lines_;
   xbase::Table& item_;
   xbase::Table& header_;
+  PoRetotal retotal_;
   uint32_t line_ = 0;
   uint32_t saved_ = 0;
 };

@@ -7,6 +7,7 @@
 #include "didodevo/data/purchasing/purchase_order.h"
 #include "didodevo/pricing/windows/service_link_lists.h"
 #include "didodevo/purchasing/purchase_item_save.h"
+#include "didodevo/purchasing/purchase_order_balance.h"
 #include "peldll/app/shell_window.h"
 #include "peldll/windows/window_services.h"
 
@@ -31,11 +32,22 @@ didodevo::pricing::SERVICELINKLISTPO* OpenItemServices(QObject* owner, uint32_t 
   if (!held->order.isOpen() || !held->order.setOrder("PPREFNUM") || !held->order.seek(runtime::Value(prefnum)))
     return nullptr;
   if (peldll::MainShell()) owner = peldll::MainShell();
-  auto* list = new didodevo::pricing::SERVICELINKLISTPO(owner, held->item.table(), held->order.table(), held);
+  // Each change that writes or deletes a line re-totals the order in it:
+  // a kill or a refusal never leaves the order's totals off its lines.
+  const uint32_t itemAt = held->item.recNo(), orderAt = held->order.recNo();
+  didodevo::pricing::PoRetotal retotal = [item = &held->item, order = &held->order, itemAt,
+                                          orderAt](pel3dll::ScopedChange& change) {
+    const int tag = item->orderNumber();
+    const bool done = order->goTo(orderAt) && PURCHASEORDERBALANCE(*item, *order, 0, &change);
+    // The windows' item stays where it stood.
+    (void)item->setOrder(tag);
+    (void)item->goTo(itemAt);
+    return done && static_cast<bool>(change);
+  };
+  auto* list = new didodevo::pricing::SERVICELINKLISTPO(owner, held->item.table(), held->order.table(), held,
+                                                        std::move(retotal));
   list->setAttribute(Qt::WA_DeleteOnClose);
-  QObject::connect(list, &didodevo::pricing::SERVICELINKLISTPO::linesChanged, list, [prefnum, changed] {
-    // A refused re-total is told by it.
-    (void)RetotalPurchaseOrder(prefnum);
+  QObject::connect(list, &didodevo::pricing::SERVICELINKLISTPO::linesChanged, list, [changed] {
     if (changed) changed();
   });
   peldll::ShowChildWindow(list);

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 
 #include "didodevo/app/corvan_app.h"
 #include "didodevo/data/clients/scanned.h"
@@ -28,6 +29,10 @@
 #include "didodevo/orders/windows/ncr_list.h"
 #include "didodevo/orders/windows/order_find.h"
 #include "didodevo/orders/ncr_remake.h"
+#include "didodevo/orders/order_account.h"
+#include "didodevo/data/orders/delivery_list.h"
+#include "didodevo/data/orders/delserv.h"
+#include "peldll/tables/data_folder_recovery.h"
 #include "didodevo/orders/windows/order_details.h"
 #include "didodevo/orders/windows/order_form.h"
 #include "didodevo/orders/windows/order_files.h"
@@ -42,6 +47,7 @@
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/orders/orders_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"
+#include "tests/support/crash_points.h"
 #include "tests/support/short_folder.h"
 
 #include <QTextEdit>
@@ -552,7 +558,6 @@ TEST_F(Remakes, AReportWritesItsRemakeOrderWithTheTaggedItemsAndTheirServices) {
   EXPECT_EQ(out.order, 21);
   EXPECT_EQ(out.ncrRef, 41);
   EXPECT_EQ(out.itemsMade, 4);
-  EXPECT_EQ(out.servicesMissed, 0);
 
   ASSERT_NE(Find(ncr, "NCRREF", 41), 0u);
   EXPECT_EQ(Num(ncr, "ORDER"), 21);
@@ -623,6 +628,90 @@ TEST_F(Remakes, AReportWritesItsRemakeOrderWithTheTaggedItemsAndTheirServices) {
   }
   EXPECT_EQ(ItemNum(105, "NCRREF"), 0);
   EXPECT_EQ(ItemNum(101, "PIECES"), 10) << "the original keeps its pieces";
+}
+
+// NCR Create killed at every write, each kill followed by the folder's next
+// opening and another NCR Create: the report, the remake order, its items
+// with their services, its totals and the originals' marks stand all or
+// not at all, and at the end there is one report and each tagged item is
+// remade once, the remake equal to its re-total.
+TEST_F(Remakes, ARemakeKilledAtEveryWriteIsWholeOrAbsentAndMadeOnce) {
+  const auto reports = [] {
+    didodevo::NCR ncr;
+    int n = 0;
+    (void)ncr.setOrder(0);
+    for (bool more = ncr.goTop(); more && !ncr.eof(); more = ncr.skip(1)) n += ncr.table().deleted() ? 0 : 1;
+    return n;
+  };
+  // The remade items (those of orders other than the original) and their services.
+  const auto remade = [] {
+    std::pair<int, int> n{0, 0};
+    std::set<double> refs;
+    didodevo::DELIVERYBASE items;
+    (void)items.setOrder(0);
+    for (bool more = items.goTop(); more && !items.eof(); more = items.skip(1)) {
+      if (items.table().deleted() || Num(items, "ORDER") == 5) continue;
+      ++n.first;
+      refs.insert(Num(items, "DELREF"));
+    }
+    didodevo::DELSERV services;
+    (void)services.setOrder(0);
+    for (bool more = services.goTop(); more && !services.eof(); more = services.skip(1))
+      n.second += !services.table().deleted() && refs.count(Num(services, "DELREF")) ? 1 : 0;
+    return n;
+  };
+  const auto check = [&] {
+    didodevo::DELIVERY tagged;
+    const int open = TaggedForNcr(tagged, 5);
+    const int made = reports();
+    EXPECT_EQ(OrderCount(), 1 + made) << "a remake order with each report";
+    if (made == 0) {
+      EXPECT_EQ(open, 4) << "nothing remade: every item still tagged";
+      EXPECT_EQ(remade(), std::make_pair(0, 0));
+    } else {
+      EXPECT_EQ(made, 1) << "one report";
+      EXPECT_EQ(open, 0) << "remade: no item still tagged";
+      EXPECT_EQ(remade(), std::make_pair(4, 2)) << "each item once, with its services";
+    }
+  };
+  glass_testing::KillTable t;
+  t.folder = pel3dll::SetDataPath();
+  t.op = [this] {
+    didodevo::INVOICE original;
+    didodevo::NCR ncr;
+    if (!original.setOrder("IORDER") || !original.seek(Value(5.0))) return false;
+    return SAVEACTION(original, ncr, Entry(false)).written;
+  };
+  t.recover = [&](int) { EXPECT_TRUE(peldll::RecoverDataFolder(t.folder).kept.empty()); };
+  t.check = check;
+  const glass_testing::KillRun run = glass_testing::KillAtEveryWrite(t);
+  EXPECT_TRUE(run.finished);
+  EXPECT_GT(run.killed, 20);
+  EXPECT_TRUE(run.wholeEachTime()) << "every kill left the folder as before the remake or as after it";
+  check();
+  ASSERT_EQ(reports(), 1);
+
+  // NCR Create once more makes nothing: no item is tagged and new.
+  {
+    didodevo::NCR ncr;
+    EXPECT_FALSE(SAVEACTION(Original(), ncr, Entry(false)).written);
+  }
+  check();
+
+  // The remake order as its re-total makes it.
+  didodevo::INVOICE remake;
+  ASSERT_NE(Find(remake, "ORDER", 21), 0u);
+  std::vector<std::pair<std::string, double>> stored;
+  for (const char* money : {"COST", "STAX", "DEBIT", "BAL", "ROUNDING"})
+    if (remake.fieldPos(money) > 0) stored.emplace_back(money, Num(remake, money));
+  {
+    didodevo::DELIVERYLIST lines;
+    didodevo::DELSERV services;
+    ASSERT_TRUE(RetotalOrder(lines, remake, &services, nullptr, true));
+  }
+  didodevo::INVOICE again;
+  ASSERT_NE(Find(again, "ORDER", 21), 0u);
+  for (const auto& [money, value] : stored) EXPECT_DOUBLE_EQ(Num(again, money.c_str()), value) << money;
 }
 
 TEST_F(Remakes, CustomerCostAndABusyCounterThatWritesNothing) {

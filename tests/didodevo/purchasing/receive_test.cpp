@@ -446,6 +446,25 @@ TEST_F(Receiving, AnEarlierHeaderDateDatesTheItemsNotTheirMovements) {
   EXPECT_EQ(DateOf(level, "LEVELDATE"), runtime::Date::Today());
 }
 
+// Tag Order Received stamps the order; one item's reversal takes the stamp
+// off with it, and the order is stamped again when tagged again.
+TEST_F(Receiving, AReversalTakesTheOrdersReceivedStampOff) {
+  const auto stamped = [] {
+    PURCHASEORDER order;
+    return order.setOrder("PPREFNUM") && order.seek(runtime::Value(200.0)) && !DateOf(order, "RECDATE").isBlank();
+  };
+  const TagResult tagged = TagAllItems(200);
+  ASSERT_TRUE(tagged.stamped);
+  ASSERT_TRUE(stamped());
+  const ReceiptResult r = ReceivePurchaseItem(item_, ReceiptAct::kReverse);
+  ASSERT_TRUE(r.done) << r.refusal;
+  EXPECT_FALSE(Now().received);
+  EXPECT_FALSE(stamped()) << "an order with an open item is not received";
+  EXPECT_TRUE(TagAllItems(200).stamped);
+  EXPECT_TRUE(stamped());
+  EXPECT_TRUE(Now().received);
+}
+
 TEST_F(Receiving, APrintedOrderChangesOnlyWithTheRight) {
   {
     PURCHASEORDER order;
