@@ -130,6 +130,7 @@ bool ReadPackNote(const std::string& path, PackNote* note) {
 }
 
 Status ApplyPackNote(DbfFile& dbf, const PackNote& note) {
+  const DbfFile::AloneWrites together(dbf);
   Status s;
   for (size_t i = 0; s.ok() && i < note.sources.size(); ++i)
     if (note.sources[i] != note.first + i)
@@ -189,6 +190,7 @@ bool PlayPlayNote(DbfFile& dbf, const std::string& path, Status* played) {
     *played = Status(Code::kCorrupt, "\"" + path + "\" is damaged: the pack it finishes cannot be played");
     return true;
   }
+  const DbfFile::AloneWrites together(dbf);
   for (uint32_t i = 0; played->ok() && i < body / recordLength; ++i)
     *played = dbf.writeRecord(first + i, bytes.data() + 24 + size_t{i} * recordLength);
   if (played->ok()) *played = dbf.truncateTo(count);
