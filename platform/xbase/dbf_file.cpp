@@ -61,8 +61,14 @@ class DbfFile::WriteSpan {
  public:
   explicit WriteSpan(DbfFile& f) : f_(f) {
     if (f_.watch_ == nullptr || f_.spans_++ > 0) return;
-    outer_ = true;
     if (f_.exclusive_) {
+      // A table no shared opening gave a log has no marks to move on.
+      if (!f_.aloneWrote_) f_.aloneLogged_ = f_.watch_->keepsRows();
+      if (!f_.aloneLogged_) {
+        f_.aloneWrote_ = true;
+        return;
+      }
+      outer_ = true;
       // Each write of ours starts where our last one left the file: a file
       // standing elsewhere was written by another program in between.
       const uint64_t now = f_.writtenMark();
@@ -73,6 +79,7 @@ class DbfFile::WriteSpan {
       f_.aloneWrote_ = true;
       return;
     }
+    outer_ = true;
     turn_ = f_.watch_->beginRows();
     if (turn_ != ChangeLog::kNoTurn) before_ = f_.writtenMark();
   }
@@ -288,10 +295,10 @@ void DbfFile::close() {
   letGoAloneWrites();
   // Told only when every write since the first was ours and the file still
   // stands where the last one left it.
-  if (watch_ != nullptr && aloneWrote_ && !aloneCrossed_ && fd_ >= 0 && writtenMark() == aloneAt_)
+  if (watch_ != nullptr && aloneWrote_ && aloneLogged_ && !aloneCrossed_ && fd_ >= 0 && writtenMark() == aloneAt_)
     watch_->endRows(ChangeLog::kAlone, aloneFrom_, aloneAt_);
   watch_ = nullptr;
-  aloneWrote_ = aloneCrossed_ = false;
+  aloneWrote_ = aloneLogged_ = aloneCrossed_ = false;
   mappedRecord_ = unwritten_ = 0;
   sought_.clear();
   soughtPage_ = UINT64_MAX;

@@ -48,7 +48,7 @@ class DbfFile {
   // them), when no other program wrote between or after them; mark: where
   // its owner kept the rows since (a rebuild of its tags), told from there.
   void writesKeptAt(uint64_t mark) {
-    if (!aloneWrote_) return;
+    if (!aloneWrote_ || !aloneLogged_) return;
     aloneFrom_ = aloneAt_ = mark;
     aloneCrossed_ = false;
   }
@@ -222,6 +222,7 @@ class DbfFile {
   int spans_ = 0;                   // WriteSpans open
   bool aloneWrote_ = false;         // exclusive: written since the opening, from aloneFrom_
   uint64_t aloneFrom_ = 0;
+  bool aloneLogged_ = false;   // the table has a change log to tell them
   uint64_t aloneAt_ = 0;       // where our last write left the file
   bool aloneCrossed_ = false;  // another program wrote between two of ours
   bool readOnly_ = true;
