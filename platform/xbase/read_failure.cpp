@@ -3,6 +3,7 @@
 #include "platform/xbase/thread_command.h"
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -21,6 +22,7 @@ std::optional<ReadFailure> g_failure;
 int g_depth = 0;  // CommandStart objects alive
 int g_aside = 0;  // ReadsAside objects alive
 uint64_t g_noted = 0;
+std::atomic<uint64_t> g_commands{0};
 
 // The holders of unchecked rows, with the thread whose seeks made them;
 // never destroyed, as a table closed at the process's exit lets go of its own.
@@ -101,13 +103,17 @@ bool IsFailedRead(const Status& status) {
   }
 }
 
+uint64_t CommandsBegun() { return g_commands.load(std::memory_order_relaxed); }
+
 void ClearReadFailures() {
+  g_commands.fetch_add(1, std::memory_order_relaxed);
   std::lock_guard<std::mutex> lock(g_mutex);
   Standing().reset();
 }
 
 CommandStart::CommandStart(Nesting nesting) : apart_(nesting == kApart) {
   CheckUncheckedRows();  // the outer command's
+  g_commands.fetch_add(1, std::memory_order_relaxed);
   std::lock_guard<std::mutex> lock(g_mutex);
   outermost_ = Depth()++ == 0;
   if (!outermost_ || apart_) outer_ = std::move(Standing());

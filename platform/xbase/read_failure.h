@@ -56,6 +56,9 @@ uint64_t FailuresTold();
 void NoteWriteRefused();
 // Forgets what stands: a new command begins.
 void ClearReadFailures();
+// How many commands have begun (CommandStart, ClearReadFailures) in this
+// process: a table kept open asks again at its first read of each.
+uint64_t CommandsBegun();
 
 // Rows a table's seeks found and nobody has read yet, whose check against
 // the key that found them is still to come (a bare seek asks only whether

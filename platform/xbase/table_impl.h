@@ -337,6 +337,9 @@ struct Table::Impl {
   // writes made while it reads. Asked as an order is selected (a table
   // class's opening selects its own), for shared tables only.
   void checkTagHoldsEvery(OrderSlot& slot);
+  // The order's tag judged again at the first read through it of each
+  // command: the table may have stood open since another program changed it.
+  void askAgain();
   // The index's state and the rows' read where no writer of ours stands
   // between its marks: no index session held elsewhere (waited for a
   // moment), the rows in our writers' turn, which the result holds: give

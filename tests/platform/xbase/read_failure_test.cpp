@@ -450,6 +450,8 @@ TEST_F(FailedReads, TheRowsConfirmWhatATagWithAConditionGivesAndARowItLacksIsNot
   std::vector<uint32_t> given;
   for (t.goTop(); !t.eof(); t.skip()) given.push_back(t.recNo());
   EXPECT_EQ(given, (std::vector<uint32_t>{6, 7, 9, 10, 11, 12})) << "the tag, short of row 8";
+  EXPECT_TRUE(CommandReadFailure()) << "told again to the next command that reads through it";
+  ClearReadFailures();
   for (const uint64_t parallelFrom : {uint64_t{16} << 20, uint64_t{0}}) {
     SetParallelFilterPassFrom(parallelFrom);
     std::vector<uint32_t> rows;
@@ -913,6 +915,70 @@ TEST_F(TagsOfEveryKind, AnotherProgramsWriteWhileATableIsHeldAloneIsChecked) {
         continue;
       }
       EXPECT_TRUE(f) << "another program's change taken for the session's own";
+      if (!f) continue;
+      EXPECT_EQ(f->table, "LINES");
+      EXPECT_NE(f->why.message().find(c.told), std::string::npos) << f->why.message();
+    }
+}
+
+// A table a window keeps open from command to command asks again at the
+// first read through its order in each: another program's change since the
+// tag was chosen (a key moved in the DBF alone, an entry taken out) is told
+// naming the table, as a fresh opening tells it, whatever the read; with no
+// change the next command reads on unchecked.
+TEST_F(TagsOfEveryKind, ATableKeptOpenAsksAgainAtTheNextCommandsRead) {
+  struct Change {
+    const char* what;
+    std::function<bool(const std::string& table)> make;
+    const char* told;
+  } changes[] = {
+      {"a key moved in the DBF alone",
+       [](const std::string& table) { return WriteRowBytesAlone(table, 3, 1, "   125"); },
+       "tag CODE: record 3 does not give the key the tag holds for it"},
+      {"an entry taken out of the index by another engine",
+       [](const std::string& table) {
+         return glass_testing::TakeEntryOut(std::filesystem::path(table).replace_extension(".cdx").string(), "CODE",
+                                            12);
+       },
+       "tag CODE: holds 11 keys for the 12 records"},
+      {"none", [](const std::string&) { return true; }, nullptr},
+  };
+  struct Read {
+    const char* what;
+    std::function<void(Table& t)> run;
+  } reads[] = {
+      {"a seek", [](Table& t) { (void)t.seek(Value(30.0)); }},
+      {"a walk from the top",
+       [](Table& t) {
+         for (t.goTop(); !t.eof(); t.skip()) {
+         }
+       }},
+      {"the key count", [](Table& t) { (void)t.keyCount(); }},
+  };
+  for (const Change& c : changes)
+    for (const Read& read : reads) {
+      SCOPED_TRACE(std::string(c.what) + ", " + read.what);
+      testing::TempDir copy;
+      const std::string table = CopyInto(copy);
+      Table kept;
+      {
+        const CommandStart command;
+        ASSERT_TRUE(kept.open(table).ok());
+        ASSERT_TRUE(kept.setOrder("CODE"));
+        read.run(kept);
+        ASSERT_FALSE(CommandReadFailure()) << "sound when it was opened";
+      }
+      ASSERT_TRUE(c.make(table));
+      const CommandStart command;
+      const uint64_t before = TagCountsTaken();
+      read.run(kept);
+      const std::optional<ReadFailure> f = CommandReadFailure();
+      if (c.told == nullptr) {
+        EXPECT_FALSE(f);
+        EXPECT_EQ(TagCountsTaken(), before) << "not checked again";
+        continue;
+      }
+      EXPECT_TRUE(f) << "the table kept open read the stale index without a word";
       if (!f) continue;
       EXPECT_EQ(f->table, "LINES");
       EXPECT_NE(f->why.message().find(c.told), std::string::npos) << f->why.message();
