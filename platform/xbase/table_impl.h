@@ -545,6 +545,11 @@ struct Table::Impl {
   // file carries a change mark (a pack marks every index file before its
   // first move), or where no structural index is opened to tell.
   Status finishPack(bool* finished);
+  // At a read-write open that opens no structural index, once no pack's
+  // note stands: the index a stopped pack left aside made to follow the
+  // rows it finished (rebuilt there when marked) and put back in its name,
+  // so that the index files opened next find it whole.
+  Status showStoppedPackIndex();
 
   // --- relations (table_relation.cpp)
   void relateChildren();

@@ -636,6 +636,27 @@ Status RebuildClosedIndex(Table::Impl& m, const std::string& file) {
 
 }  // namespace
 
+Status Table::Impl::showStoppedPackIndex() {
+  const std::string aside = PackIndexAsidePath(path);
+  if (::access(aside.c_str(), F_OK) != 0 || PackNoteStands(path)) return Status::Ok();
+  std::string cdx = os::ResolvePath(WithoutExtension(path) + ".cdx");
+  if (cdx.empty()) cdx = WithoutExtension(path) + ".cdx";
+  // Shared: as the rows were finished, only with nobody else at work.
+  const bool locked = options.shared && !fileLock;
+  if (locked && !dbf.tryLockFile())
+    return Status(Code::kLocked, "\"" + path +
+                                     "\": a pack of the table stopped part way, and its index is put back once no "
+                                     "other workstation holds a record of it");
+  Status s = HoldsIndex(cdx) ? Status::Ok() : RebuildClosedIndex(*this, aside);
+  if (s.ok()) s = ShowPackIndex(cdx, aside);
+  if (s.ok()) {
+    ::unlink(EmptyIndexPath(aside).c_str());
+    ::unlink((aside + ".new").c_str());  // its rebuild beside it, stopped
+  }
+  if (locked) dbf.unlockFile();
+  return s;
+}
+
 Status Table::pack() {
   Impl& m = *impl_;
   if (!m.checkOpen()) return m.status;
