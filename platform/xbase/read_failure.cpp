@@ -11,6 +11,10 @@
 
 namespace xbase {
 
+namespace detail {
+std::atomic<uint64_t> commandsBegun{0};
+}  // namespace detail
+
 struct OwnCommand {
   std::optional<ReadFailure> failure;
   int depth = 0;
@@ -22,7 +26,6 @@ std::optional<ReadFailure> g_failure;
 int g_depth = 0;  // CommandStart objects alive
 int g_aside = 0;  // ReadsAside objects alive
 uint64_t g_noted = 0;
-std::atomic<uint64_t> g_commands{0};
 
 // The holders of unchecked rows, with the thread whose seeks made them;
 // never destroyed, as a table closed at the process's exit lets go of its own.
@@ -103,17 +106,15 @@ bool IsFailedRead(const Status& status) {
   }
 }
 
-uint64_t CommandsBegun() { return g_commands.load(std::memory_order_relaxed); }
-
 void ClearReadFailures() {
-  g_commands.fetch_add(1, std::memory_order_relaxed);
+  detail::commandsBegun.fetch_add(1, std::memory_order_relaxed);
   std::lock_guard<std::mutex> lock(g_mutex);
   Standing().reset();
 }
 
 CommandStart::CommandStart(Nesting nesting) : apart_(nesting == kApart) {
   CheckUncheckedRows();  // the outer command's
-  g_commands.fetch_add(1, std::memory_order_relaxed);
+  detail::commandsBegun.fetch_add(1, std::memory_order_relaxed);
   std::lock_guard<std::mutex> lock(g_mutex);
   outermost_ = Depth()++ == 0;
   if (!outermost_ || apart_) outer_ = std::move(Standing());

@@ -339,7 +339,11 @@ struct Table::Impl {
   void checkTagHoldsEvery(OrderSlot& slot);
   // The order's tag judged again at the first read through it of each
   // command: the table may have stood open since another program changed it.
-  void askAgain();
+  void askAgain() {
+    if (options.shared && askedIn != CommandsBegun()) askedAgain();
+  }
+  void askedAgain();
+  uint64_t askedIn = 0;  // the command in which the current order's tag was judged last
   // The index's state and the rows' read where no writer of ours stands
   // between its marks: no index session held elsewhere (waited for a
   // moment), the rows in our writers' turn, which the result holds: give

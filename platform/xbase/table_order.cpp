@@ -438,11 +438,13 @@ void Table::Impl::checkTagHoldsEvery(OrderSlot& slot) {
   if (keptNow) KeepHere(StateOf(stateNow, rowsNow, 0), slot.tag, whole);
 }
 
-void Table::Impl::askAgain() {
-  if (order <= 0 || !options.shared || dirty) return;
+void Table::Impl::askedAgain() {
+  if (order <= 0 || dirty) return;
   OrderSlot& slot = *orders[static_cast<size_t>(order - 1)];
   // Not in the middle of a change of this object's own.
-  if (slot.askedIn != CommandsBegun() && !slot.file->cdx->writeLocked()) checkTagHoldsEvery(slot);
+  if (slot.file->cdx->writeLocked()) return;
+  if (slot.askedIn != CommandsBegun()) checkTagHoldsEvery(slot);
+  askedIn = slot.askedIn;
 }
 
 bool Table::Impl::tagRecordHeld(uint32_t r) {
