@@ -39,6 +39,7 @@
 #include "didodevo/purchasing/windows/purchase_order_windows.h"
 #include "didodevo/purchasing/windows/supplier_windows.h"
 #include "helpers/pel3dll/paths.h"
+#include "peldll/app/data_path_dialog.h"
 #include "peldll/app/decision.h"
 #include "peldll/reports/email_send.h"
 #include "peldll/tables/supplier.h"
@@ -285,6 +286,28 @@ TEST_F(PurchasePagesShell, TheSuppliersListOverATableThatDoesNotOpenSaysSo) {
     Shell().mdiArea()->closeAllSubWindows();
     QApplication::processEvents();
     undo();
+  }
+}
+
+// Set Data Path saved to a folder that is not a data folder says so in
+// words; the data folder itself is taken without a word.
+TEST_F(PurchasePagesShell, SetDataPathToAFolderThatIsNotADataFolderSaysSo) {
+  ASSERT_TRUE(Start(1366, 768));
+  const std::string empty = folder_.sub("not-data");
+  std::filesystem::create_directories(empty);
+  for (const std::string& chosen : {empty, data_}) {
+    SCOPED_TRACE(chosen);
+    sink_.boxes.clear();
+    guitest::GuiScript script;
+    script.On<peldll::DataPath>([&](peldll::DataPath* d) {
+      d->edit("FP")->setText(QString::fromStdString(chosen));
+      guitest::ClickButton(d, "SAVEBUTTON");
+    });
+    Shell().runCommand("SETDPDF");
+    EXPECT_TRUE(script.Done()) << script.failure();
+    bool told = false;
+    for (const auto& box : sink_.boxes) told = told || box.text.find("Is Not A Data Folder") != std::string::npos;
+    EXPECT_EQ(told, chosen == empty) << (sink_.boxes.empty() ? "nothing told" : sink_.boxes.front().text);
   }
 }
 
