@@ -11,7 +11,6 @@
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/settings/glass.h"
 #include "helpers/pel2dll/message_sink.h"
-#include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel2dll/scoped_change.h"
 #include "helpers/pel3dll/record_lock.h"
 #include "platform/runtime/strfuncs.h"
@@ -146,9 +145,30 @@ bool RebalanceClient(didodevo::CLIENTPARENT& clients, const runtime::Date& asAt,
     return false;
   }
 
-  pel2dll::RecordEdit edit(target, pel2dll::EditMode::kLock);
-  if (!edit) return false;
-  if (!edit.wrote(target.ZEROALL())) return false;
+  // One change: the account and every member record that holds figures
+  // of its own (an older booking's; a member's money is all on the
+  // account) held first, then the account zeroed and built again and those
+  // members cleared, so a stop at any write leaves the old figures or the
+  // new, never the account rebuilt beside a member's money counted twice.
+  pel2dll::ScopedChange change;
+  const uint32_t at = change.lock(target, pel3dll::Rank::kBalance);
+  if (!change) return false;
+  const auto holdsFigures = [&target] {
+    bool holds = Num(target, "DEPOSIT") != 0;
+    for (int b = 0; b <= static_cast<int>(didodevo::COMPANYPARENT::Bucket::kCOverdue2); ++b)
+      holds = holds || target.BucketValue(static_cast<didodevo::COMPANYPARENT::Bucket>(b)) != 0;
+    return holds;
+  };
+  std::vector<uint32_t> cleared;
+  for (const double member : members) {
+    if (member == account || !target.seek(runtime::Value(member)) || target.eof() || !holdsFigures()) continue;
+    const uint32_t rec = change.lock(target, pel3dll::Rank::kBalance);
+    if (!change) return false;
+    // Judged again as held.
+    if (holdsFigures()) cleared.push_back(rec);
+  }
+  (void)target.goTo(at);
+  if (!change.wrote(target.ZEROALL(), target)) return false;
   const MemberStep step = [&](bool payment, double order) {
     if (!keepGoing) return true;
     return keepGoing((payment ? "3rd Pass - Payments : " : "2nd Pass - Invoices : ") + name.substr(0, 15) + " - " +
@@ -157,27 +177,20 @@ bool RebalanceClient(didodevo::CLIENTPARENT& clients, const runtime::Date& asAt,
   for (const double member : members) {
     bool stopped = false;
     const bool aged = AgeMemberMoney(target, member, asAt, 1, step, &stopped, &unread);
-    if (stopped) return false;  // the edit ends unsaved: the balances stay as they were
+    if (stopped) return false;  // the change ends unsaved: the balances stay as they were
     if (!unread.empty()) {
-      edit.abandon();
+      change.abandon();
       pel2dll::WarningMessage("Balance Account Not Done - " + unread);
       return false;
     }
-    if (!edit.wrote(aged)) break;
+    if (!change.wrote(aged, target)) return false;
   }
-  if (!edit.commit(xbase::kNotifyRecordChange)) return false;
-  // A member's money is all on the account: its own record holds none
-  // (figures an older booking left there are cleared).
-  for (const double member : members) {
-    if (member == account || !target.seek(runtime::Value(member)) || target.eof()) continue;
-    bool holds = false;
-    for (int b = 0; b <= static_cast<int>(didodevo::COMPANYPARENT::Bucket::kCOverdue2); ++b)
-      holds = holds || target.BucketValue(static_cast<didodevo::COMPANYPARENT::Bucket>(b)) != 0;
-    if (!holds && Num(target, "DEPOSIT") == 0) continue;
-    pel2dll::RecordEdit clear(target, pel2dll::EditMode::kLock);
-    if (!clear || !clear.wrote(target.ZEROALL()) || !clear.commit(xbase::kNotifyRecordChange)) return false;
+  for (const uint32_t rec : cleared) {
+    (void)target.goTo(rec);
+    if (!change.wrote(target.ZEROALL(), target)) return false;
   }
-  return true;
+  (void)target.goTo(at);
+  return change.commit();
 }
 
 std::string ParentChangeRefusal(double clientRef, double newParent) {

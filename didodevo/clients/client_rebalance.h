@@ -14,9 +14,11 @@
 // as-at figures what the trial balance of that date counts (invoices printed
 // and payments made on or before it).
 //
-// It is one change of the account record: the record is held from the
-// zeroing to the commit, and a refused lock, an abort or a failed write
-// leaves the balances exactly as they were.
+// It is one change of the account record and of each member record whose
+// own figures it clears (a member's money is all on the account): the
+// records are held from the zeroing to the commit, and a refused lock, an
+// abort, a failed write or a stop at any write leaves every balance exactly
+// as it was.
 #include <functional>
 #include <string>
 

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <map>
 #include <memory>
+#include <set>
 
 #include "didodevo/business/app_getters.h"
 #include "didodevo/business/client_history.h"
@@ -365,34 +366,45 @@ std::optional<runtime::Date> LatestLineDate(const std::vector<runtime::Date>& li
 int64_t DateChangeNoticeBits(int64_t clientWants) { return clientWants & (0x2000 | 0x4000); }
 
 RescheduleOutcome RescheduleOrder(INVOICE& order, didodevo::CLIENTLOOKUP* client, DELIVERYLIST& lines) {
-  RescheduleOutcome out;
-  // The order is held while each line is locked, scheduled and released
-  // in turn; a line held elsewhere keeps its schedule and does not count.
-  pel2dll::RecordEdit head(order, pel2dll::EditMode::kLock);
-  if (!head) return out;
-  out.held = true;
-  DELSERV services;
-  std::vector<runtime::Date> dates;
   const auto schedule = gui::Services::shell().find(kLineScheduler);
-  for (uint32_t rec : OrderLines(lines, Num(order, "ORDER"))) {
-    if (!lines.goTo(rec) || lines.eof()) continue;
-    pel2dll::RecordEdit line(lines, pel2dll::EditMode::kLock);
-    if (!line || !schedule) continue;
-    const runtime::Date d = schedule(lines, services, order);
-    if (!line.commit()) continue;
-    dates.push_back(d);
-    ++out.scheduled;
+  // Lines another workstation held in an earlier try: they keep their
+  // schedule.
+  std::set<uint32_t> left;
+  for (;;) {
+    RescheduleOutcome out;
+    DELSERV services;
+    pel2dll::ScopedChange change;
+    const uint32_t head = change.lock(order, Rank::kHeader);
+    if (!change) return out;
+    out.held = true;
+    std::vector<runtime::Date> dates;
+    bool again = false;
+    for (uint32_t rec : OrderLines(lines, Num(order, "ORDER"))) {
+      if (left.count(rec) != 0 || !schedule || !lines.goTo(rec) || lines.eof()) continue;
+      runtime::Date d;
+      if (change.lock(lines, rec, Rank::kItem) != 0) d = schedule(change, lines, services, order);
+      if (!change) {
+        again = change.failure().code() == xbase::Code::kLocked;
+        if (again) left.insert(rec);
+        break;
+      }
+      dates.push_back(d);
+      ++out.scheduled;
+    }
+    if (again) continue;
+    if (!change) return {.held = true};
+    (void)order.goTo(head);
+    const std::optional<runtime::Date> latest = LatestLineDate(dates);
+    const runtime::Value est = order.fieldGet("ESTDEL");
+    if (latest && !(est.isDate() && est.date() == *latest)) {
+      change.put(order, head, "ESTDEL", runtime::Value(*latest));
+      const int64_t bits = client && !client->eof() ? DateChangeNoticeBits(client->SENDMESSDCH()) : 0;
+      if (bits != 0) change.wrote(order.SETEMAILFLAG(bits), order);
+      out.dateChanged = true;
+    }
+    if (!change.commit()) return {.held = true};
+    return out;
   }
-  const std::optional<runtime::Date> latest = LatestLineDate(dates);
-  const runtime::Value est = order.fieldGet("ESTDEL");
-  if (latest && !(est.isDate() && est.date() == *latest)) {
-    head.put("ESTDEL", runtime::Value(*latest));
-    const int64_t bits = client && !client->eof() ? DateChangeNoticeBits(client->SENDMESSDCH()) : 0;
-    if (bits != 0) head.wrote(order.SETEMAILFLAG(bits));
-    out.dateChanged = true;
-  }
-  if (!head.commit(xbase::kNotifyFileChange)) out.dateChanged = false;
-  return out;
 }
 
 // --- copying and moving

@@ -20,6 +20,7 @@
 #include "didodevo/data/orders/delivery_list.h"
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/orders/invoice.h"
+#include "helpers/pel3dll/scoped_change.h"
 #include "platform/gui/services.h"
 #include "platform/runtime/date.h"
 
@@ -93,12 +94,13 @@ CancelOutcome CancelOrder(didodevo::INVOICE& order, didodevo::COMPANYPARENT* cli
 
 // --- re-scheduling
 std::string RescheduleRefusal(const OrderState& state);
-// Writes one line's station schedule afresh (the line is held by the
-// caller) and returns the day after its last station, or a blank date when
-// the line has no station sequence. The production subsystem offers it;
-// without one no line has a schedule.
-inline constexpr gui::Service<runtime::Date(didodevo::DELIVERY& line, didodevo::DELSERV& services,
-                                            didodevo::INVOICE& order)>
+// Writes one line's station schedule afresh in change (which holds the
+// line; its services are taken into it) and returns the day after its last
+// station, or a blank date when the line has no station sequence or the
+// change has ended. The production subsystem offers it; without one no
+// line has a schedule.
+inline constexpr gui::Service<runtime::Date(pel3dll::ScopedChange& change, didodevo::DELIVERY& line,
+                                            didodevo::DELSERV& services, didodevo::INVOICE& order)>
     kLineScheduler{"LineScheduler"};
 // The new estimated delivery date: the latest of the lines' dates; none
 // when no line had a schedule (the order keeps its date).
@@ -111,6 +113,13 @@ struct RescheduleOutcome {
   int scheduled = 0;  // lines re-scheduled
   bool dateChanged = false;
 };
+// Re-schedules every line of the order and sets its estimated delivery
+// date to the latest line's (with the client's date-change notice), all in
+// one change: a stop at any write leaves every line and the date as they
+// were or all re-scheduled. A line (or a service of it) another
+// workstation holds is told and the re-schedule made again without it: it
+// keeps its schedule and does not count towards the date. Without the
+// order's lock nothing is re-scheduled.
 RescheduleOutcome RescheduleOrder(didodevo::INVOICE& order, didodevo::CLIENTLOOKUP* client,
                                   didodevo::DELIVERYLIST& lines);
 

@@ -5,9 +5,10 @@
 // the item held, so an item another workstation batched meanwhile stays in
 // that batch.
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
+
+#include "helpers/pel3dll/scoped_change.h"
 
 namespace didodevo::production {
 
@@ -23,10 +24,11 @@ struct BatchHeader {
 
 // Raises the purchase order of a batch done by the supplier: a
 // PURCHASEORDER header under the next GLASS.PREFNUM, the supplier, today
-// and the logged-on user, in one change with the counter. Its number, or 0
-// when the counter or the header was refused (told): no number is taken
-// then.
-double RaiseBatchPurchaseOrder(double supplier);
+// and the logged-on user, in one change with the counter (joined to within
+// when given). Its number, or 0 when the counter or the header was refused
+// (told; a joined change has then failed) or there is no supplier: no
+// number is taken then.
+double RaiseBatchPurchaseOrder(double supplier, pel3dll::ScopedChange* within = nullptr);
 
 // Takes back the purchase order number raised for a batch that was then
 // refused: its header is deleted, so nothing stays on order for a batch that
@@ -34,18 +36,28 @@ double RaiseBatchPurchaseOrder(double supplier);
 // workstation's) is kept. False when it was kept or could not be held (told).
 bool WithdrawBatchPurchaseOrder(double number);
 
-// One of the creations below, with the batch's purchase order: when raise,
-// the purchase order to header.supplier is raised first and its number
-// becomes the header's PREFNUM (a refused purchase order leaves the batch to
-// be made without one). When create then makes no batch, the purchase order
-// is withdrawn. *raised gets the number of the purchase order that stays, 0
-// for none.
-int64_t CreateBatchWithPurchase(BatchHeader header, bool raise,
-                                const std::function<int64_t(const BatchHeader&)>& create, double* raised);
+// Every creation below is one change: its purchase order (when raised),
+// the counter, the header and every member's mark are made together or not
+// at all, so a stop at any write leaves no purchase order without its batch
+// and no batch without its members. Each member, and each item or
+// component it marks, is held before anything is written and whether it
+// takes the number is judged under that lock. A lock another workstation
+// holds is told and the creation is tried again without that record (the
+// purchase order: without it).
 
-// Appends the header with the next batch number while the counter is held;
-// the number, or 0 when the counter or the header was refused (told).
-int64_t CREATEPBHEADER(const BatchHeader& header);
+// A batch of the records of batchField's kind (PRODBATCHA: an assembly
+// batch, as CREATEPBARRAYAS; otherwise as CREATEPBARRAY), with its purchase
+// order when raise: the purchase order to header.supplier is raised in the
+// same change and its number becomes the header's PREFNUM (a refused
+// purchase order leaves the batch to be made without one). *raised gets
+// the number of the purchase order made, 0 for none.
+int64_t CreateBatchWithPurchase(const BatchHeader& header, bool raise, const std::string& batchField, bool serviceLines,
+                                const std::vector<uint32_t>& records, double* raised);
+
+// Appends the header with the next batch number while the counter is held,
+// in a change of its own or joined to within; the number, or 0 when the
+// counter or the header was refused (told; a joined change has then failed).
+int64_t CREATEPBHEADER(const BatchHeader& header, pel3dll::ScopedChange* within = nullptr);
 
 // A batch of the records (order items, or item services when serviceLines)
 // whose batchField is empty; for services the item's PRODBATCHS too. An

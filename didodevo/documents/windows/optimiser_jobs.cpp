@@ -141,18 +141,20 @@ int TakeItemsOutOfJob(OPTJOB& jobs, const std::vector<std::uint32_t>& recs) {
 
 namespace {
 
-// A new open job of the source job's product, station and thickness.
-double NewJobLike(OPTJOB& source) {
+// A new open job of the source job's product, station and thickness,
+// appended to jobs in change; its number, 0 when refused (the change has
+// then ended, told).
+double NewJobLike(pel3dll::ScopedChange& change, OPTJOB& source, GLASS& settings, OPTJOB& jobs) {
   const double station = Num(source, "STATIONREF");
   STATIONLOOKUP stations;
   const bool found = stations.setOrder("reference") && stations.seek(Value(station));
   const std::string name = found ? runtime::Trim(stations.fieldGet("DESCRIPT").text()) : std::string();
-  GLASS settings;
-  if (settings.eof() && !settings.goTop()) return 0;
+  if (settings.eof() && !settings.goTop()) {
+    change.fail(xbase::Status::Error("Unable to Update Counter OPTJOB"));
+    return 0;
+  }
   double optimiser = found ? Num(stations, "OPTIMISER") : 0;
   if (optimiser == 0) optimiser = Num(settings, "OPTIMISER");
-  OPTJOB jobs;
-  pel2dll::ScopedChange change;
   change.lock(settings, Rank::kDetail);
   const std::uint32_t job = change.append(jobs, Rank::kHeader);
   if (!change) return 0;
@@ -160,7 +162,6 @@ double NewJobLike(OPTJOB& source) {
   const auto number = static_cast<double>(pel3dll::GetNextReference(settings, "OPTJOB", &refusal));
   if (number <= 0) {
     change.fail(xbase::Status::Error(refusal.empty() ? "Unable to Update Counter OPTJOB" : refusal));
-    (void)change.commit();
     return 0;
   }
   if (!change.wrote(true, settings)) return 0;
@@ -171,7 +172,7 @@ double NewJobLike(OPTJOB& source) {
   change.put(jobs, job, "THICK", source.fieldGet("THICK"));
   change.put(jobs, job, "KEYCHR", Value(name.empty() ? std::string(" ") : name.substr(0, 1)));
   change.put(jobs, job, "OPTIMISER", Value(optimiser));
-  return change.commit() ? number : 0;
+  return change ? number : 0;
 }
 
 }  // namespace
@@ -215,36 +216,56 @@ int TransferJobItems(OPTJOB& jobs, const std::vector<std::uint32_t>& recs, doubl
     uncut.push_back(rec);
   }
   if (uncut.empty()) return 0;
-  if (target == 0) {
-    (void)jobs.goTo(sourceRec);
-    target = NewJobLike(jobs);
-    if (target == 0 || !targets.seek(Value(target))) return 0;
-  }
-  const std::uint32_t targetRec = targets.recNo();
-  const double targetStation = Num(targets, "STATIONREF");
-  int moved = 0;
-  for (std::uint32_t rec : uncut) {
-    if (!items.goTo(rec)) continue;
-    const double metres = Num(items, "METRES");
-    const double pieces = items.PRODUCTIONPIECES(true);
+  const std::uint32_t existing = target == 0 ? 0 : targets.recNo();
+  // One change: both jobs and every item held, whether each item still
+  // waits uncut in the source judged under its lock, then the new job (when
+  // asked) and the moves with both jobs' totals. An item another
+  // workstation holds is told and the transfer made again without it.
+  std::set<std::uint32_t> left;
+  for (;;) {
+    GLASS settings;
     pel2dll::ScopedChange change;
     change.lock(jobs, sourceRec, Rank::kHeader);
-    change.lock(items, rec, Rank::kItem);
-    change.lock(targets, targetRec, Rank::kHeader);
-    if (!change) continue;
+    if (existing != 0) change.lock(targets, existing, Rank::kHeader);
+    if (!change) return 0;
+    std::vector<std::uint32_t> moving;
+    bool again = false;
+    for (std::uint32_t rec : uncut) {
+      if (left.count(rec) != 0) continue;
+      if (change.lock(items, rec, Rank::kItem) == 0) {
+        again = change.failure().code() == xbase::Code::kLocked;
+        if (again) left.insert(rec);
+        break;
+      }
+      const Value cut = items.fieldGet("CUTDATE");
+      if (Num(items, "OPTJOB") == source && !(cut.isDate() && !cut.date().isBlank())) moving.push_back(rec);
+    }
+    if (again) continue;
+    if (!change || moving.empty()) return 0;
+    (void)jobs.goTo(sourceRec);
+    const double to = existing != 0 ? target : NewJobLike(change, jobs, settings, targets);
+    if (to == 0 || !change) return 0;
+    const std::uint32_t targetRec = targets.recNo();
+    const double targetStation = Num(targets, "STATIONREF");
+    double metres = 0, pieces = 0;
+    for (std::uint32_t rec : moving) {
+      (void)items.goTo(rec);
+      metres += Num(items, "METRES");
+      pieces += items.PRODUCTIONPIECES(true);
+      if (targetStation != 0) change.put(items, rec, "CUTSTAT", Value(targetStation));
+      change.put(items, rec, "OPTJOB", Value(to));
+      change.put(items, rec, "OPDATE", Value(runtime::Date()));
+    }
     (void)jobs.goTo(sourceRec);
     change.put(jobs, sourceRec, "METRES", Value(Num(jobs, "METRES") - metres));
     change.put(jobs, sourceRec, "QUANTITY", Value(Num(jobs, "QUANTITY") - pieces));
-    if (targetStation != 0) change.put(items, rec, "CUTSTAT", Value(targetStation));
-    change.put(items, rec, "OPTJOB", Value(target));
-    change.put(items, rec, "OPDATE", Value(runtime::Date()));
     (void)targets.goTo(targetRec);
     change.put(targets, targetRec, "METRES", Value(Num(targets, "METRES") + metres));
     change.put(targets, targetRec, "QUANTITY", Value(Num(targets, "QUANTITY") + pieces));
-    if (change.commit()) ++moved;
+    const bool made = change.commit();
+    (void)jobs.goTo(sourceRec);
+    return made ? static_cast<int>(moving.size()) : 0;
   }
-  (void)jobs.goTo(sourceRec);
-  return moved;
 }
 
 double AddJob(int stockRef) {

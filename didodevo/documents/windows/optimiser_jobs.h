@@ -44,9 +44,12 @@ double AddJob(int stockRef);
 
 // Moves the item records from the job jobs stands on to job target, or with
 // target 0 to a new job of the source's product, station and thickness.
-// Items already cut stay (told); each item moves with its pieces and
-// metres between the two jobs in one change. ask answers the question of a
-// target at another station. Returns the items moved.
+// Items already cut stay (told). The items move with their pieces and
+// metres between the two jobs, and the new job is made, in one change, so
+// a stop at any write leaves no job without its items and both jobs' totals
+// the sums of their items; an item another workstation holds is told and
+// stays. ask answers the question of a target at another station. Returns
+// the items moved.
 int TransferJobItems(OPTJOB& jobs, const std::vector<std::uint32_t>& items, double target,
                      const std::function<bool()>& askStationMismatch);
 

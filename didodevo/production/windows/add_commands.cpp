@@ -118,18 +118,18 @@ void AddCommands(gui::Commands& commands) {
     dialog->show();
   });
   // Re-Schedule Order places each line's stations through the production
-  // schedule, in a change of its own beside the line the order list holds.
-  (void)services.offer(::didodevo::orders::kLineScheduler, [](DELIVERY& line, DELSERV& lineServices, INVOICE& order) {
-    auto* items = dynamic_cast<DELIVERYLIST*>(&line);
-    if (items == nullptr) return runtime::Date();
-    ScheduleSettings settings;
-    settings.buffers = GETOEBUFFER();
-    const auto bands = GETSERVICETHICK();
-    for (size_t i = 0; i < settings.bands.size() && i < bands.size(); ++i) settings.bands[i] = bands[i].limit;
-    pel2dll::ScopedChange change;
-    const runtime::Date due = SEQUENCEGENERATION(change, *items, lineServices, order, settings);
-    return change.commit() ? due : runtime::Date();
-  });
+  // schedule, in the change of the whole order.
+  (void)services.offer(::didodevo::orders::kLineScheduler,
+                       [](pel3dll::ScopedChange& change, DELIVERY& line, DELSERV& lineServices, INVOICE& order) {
+                         auto* items = dynamic_cast<DELIVERYLIST*>(&line);
+                         if (items == nullptr) return runtime::Date();
+                         ScheduleSettings settings;
+                         settings.buffers = GETOEBUFFER();
+                         const auto bands = GETSERVICETHICK();
+                         for (size_t i = 0; i < settings.bands.size() && i < bands.size(); ++i)
+                           settings.bands[i] = bands[i].limit;
+                         return SEQUENCEGENERATION(change, *items, lineServices, order, settings);
+                       });
   // The stock item's usage pages and a size's order items show the
   // production's station grids.
   (void)services.offer(::didodevo::stock::kStationItemGrid,

@@ -249,13 +249,8 @@ int64_t STATIONBATCHREPORT::CreateBatch() {
   header.purchaseOrder = MPREFNUM->text().toDouble();
   header.supplier = supplier_;
   const bool raise = MCREATEPO->isEnabled() && MCREATEPO->isChecked();
-  const int64_t number = CreateBatchWithPurchase(
-      header, raise,
-      [&](const BatchHeader& h) {
-        if (stattype_ == "5") return CREATEPBARRAYAS(h, records);
-        return CREATEPBARRAY(h, args_.batchField, args_.serviceLines, records);
-      },
-      &nPurchaseRef_);
+  const int64_t number = CreateBatchWithPurchase(header, raise, stattype_ == "5" ? "PRODBATCHA" : args_.batchField,
+                                                 args_.serviceLines, records, &nPurchaseRef_);
   if (nPurchaseRef_ != 0) MPREFNUM->setText(QString::number(nPurchaseRef_, 'f', 0));
   return number;
 }

@@ -16,8 +16,11 @@
 #include "didodevo/data/orders/delivery_base.h"
 #include "didodevo/data/orders/invoice.h"
 #include "helpers/pel2dll/record_edit.h"
+#include "helpers/pel3dll/paths.h"
+#include "peldll/tables/data_folder_recovery.h"
 #include "tests/didodevo/app/shell_fixture.h"
 #include "tests/support/account_check.h"
+#include "tests/support/crash_points.h"
 
 namespace didodevo::clients {
 namespace {
@@ -132,6 +135,45 @@ TEST_F(Rebalance, AnAccountHeldElsewhereIsNotTouched) {
   EXPECT_FALSE(Run(1));
   held.abandon();
   EXPECT_DOUBLE_EQ(Bucket(1, "CURRENTA"), 999);
+}
+
+// Balance Account killed at every write, each kill followed by the folder's
+// next opening and Balance Account again: the account and the branch whose
+// record an older booking left money on hold their old figures or their
+// new, never the account rebuilt (the branch's money on it) beside the
+// branch's own figures still standing.
+TEST_F(Rebalance, ARebalanceKilledAtEveryWriteIsWholeOrAbsent) {
+  {
+    didodevo::CLIENTPARENT c;
+    c.setOrder("clref");
+    ASSERT_TRUE(c.seek(N(2)));
+    pel2dll::RecordEdit edit(c, pel2dll::EditMode::kLock);
+    ASSERT_TRUE(edit && edit.put("CURRENTA", N(50)) && edit.put("BALANCEA", N(50)));
+    ASSERT_TRUE(edit.commit(0));
+  }
+  didodevo::INVOICE invoices;
+  Append(invoices, {{"ORDER", N(10)}, {"CLIENTREF", N(1)}, {"COST", N(100)}, {"PRINTEDI", D(2026, 2, 1)}});
+  Append(invoices, {{"ORDER", N(20)}, {"CLIENTREF", N(2)}, {"COST", N(80)}, {"PRINTEDI", D(2026, 2, 1)}});
+  const auto figures = [] {
+    return std::vector<double>{Bucket(1, "CURRENTA"), Bucket(1, "BOOKEDA"), Bucket(1, "DEPOSIT"), Bucket(2, "CURRENTA"),
+                               Bucket(2, "BALANCEA")};
+  };
+  const std::vector<double> before{999, 55, 12, 50, 50};
+  const std::vector<double> after{180, 0, 0, 0, 0};
+  ASSERT_EQ(figures(), before);
+  glass_testing::KillTable t;
+  t.folder = pel3dll::SetDataPath();
+  t.op = [this] { return Run(1); };
+  t.recover = [&](int) { EXPECT_TRUE(peldll::RecoverDataFolder(t.folder).kept.empty()); };
+  t.check = [&] {
+    const std::vector<double> now = figures();
+    EXPECT_TRUE(now == before || now == after) << now[0] << " " << now[1] << " " << now[2] << " " << now[3];
+  };
+  const glass_testing::KillRun run = glass_testing::KillAtEveryWrite(t);
+  EXPECT_TRUE(run.finished);
+  EXPECT_GT(run.killed, 2);
+  EXPECT_TRUE(run.wholeEachTime()) << "every kill left the balances as before or as after";
+  EXPECT_EQ(figures(), after);
 }
 
 // Every balance path against a fresh re-total straight from the invoice and

@@ -14,8 +14,11 @@
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/settings/glass.h"
 #include "didodevo/data/stock/stock.h"
+#include "helpers/pel3dll/paths.h"
+#include "peldll/tables/data_folder_recovery.h"
 #include "platform/grid/grid_column.h"
 #include "tests/didodevo/documents/answering_sink.h"
+#include "tests/support/crash_points.h"
 
 namespace didodevo::documents {
 namespace optimiser_jobs_test {
@@ -372,6 +375,82 @@ TEST_F(OptimiserJobs, ItemsMoveBetweenJobsWithTheirTotals) {
   EXPECT_EQ(fresh.productRef, 7);
   EXPECT_FALSE(fresh.closed);
   EXPECT_EQ(Jobs()[41].pieces, 2);
+}
+
+// An item another workstation holds stays, told; the others move to the
+// new job with their totals.
+TEST_F(OptimiserJobs, AnItemHeldElsewhereStaysAndTheOthersMove) {
+  DELIVERY other;
+  ASSERT_TRUE(other.goTo(RecOf(5002)) && other.table().lockRecord());
+  OPTJOB jobs;
+  answers_.shown.clear();
+  EXPECT_EQ(TransferJobItems(On(jobs, 41), {RecOf(5001), RecOf(5002)}, 0, [] { return false; }), 1);
+  EXPECT_EQ(answers_.shown.size(), 1u) << "the held item is told";
+  EXPECT_EQ(JobOf(5001), 43);
+  EXPECT_EQ(JobOf(5002), 41);
+  EXPECT_EQ(Jobs()[41].pieces, 8);
+  EXPECT_EQ(Jobs()[43].pieces, 2);
+  EXPECT_EQ(Jobs().size(), 3u) << "one new job";
+}
+
+// A transfer to a new job or to another, of one item or two, killed at
+// every write, each kill followed by the folder's next opening and the
+// transfer again: every job's totals are its items' sums, no job stands
+// without items, and the items have all moved or none.
+TEST_F(OptimiserJobs, ATransferKilledAtEveryWriteLeavesEveryJobEqualToItsItems) {
+  {
+    OPTJOB j;
+    AddTo(j, {{"OPTJOB", 60.0}, {"PRODUCTREF", 7.0}, {"STATIONREF", 10.0}});
+  }
+  const struct {
+    const char* name;
+    double source, target;  // target 0: a new job
+    std::vector<double> items;
+    double to;  // where they go
+  } cases[] = {{"two items to a new job", 41, 0, {5001, 5002}, 43},
+               {"one item to another job", 41, 60, {5003}, 60},
+               {"one item to a new job", 60, 0, {5003}, 44}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const double to = c.to;
+    std::vector<std::uint32_t> recs;
+    for (double delref : c.items) recs.push_back(RecOf(delref));
+    const auto check = [&] {
+      std::map<double, std::pair<double, double>> sums;
+      DELIVERY d;
+      for (bool more = d.goTop(); more && !d.eof(); more = d.skip(1))
+        if (!d.deleted() && d.fieldGet("OPTJOB").number() != 0) {
+          auto& s = sums[d.fieldGet("OPTJOB").number()];
+          s.first += d.fieldGet("PIECES").number();
+          s.second += d.fieldGet("METRES").number();
+        }
+      for (const auto& [job, figures] : Jobs()) {
+        EXPECT_EQ(figures.pieces, sums[job].first) << "job " << job << "'s pieces";
+        EXPECT_NEAR(figures.metres, sums[job].second, 1e-9) << "job " << job << "'s metres";
+        if (job == 43 || job == 44) {
+          EXPECT_GT(figures.pieces, 0) << "a new job " << job << " without items";
+        }
+      }
+      int moved = 0;
+      for (double delref : c.items) moved += JobOf(delref) == to ? 1 : 0;
+      EXPECT_TRUE(moved == 0 || moved == static_cast<int>(c.items.size())) << moved << " items moved";
+    };
+    glass_testing::KillTable t;
+    t.folder = pel3dll::SetDataPath();
+    t.op = [&] {
+      pel2dll::SetMessageSink(nullptr);
+      OPTJOB jobs;
+      return TransferJobItems(On(jobs, c.source), recs, c.target, [] { return true; }) == static_cast<int>(recs.size());
+    };
+    t.recover = [&](int) { EXPECT_TRUE(peldll::RecoverDataFolder(t.folder).kept.empty()); };
+    t.check = check;
+    const glass_testing::KillRun run = glass_testing::KillAtEveryWrite(t);
+    EXPECT_TRUE(run.finished);
+    EXPECT_GT(run.killed, 3);
+    EXPECT_TRUE(run.wholeEachTime()) << "every kill left the jobs as before the transfer or as after it";
+    check();
+    for (double delref : c.items) EXPECT_EQ(JobOf(delref), to) << delref;
+  }
 }
 
 // The job items window and the transfer dialog, pictured into

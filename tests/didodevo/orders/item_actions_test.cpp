@@ -512,9 +512,10 @@ TEST_F(ItemActions, ReSchedulingKeepsTheDateWithoutStationsAndTellsAnSmsClientBy
 
   const runtime::Date later = runtime::Date::Today().addDays(9);
   {
-    gui::ScopedService scheduler(kLineScheduler, [&](didodevo::DELIVERY& line, didodevo::DELSERV&, didodevo::INVOICE&) {
-      return Num(line, "DELREF") == 102 ? later : later.addDays(-3);
-    });
+    gui::ScopedService scheduler(
+        kLineScheduler, [&](pel3dll::ScopedChange&, didodevo::DELIVERY& line, didodevo::DELSERV&, didodevo::INVOICE&) {
+          return Num(line, "DELREF") == 102 ? later : later.addDays(-3);
+        });
     auto order = Order(10);
     didodevo::DELIVERYLIST lines;
     const RescheduleOutcome out = RescheduleOrder(*order, client.get(), lines);
