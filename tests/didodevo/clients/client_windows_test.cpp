@@ -797,6 +797,46 @@ TEST_F(ClientWindows, StopCreditChecksTheRightItselfAndWritesAnAlert) {
   EXPECT_EQ(std::count(lines.begin(), lines.end(), kStopCreditText), 1);
 }
 
+// Stop Credit killed at any of its writes, then the next opening of the
+// folder: the client is on stop credit with its alert line, or neither.
+// Each killed workstation opens the list and runs the command.
+TEST_F(ClientWindows, AKillAtAnyWriteOfStopCreditLeavesTheLimitWithItsAlertOrNeither) {
+  CLIENTLISTBASE* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  CLIENTDETAILS* details = Enter(*list, "Stop Kill Glass", "5 Road");
+  ASSERT_NE(details, nullptr);
+  details->close();
+  list->close();
+  QApplication::processEvents();
+  const auto stopped = [] {
+    didodevo::CLIENT c;
+    return c.goTop() && Num(c, "LIMIT") == -1;
+  };
+  const size_t linesBefore = HistoryOf(1).size();
+  const std::string data = pel3dll::SetDataPath();
+  glass_testing::KillTable t;
+  t.folder = data;
+  t.op = [&] {
+    if (Shell().runCommand("CLIENTLIST") != gui::Answered::kCreated) return false;
+    auto* shown = qobject_cast<CLIENTLISTBASE*>(Shell().mdiArea()->activeSubWindow()->widget());
+    return shown != nullptr && shown->clients().goTop() && shown->STOPCREDIT();
+  };
+  t.recover = [&](int) { EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty()); };
+  t.check = [&] {
+    const std::vector<std::string> lines = HistoryOf(1);
+    EXPECT_EQ(lines.size(), linesBefore + (stopped() ? 1 : 0));
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), kStopCreditText), stopped() ? 1 : 0);
+  };
+  t.state = [&] { return glass_testing::FolderStateTimeless(data); };
+  t.made = [&](const std::string&) { return stopped(); };
+  const glass_testing::KillRun run = glass_testing::KillAtEveryWrite(t);
+  EXPECT_TRUE(run.finished);
+  EXPECT_TRUE(stopped());
+  EXPECT_GT(run.killed, 3);
+  EXPECT_TRUE(run.wholeEachTime()) << "before, or stopped with its alert: nothing between";
+  t.check();
+}
+
 TEST_F(ClientWindows, InOrderEntryTheWindowNeverSaves) {
   CLIENTLISTBASE* list = OpenList();
   ASSERT_NE(list, nullptr);
