@@ -837,6 +837,40 @@ TEST_F(ClientWindows, AKillAtAnyWriteOfStopCreditLeavesTheLimitWithItsAlertOrNei
   t.check();
 }
 
+// The portal's address refused from the Address page (what Refuse It
+// calls), killed at any of its writes: the request is gone with the line
+// that says so, or still waits with none.
+TEST_F(ClientWindows, AKillAtAnyWriteOfAPortalAddressRefusedLeavesTheRequestOrItsLine) {
+  CLIENTLISTBASE* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  CLIENTDETAILS* details = Enter(*list, "Refusing Glass", "5 Road");
+  ASSERT_NE(details, nullptr);
+  details->close();
+  QApplication::processEvents();
+  ASSERT_TRUE(didodevo::RequestEmailChange(1, "no@refuse.example", "Web Contact").ok);
+  const size_t linesBefore = HistoryOf(1).size();
+  const std::string data = pel3dll::SetDataPath();
+  const auto waiting = [] { return didodevo::PendingEmail(1).has_value(); };
+  glass_testing::KillTable t;
+  t.folder = data;
+  t.op = [] { return didodevo::CloseEmailChange(1, false).ok; };
+  t.recover = [&](int) { EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty()); };
+  t.check = [&] {
+    const std::vector<std::string> lines = HistoryOf(1);
+    EXPECT_EQ(lines.size(), linesBefore + (waiting() ? 0 : 1));
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Portal Email Change Refused : no@refuse.example"),
+              waiting() ? 0 : 1);
+  };
+  t.state = [&] { return glass_testing::FolderStateTimeless(data); };
+  t.made = [&](const std::string&) { return !waiting(); };
+  const glass_testing::KillRun run = glass_testing::KillAtEveryWrite(t);
+  EXPECT_TRUE(run.finished);
+  EXPECT_FALSE(waiting());
+  EXPECT_GT(run.killed, 1);
+  EXPECT_TRUE(run.wholeEachTime()) << "waiting, or refused with its line: nothing between";
+  t.check();
+}
+
 TEST_F(ClientWindows, InOrderEntryTheWindowNeverSaves) {
   CLIENTLISTBASE* list = OpenList();
   ASSERT_NE(list, nullptr);
