@@ -371,7 +371,8 @@ TEST_F(ClientWindows, ARefusedSaveWritesNoHistoryLineAndLeavesThePortalAddressWa
   }
 }
 
-// A save killed at any of its writes, then the next opening of the folder:
+// A save refused at any of its writes, or killed at any of them and then
+// the next opening of the folder:
 // the client is changed with every line its save writes beside it (the
 // Account page's credit limit, the Address page's street, the Markups
 // page's rate, the portal address confirmed) or nothing is, a new client
@@ -479,9 +480,10 @@ TEST_F(ClientWindows, AKillAtAnyWriteOfASaveLeavesTheClientWithItsHistoryOrNeith
     std::function<bool()> op;
     std::function<void()> check;
     std::function<bool()> saved;
-  } cases[] = {
-      {"the client's pages and the portal's address saved", editAndSave, edited, [&] { return limitOfOne() == 5000; }},
-      {"a new client added", add, added, [&] { return clientNamed("Kill New Glass") != 0; }}};
+    bool refusals;  // each write refused in turn too
+  } cases[] = {{"the client's pages and the portal's address saved", editAndSave, edited,
+                [&] { return limitOfOne() == 5000; }, true},
+               {"a new client added", add, added, [&] { return clientNamed("Kill New Glass") != 0; }, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     allLines = historyLines();
@@ -493,6 +495,25 @@ TEST_F(ClientWindows, AKillAtAnyWriteOfASaveLeavesTheClientWithItsHistoryOrNeith
     // The new client's number is drawn apart from its save: a number left
     // unused by a save that did not hold is no change of it.
     t.state = [&] { return glass_testing::FolderStateTimeless(data, "GCP.dbf"); };
+    // First each write refused in turn: a save that cannot write a line
+    // beside its record is refused, told once, and leaves nothing.
+    if (c.refusals) {
+      glass_testing::RefusalTable r;
+      r.folder = data;
+      r.op = c.op;
+      r.told = [&] {
+        std::vector<std::string> out;
+        for (const auto& b : sink_.boxes)
+          if (b.caption != "Portal Email") out.push_back(b.text);  // the question the page asks first
+        return out;
+      };
+      r.recover = [&] { EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty()); };
+      r.check = c.check;
+      r.state = t.state;
+      const glass_testing::RefusalRun refused = glass_testing::RefuseEveryWrite(r);
+      EXPECT_GT(refused.refused, refused.writes / 2);
+      EXPECT_FALSE(c.saved()) << "the folder put back between tries";
+    }
     t.made = [&](const std::string&) { return c.saved(); };
     const glass_testing::KillRun run = glass_testing::KillAtEveryWrite(t);
     EXPECT_TRUE(run.finished);
