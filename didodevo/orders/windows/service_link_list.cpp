@@ -358,40 +358,4 @@ void ORDERITEMSERVICELIST::DELETERECORD() {
   if (deleted > 0 && changed) changed();
 }
 
-SERVICELINKLISTITEM::SERVICELINKLISTITEM(QObject* owner, didodevo::DELIVERYLIST& items, didodevo::INVOICE& header,
-                                         didodevo::CLIENTPARENT* client)
-    : ORDERITEMSERVICELIST(owner, items, header, client) {
-  AddRow();
-}
-
-SERVICELINKLISTITEM::SERVICELINKLISTITEM(QObject* owner, didodevo::QDITEMLIST& items, didodevo::QINVOICE& quote,
-                                         didodevo::CLIENTPARENT* client, items::QuoteRetotal retotal)
-    : ORDERITEMSERVICELIST(owner, items, quote, client, std::move(retotal)) {
-  AddRow();
-}
-
-void SERVICELINKLISTITEM::AddRow() {
-  setObjectName("SERVICELINKLISTITEM");
-  setWindowTitle("Services Attached To An Item");
-  STOCKITEM = AddItemRow(*this);
-  GetData();
-}
-
-void SERVICELINKLISTITEM::GetData() {
-  ORDERITEMSERVICELIST::GetData();
-  if (STOCKITEM && !items_.eof()) ShowItemRow(STOCKITEM, StockText(), SizeText());
-}
-
-SERVICELINKLIST::SERVICELINKLIST(QObject* owner, didodevo::DELIVERYLIST& items, didodevo::INVOICE& header,
-                                 didodevo::CLIENTPARENT* client)
-    : SERVICELINKLISTITEM(owner, items, header, client) {
-  setObjectName("SERVICELINKLIST");
-}
-
-SERVICELINKLIST::SERVICELINKLIST(QObject* owner, didodevo::QDITEMLIST& items, didodevo::QINVOICE& quote,
-                                 didodevo::CLIENTPARENT* client, items::QuoteRetotal retotal)
-    : SERVICELINKLISTITEM(owner, items, quote, client, std::move(retotal)) {
-  setObjectName("SERVICELINKLIST");
-}
-
 }  // namespace didodevo::orders

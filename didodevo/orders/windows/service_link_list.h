@@ -1,9 +1,9 @@
 #pragma once
-// The lists of the services attached to one order or quote item:
-// ORDERITEMSERVICELIST, the Services page of the item details window, and
-// SERVICELINKLISTITEM and SERVICELINKLIST, the same list as a window of its
-// own ("Services Attached To An Item", with the item's description), each
-// over an order item's services (DELSERV) or a quote line's (DELSERVQUOTE).
+// The list of the services attached to one order or quote item:
+// ORDERITEMSERVICELIST, the Services page of the item details window, over
+// an order item's services (DELSERV) or a quote line's (DELSERVQUOTE), on
+// the window's own item, header and client. No window of its own lists
+// them: a list handed an item's tables would follow whatever moved them.
 // Without the order-price right no amount shows. Add and view open
 // the service form of the item (SERVICELINKFORMITEM); deleting is done
 // here: each service goes with the item's cutting allowances and services
@@ -118,34 +118,6 @@ class ORDERITEMSERVICELIST : public peldll::BrowseData {
  private:
   ORDERITEMSERVICELIST(QObject* owner, peldll::dbServerData& items, peldll::dbServerData& header,
                        didodevo::CLIENTPARENT* client, bool quote, items::QuoteRetotal retotal);
-};
-
-class SERVICELINKLISTITEM : public ORDERITEMSERVICELIST {
-  Q_OBJECT
-
- public:
-  SERVICELINKLISTITEM(QObject* owner, didodevo::DELIVERYLIST& items, didodevo::INVOICE& header,
-                      didodevo::CLIENTPARENT* client);
-  SERVICELINKLISTITEM(QObject* owner, didodevo::QDITEMLIST& items, didodevo::QINVOICE& quote,
-                      didodevo::CLIENTPARENT* client, items::QuoteRetotal retotal);
-  QLineEdit* STOCKITEM = nullptr;
-  void GetData() override;
-
- private:
-  void AddRow();
-};
-
-// SERVICELINKLIST: the services of an order item or a quote line in a
-// window of its own as SERVICELINKLISTITEM, with the same add, view and
-// delete.
-class SERVICELINKLIST : public SERVICELINKLISTITEM {
-  Q_OBJECT
-
- public:
-  SERVICELINKLIST(QObject* owner, didodevo::DELIVERYLIST& items, didodevo::INVOICE& header,
-                  didodevo::CLIENTPARENT* client);
-  SERVICELINKLIST(QObject* owner, didodevo::QDITEMLIST& items, didodevo::QINVOICE& quote,
-                  didodevo::CLIENTPARENT* client, items::QuoteRetotal retotal);
 };
 
 }  // namespace didodevo::orders

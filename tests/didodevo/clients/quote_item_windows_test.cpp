@@ -586,18 +586,19 @@ double BookedOf(double client) {
   return c.eof() ? -1 : Num(c, "BOOKED");
 }
 
-// The services list as a window of its own over the quote page's line,
-// with tables of its own for the quote and the client.
+// The line's services list over the quote page's line, with tables of its
+// own for the quote and the client.
 struct OwnList {
   didodevo::QINVOICE quote;
   didodevo::CLIENTPARENT client;
-  std::unique_ptr<didodevo::orders::SERVICELINKLIST> list;
+  std::unique_ptr<didodevo::orders::ORDERITEMSERVICELIST> list;
   explicit OwnList(didodevo::QDITEMLIST& items) {
     (void)quote.setOrder("QIQORDER");
     (void)quote.seek(Value(101.0));
     (void)client.setOrder("CLREF");
     (void)client.SEEKCLIENT(1);
-    list = std::make_unique<didodevo::orders::SERVICELINKLIST>(nullptr, items, quote, &client, QuoteRetotalOf(&client));
+    list = std::make_unique<didodevo::orders::ORDERITEMSERVICELIST>(nullptr, items, quote, &client,
+                                                                    QuoteRetotalOf(&client));
   }
 };
 
@@ -618,7 +619,7 @@ TEST_F(QuoteItemWindows, AQuoteLinesServiceIsDeletedFromItsServicesPageOrListWit
 
   struct Case {
     const char* name;
-    bool page;  // the item window's Services page, else the services list window
+    bool page;  // the item window's Services page, else the list over tables of its own
     bool held;  // the quote held by another workstation
     uint32_t service;
     std::vector<Listed> left;
@@ -889,7 +890,7 @@ TEST_F(QuoteItemWindows, AServiceAddedOnALineDeletedElsewhereIsRefusedInWords) {
 
 // The services list over a quote line shows that line's services in
 // station order, none of another line's nor an order item's of the same
-// number, under the line's stock and size.
+// number.
 TEST_F(QuoteItemWindows, TheServicesListOfAQuoteLineListsOnlyItsServices) {
   const QuoteLines q = AddQuoteLines();
   QUOTEITEMLIST* items = OpenItems();
@@ -903,14 +904,7 @@ TEST_F(QuoteItemWindows, TheServicesListOfAQuoteLineListsOnlyItsServices) {
     SCOPED_TRACE(c.line);
     ASSERT_TRUE(items->items().goTo(c.line));
     OwnList own(items->items());
-    didodevo::orders::SERVICELINKLIST& list = *own.list;
-    EXPECT_EQ(list.objectName(), "SERVICELINKLIST");
-    EXPECT_EQ(list.windowTitle(), "Services Attached To An Item");
-    EXPECT_EQ(ListedOn(list), c.listed);
-    ASSERT_NE(list.STOCKITEM, nullptr);
-    EXPECT_EQ(list.STOCKITEM->text().toStdString(),
-              runtime::Trim(items->items().SHOWSTOCK()) + "  " + items->items().SIZESTRING());
-    EXPECT_FALSE(list.STOCKITEM->text().trimmed().isEmpty());
+    EXPECT_EQ(ListedOn(*own.list), c.listed);
   }
 }
 
