@@ -733,6 +733,40 @@ TEST_F(QuoteItemWindows, AServiceAddedOnAQuoteLinesServicesPageIsSavedWithTheQuo
   w->CancelButton();
 }
 
+// The service form holds the line's records in tables of its own: the
+// line's window closed while the form is open, the form still saves onto
+// its line with the quote re-totalled.
+TEST_F(QuoteItemWindows, AServiceFormSavesOntoItsLineAfterTheLinesWindowClosed) {
+  const QuoteLines q = AddQuoteLines();
+  QUOTEITEMLIST* items = OpenItems();
+  ASSERT_NE(items, nullptr);
+  ASSERT_TRUE(items->items().goTo(q.second));
+  items->oGrid->followServer();
+  items->QUOTESERVICELIST();
+  QPointer<didodevo::orders::ORDERITEMDETAILS> w(ItemWindow(*items));
+  ASSERT_FALSE(w.isNull());
+  auto* page = qobject_cast<didodevo::orders::ORDERITEMSERVICELIST*>(w->currentPage());
+  ASSERT_NE(page, nullptr);
+  page->ADDRECORD();
+  QList<didodevo::pricing::SERVICELINKFORMITEM*> forms =
+      Shell().findChildren<didodevo::pricing::SERVICELINKFORMITEM*>();
+  ASSERT_EQ(forms.size(), 1);
+  QPointer<didodevo::pricing::SERVICELINKFORMITEM> form(forms.front());
+  w->CancelButton();
+  Settle();
+  ASSERT_TRUE(w.isNull());
+  ASSERT_FALSE(form.isNull()) << "the form stays open";
+  form->ChooseService(32);
+  form->mCOST->setValue(Value(9.00));
+  EXPECT_TRUE(form->SaveButton()) << (sink_.texts().empty() ? std::string() : sink_.texts().back());
+  Settle();
+  const LineMoney line = MoneyOf(q.second);
+  EXPECT_DOUBLE_EQ(line.services, 12.00);
+  EXPECT_DOUBLE_EQ(line.debit, runtime::Round(line.nett + 12.00, 2));
+  EXPECT_DOUBLE_EQ(MoneyOf(q.first).services, 12.35) << "the other line keeps its services";
+  EXPECT_DOUBLE_EQ(TotalsOf(101).cost, FreshTotals(101).cost) << "the quote re-totalled with the new service";
+}
+
 // What a quote line holds: its money and its services, as the file has them.
 std::string LineOf(uint32_t rec) {
   didodevo::QDELIVERY line;
