@@ -155,17 +155,6 @@ int DeleteQuoteLineServices(peldll::dbServerData& items, peldll::dbServerData& h
   return deleted;
 }
 
-QLineEdit* AddItemRow(peldll::BrowseData& list) {
-  auto* box = new QLineEdit(&list);
-  box->setObjectName("STOCKITEM");
-  box->setEnabled(false);
-  auto* row = new QHBoxLayout;
-  row->addWidget(new QLabel("Item:", &list));
-  row->addWidget(box, 1);
-  if (auto* layout = qobject_cast<QVBoxLayout*>(list.layout())) layout->insertLayout(0, row);
-  return box;
-}
-
 std::shared_ptr<didodevo::SERVICELIST> UseServicesGrid(
     peldll::BBROWSERCOLOR& grid, xbase::DataServer& services, std::vector<std::string> fields,
     const std::vector<std::pair<const char*, const char*>>& captions) {
@@ -185,10 +174,6 @@ std::shared_ptr<didodevo::SERVICELIST> UseServicesGrid(
   name->setWidth(160);
   grid.openColumn(name, 1);
   return names;
-}
-
-void ShowItemRow(QLineEdit* row, const std::string& stock, const std::string& size) {
-  if (row) row->setText(QString::fromStdString(runtime::Trim(stock) + "  " + size));
 }
 
 ORDERITEMSERVICELIST::ORDERITEMSERVICELIST(QObject* owner, didodevo::DELIVERYLIST& items, didodevo::INVOICE& header,
@@ -320,6 +305,7 @@ void ORDERITEMSERVICELIST::Open(bool adding) {
   c.item = &own->items->table();
   c.header = &own->header->table();
   c.client = own->client ? &own->client->table() : nullptr;
+  c.records = own;
   if (auto* lines = dynamic_cast<didodevo::QDITEMLIST*>(&items_)) {
     c.thickness = lines->STOCKTHICKMM();
     c.laminated = lines->DETECTLAMI();

@@ -11,7 +11,6 @@
 // paying account moved by what the order's value moved by, booked or the
 // invoice's figure (orders/order_account.h), all as one change; a service
 // added moves the same in the form's one change.
-#include <QLineEdit>
 #include <QPointer>
 #include <functional>
 #include <memory>
@@ -55,11 +54,6 @@ int DeleteItemServices(didodevo::DELIVERYLIST& items, didodevo::INVOICE& header,
 int DeleteQuoteLineServices(peldll::dbServerData& items, peldll::dbServerData& header, peldll::dbServerData& services,
                             const std::vector<uint32_t>& recnos, const items::QuoteRetotal& retotal);
 
-// The "Item:" row above a services window's grid (a box named STOCKITEM,
-// shown only), and what it shows: the item's stock trimmed, two blanks and
-// its size.
-QLineEdit* AddItemRow(peldll::BrowseData& list);
-void ShowItemRow(QLineEdit* row, const std::string& stock, const std::string& size);
 // Puts a services table in a services list's grid: fields with their
 // captions (the money columns left out without the order-price right) and
 // the service's name opened second. Returns the name table it reads, for
