@@ -9,6 +9,7 @@
 #include "didodevo/data/orders/item_rules.h"
 #include "didodevo/data/services/service.h"
 #include "peldll/app/shell_window.h"
+#include "peldll/windows/own_record.h"
 #include "peldll/windows/window_services.h"
 #include "didodevo/orders/windows/service_link_list.h"
 #include "helpers/pel2dll/message_sink.h"
@@ -19,31 +20,51 @@ namespace didodevo::clients {
 
 namespace {
 
-didodevo::pricing::LinkContext ContextOf(bool adding, didodevo::JOBITEMLIST& items, didodevo::DELSERVJ& services,
-                                         didodevo::JOB& contract, didodevo::CLIENTPARENT* client,
-                                         std::function<void()> refresh) {
+// A contract line's records in tables of the form's own.
+struct LineRecords {
+  std::unique_ptr<didodevo::JOBITEMLIST> item;
+  std::unique_ptr<didodevo::DELSERVJ> services;
+  std::unique_ptr<didodevo::JOB> contract;
+  std::unique_ptr<didodevo::CLIENTPARENT> client;
+};
+
+didodevo::pricing::LinkContext ContextOf(bool adding, const ContractLineRecords& at, std::function<void()> refresh) {
+  auto own = std::make_shared<LineRecords>();
+  own->item = peldll::RecordTable<didodevo::JOBITEMLIST>(at.item);
+  own->contract = peldll::RecordTable<didodevo::JOB>(at.contract);
+  own->services = std::make_unique<didodevo::DELSERVJ>();
+  // The line's stored services, as its list shows them.
+  const std::string key = runtime::Str(own->item->eof() ? -1 : Num(*own->item, "DELREF"), 8);
+  (void)own->services->setOrder("DELSERV");
+  (void)own->services->table().setScope(xbase::ScopeEnd::kTop, runtime::Value(key));
+  (void)own->services->table().setScope(xbase::ScopeEnd::kBottom, runtime::Value(key));
+  if (at.client != 0) {
+    own->client = std::make_unique<didodevo::CLIENTPARENT>();
+    (void)own->client->setOrder("CLREF");
+    if (!own->client->goTo(at.client)) own->client.reset();
+  }
   didodevo::pricing::LinkContext c;
   c.adding = adding;
-  c.lines = &services.table();
-  c.line = adding || services.eof() ? 0 : services.recNo();
-  c.item = &items.table();
-  c.header = &contract.table();
+  c.lines = &own->services->table();
+  c.line = adding ? 0 : at.line;
+  c.item = &own->item->table();
+  c.header = &own->contract->table();
   // The client prices the service; a contract line books nothing to it.
-  c.client = client && !client->eof() ? &client->table() : nullptr;
+  c.client = own->client ? &own->client->table() : nullptr;
   c.docKind = 2;
-  const runtime::Value thick = items.STOCKFIELD("THICK");
+  const runtime::Value thick = own->item->STOCKFIELD("THICK");
   c.thickness = thick.isNumber() ? thick.number() : 0;
-  const runtime::Value product = items.STOCKFIELD("PRODUCT");
+  const runtime::Value product = own->item->STOCKFIELD("PRODUCT");
   c.laminated = product.isText() && didodevo::orders::IsLami(product.text());
   c.refreshList = std::move(refresh);
+  c.records = std::move(own);
   return c;
 }
 }  // namespace
 
-SERVICELINKFORMJOB::SERVICELINKFORMJOB(QObject* owner, bool adding, didodevo::JOBITEMLIST& items,
-                                       didodevo::DELSERVJ& services, didodevo::JOB& contract,
-                                       didodevo::CLIENTPARENT* client, std::function<void()> refresh)
-    : SERVICELINKFORMITEM(owner, ContextOf(adding, items, services, contract, client, std::move(refresh))) {
+SERVICELINKFORMJOB::SERVICELINKFORMJOB(QObject* owner, bool adding, const ContractLineRecords& at,
+                                       std::function<void()> refresh)
+    : SERVICELINKFORMITEM(owner, ContextOf(adding, at, std::move(refresh))) {
   setObjectName("SERVICELINKFORMJOB");
 }
 
@@ -122,26 +143,13 @@ SERVICELINKFORMJOB* JOBPRODSERVICELIST::Open(bool adding) {
     self->items_.notify(xbase::kNotifyRecordChange);
     self->GetData();
   };
-  auto* form =
-      new SERVICELINKFORMJOB(peldll::WindowOwner(this), adding, items_, *services_, *contract_, client_, refresh);
+  const ContractLineRecords at{peldll::RecordOf(&items_), adding ? 0 : peldll::RecordOf(services_.get()),
+                               peldll::RecordOf(contract_), peldll::RecordOf(client_)};
+  auto* form = new SERVICELINKFORMJOB(peldll::WindowOwner(this), adding, at, refresh);
   form->setAttribute(Qt::WA_DeleteOnClose);
   connect(form, &QDialog::finished, this, [refresh] { refresh(); });
   form->show();
   return form;
-}
-
-SERVICELINKLISTJOB::SERVICELINKLISTJOB(QObject* owner, didodevo::JOBITEMLIST& items, didodevo::JOB* contract,
-                                       didodevo::CLIENTPARENT* client)
-    : JOBPRODSERVICELIST(owner, items, contract, client) {
-  setObjectName("SERVICELINKLISTJOB");
-  setWindowTitle("Services Attached To An Item");
-  STOCKITEM = didodevo::orders::AddItemRow(*this);
-  GetData();
-}
-
-void SERVICELINKLISTJOB::GetData() {
-  JOBPRODSERVICELIST::GetData();
-  if (STOCKITEM && !items_.eof()) didodevo::orders::ShowItemRow(STOCKITEM, items_.SHOWSTOCK(), items_.SIZESTRING());
 }
 
 }  // namespace didodevo::clients

@@ -1,13 +1,11 @@
 #pragma once
 // The services attached to one contract item (DELSERVJ, by the item's
 // DELREF, in station order): JOBPRODSERVICELIST, the Services page of the
-// contract item window, and SERVICELINKLISTJOB, the same list as a window
-// of its own ("Services Attached To An Item", with the item's stock and
-// size). A service is deleted as one change with its item: the item's
+// contract item window, on the window's own item, contract and client (no
+// window of its own lists them). A service is deleted as one change with its item: the item's
 // SERVICES lose its cost (DEBIT = NETT + SERVICES) and its OLENGTH and
 // OWIDTH the service's allowances. Add and Details open SERVICELINKFORMJOB
 // on the item's stored services.
-#include <QLineEdit>
 #include <memory>
 #include <vector>
 
@@ -25,15 +23,21 @@ namespace didodevo::clients {
 // for the contract's client as an order item's is. The line, the item's
 // allowances, SERVICES and DEBIT are written in one change that holds the
 // contract; nothing is booked to the client and no credit is asked.
+// A contract line's records (0: none): the item (JOBITEM), its stored
+// service to change (DELSERVJ; 0 when adding), its contract (JOB) and the
+// contract's client (CLIENT).
+struct ContractLineRecords {
+  uint32_t item = 0, line = 0, contract = 0, client = 0;
+};
+
 class SERVICELINKFORMJOB : public didodevo::pricing::SERVICELINKFORMITEM {
   Q_OBJECT
 
  public:
-  // items stands on the item, services (its stored services) on the line
-  // to change; contract on the item's contract; client (may be null) on its
-  // client; refresh is run after each save.
-  SERVICELINKFORMJOB(QObject* owner, bool adding, didodevo::JOBITEMLIST& items, didodevo::DELSERVJ& services,
-                     didodevo::JOB& contract, didodevo::CLIENTPARENT* client, std::function<void()> refresh = {});
+  // at: the records of the item, the line to change, the item's contract
+  // and its client, each opened in a table of the form's own; refresh is
+  // run after each save.
+  SERVICELINKFORMJOB(QObject* owner, bool adding, const ContractLineRecords& at, std::function<void()> refresh = {});
 };
 
 // Deletes the services (their records) of the item items stands on, one
@@ -70,16 +74,6 @@ class JOBPRODSERVICELIST : public peldll::BrowseData {
   didodevo::JOB* contract_ = nullptr;
   didodevo::CLIENTPARENT* client_ = nullptr;
   std::unique_ptr<didodevo::DELSERVJ> services_;
-};
-
-class SERVICELINKLISTJOB : public JOBPRODSERVICELIST {
-  Q_OBJECT
-
- public:
-  SERVICELINKLISTJOB(QObject* owner, didodevo::JOBITEMLIST& items, didodevo::JOB* contract = nullptr,
-                     didodevo::CLIENTPARENT* client = nullptr);
-  QLineEdit* STOCKITEM = nullptr;
-  void GetData() override;
 };
 
 }  // namespace didodevo::clients

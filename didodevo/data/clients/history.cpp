@@ -34,8 +34,11 @@ std::string HISTORY::LineText(std::string_view text, double amount) {
 
 bool HISTORY::SAVEDATA(xbase::DataServer* client, xbase::DataServer* order, std::string_view text,
                        const HistoryLine& line) {
-  return fieldPut("CLIENTREF", runtime::Value(RefOf(client, "CLIENTREF"))) &&
-         fieldPut("ORDER", runtime::Value(RefOf(order, "ORDER"))) &&
+  return SAVEDATA(RefOf(client, "CLIENTREF"), RefOf(order, "ORDER"), text, line);
+}
+
+bool HISTORY::SAVEDATA(double clientRef, double order, std::string_view text, const HistoryLine& line) {
+  return fieldPut("CLIENTREF", runtime::Value(clientRef)) && fieldPut("ORDER", runtime::Value(order)) &&
          fieldPut("DESCRIPT", runtime::Value(LineText(text, line.amount))) &&
          fieldPut("ALERTFLAG", runtime::Value(line.alert)) && fieldPut("DELREF", runtime::Value(line.delRef)) &&
          fieldPut("JOBREF", runtime::Value(line.jobRef)) && fieldPut("HIDEIT", runtime::Value(line.hidden)) &&

@@ -43,6 +43,8 @@ class HISTORY : public peldll::dbServerData {
   // line, then SAVEBASE(not system). False when a write failed.
   bool SAVEDATA(xbase::DataServer* client, xbase::DataServer* order, std::string_view text,
                 const HistoryLine& line = {});
+  // The same with the client's and the order's numbers as given.
+  bool SAVEDATA(double clientRef, double order, std::string_view text, const HistoryLine& line = {});
   // CLIENTREF, ORDER and DESCRIPT as given, then SAVEBASE(false);
   // SAVENOTIFICATION also sets NOTIFIE.
   bool SAVEEMAIL(double clientRef, double order, std::string_view text);

@@ -42,8 +42,17 @@ int CombineGlassType(int stored, int ticked) {
   return (stored & ~boxBits) | (ticked & boxBits);
 }
 
-STOCK1288FORM::STOCK1288FORM(QObject* owner, xbase::DataServer* server, const runtime::Array& extra)
-    : PelDataWindow(owner, server, extra), dataFolder_(pel3dll::SetDataPath("")) {
+std::unique_ptr<peldll::CGStock> OwnGlassStock(peldll::CGStock& list, bool adding) {
+  auto own = std::make_unique<peldll::CGStock>(peldll::OpenArgs{.file = list.table().path()});
+  if (adding || !list.isOpen() || list.eof() || !own->isOpen() || !own->goTo(list.recNo())) {
+    if (own->isOpen() && own->goBottom()) (void)own->skip(1);
+  }
+  return own;
+}
+
+STOCK1288FORM::STOCK1288FORM(QObject* owner, std::unique_ptr<peldll::CGStock> own, const runtime::Array& extra,
+                             peldll::BBROWSERCOLOR* grid)
+    : PelDataWindow(owner, own.get(), extra), own_(std::move(own)), grid_(grid), dataFolder_(pel3dll::SetDataPath("")) {
   setObjectName("STOCK1288FORM");
   setWindowTitle(lAction ? "New Glass Stock Item" : "Glass Stock Item");
   const gui::DialogUnits u = gui::UnitsOf(font());
@@ -127,5 +136,9 @@ void STOCK1288FORM::SAVERECORD() {
 }
 
 void STOCK1288FORM::CANCELBUTTON() { close(); }
+
+void STOCK1288FORM::Saved() {
+  if (grid_) grid_->refresh();
+}
 
 }  // namespace didodevo::glassselection

@@ -6,8 +6,12 @@
 // Saving keeps the bits of the stored glass-type code that no box shows
 // (1024, toughened laminated, above all); a new item takes the next
 // product reference of the counter GCP.PRODUCTREF.
+#include <QPointer>
+#include <memory>
 #include <vector>
 
+#include "peldll/tables/cg_stock.h"
+#include "peldll/windows/bbrowser_color.h"
 #include "peldll/windows/pel_data_window.h"
 
 class QCheckBox;
@@ -22,6 +26,10 @@ struct GlassTypeBox {
   int bit;
 };
 const std::vector<GlassTypeBox>& GlassTypeBoxes();
+// A glass stock table of its own on the file list reads, on list's item (on
+// none when adding): what the item's form is opened over, so that the list
+// may move or close while it is open.
+std::unique_ptr<peldll::CGStock> OwnGlassStock(peldll::CGStock& list, bool adding);
 // The stored code with the boxes' bits replaced by the ticked ones.
 int CombineGlassType(int stored, int ticked);
 
@@ -29,15 +37,22 @@ class STOCK1288FORM : public peldll::PelDataWindow {
   Q_OBJECT
 
  public:
-  // server: the glass stock standing on the item; extra {add mode, list grid}.
-  STOCK1288FORM(QObject* owner, xbase::DataServer* server, const runtime::Array& extra);
+  // own: the form's own glass stock table, on the item (OwnGlassStock);
+  // extra {add mode}; grid: the list's, refreshed after a save.
+  STOCK1288FORM(QObject* owner, std::unique_ptr<peldll::CGStock> own, const runtime::Array& extra,
+                peldll::BBROWSERCOLOR* grid = nullptr);
 
   void GetData() override;
   bool SaveData(xbase::DataServer& server) override;
   Q_INVOKABLE void SAVERECORD();
   Q_INVOKABLE void CANCELBUTTON();
 
+ protected:
+  void Saved() override;
+
  private:
+  std::unique_ptr<peldll::CGStock> own_;
+  QPointer<peldll::BBROWSERCOLOR> grid_;
   QLineEdit *thick_ = nullptr, *product_ = nullptr;
   std::vector<QCheckBox*> boxes_;
   std::string dataFolder_;

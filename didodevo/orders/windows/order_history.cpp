@@ -114,6 +114,13 @@ HISTORYFORM* ShowHistoryForm(QObject* opener, bool newLine, uint32_t record, xba
 }
 
 namespace {
+// The number in column of server's current record; 0 without one.
+double RecordNumber(xbase::DataServer* server, const char* column) {
+  if (server == nullptr || server->eof() || server->fieldPos(column) == 0) return 0;
+  const runtime::Value v = server->fieldGet(column);
+  return v.isNumber() ? v.number() : 0;
+}
+
 std::unique_ptr<didodevo::HISTORYCLIENT> LineAt(bool newLine, uint32_t record) {
   auto line = std::make_unique<didodevo::HISTORYCLIENT>();
   if (!newLine && record != 0) (void)line->goTo(record);
@@ -127,7 +134,11 @@ HISTORYFORM::HISTORYFORM(QObject* owner, bool newLine, uint32_t record, xbase::D
 
 HISTORYFORM::HISTORYFORM(QObject* owner, std::unique_ptr<didodevo::HISTORYCLIENT> line, bool newLine,
                          xbase::DataServer* client, didodevo::INVOICE* order, peldll::BBROWSERCOLOR* grid)
-    : PelDataWindow(owner, line.get(), {newLine}), own_(std::move(line)), client_(client), order_(order), grid_(grid) {
+    : PelDataWindow(owner, line.get(), {newLine}),
+      own_(std::move(line)),
+      clientRef_(RecordNumber(client, "CLIENTREF")),
+      orderNo_(RecordNumber(order, "ORDER")),
+      grid_(grid) {
   setObjectName("HISTORYFORM");
   setWindowTitle("History Details");
   auto* form = new QFormLayout;
@@ -169,7 +180,7 @@ HISTORYFORM::HISTORYFORM(QObject* owner, std::unique_ptr<didodevo::HISTORYCLIENT
   Bind(MALERTFLAG, "ALERTFLAG");
   PostInit({save});
   if (lAction) {
-    MORDER->setText(order_ && !order_->eof() ? NumberOf(*order_, "ORDER") : QString());
+    MORDER->setText(orderNo_ != 0 ? QString::fromStdString(runtime::NTrim(orderNo_)) : QString());
     MDATE->setText(DateText(runtime::Value(runtime::Date::Today())));
   }
   MDESCRIPT->setFocus();
@@ -226,7 +237,7 @@ bool HISTORYFORM::SaveData(xbase::DataServer& s) {
   // A new line of the order and its client, entered by this user.
   didodevo::HistoryLine line;
   line.alert = MALERTFLAG->isChecked();
-  return own_->SAVEDATA(client_, order_, MDESCRIPT->toPlainText().toStdString(), line);
+  return own_->SAVEDATA(clientRef_, orderNo_, MDESCRIPT->toPlainText().toStdString(), line);
 }
 
 void HISTORYFORM::Saved() {

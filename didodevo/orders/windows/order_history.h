@@ -45,8 +45,9 @@ class HISTORYFORM : public peldll::PelDataWindow {
   Q_OBJECT
 
  public:
-  // newLine: a new line for client and order (their current records);
-  // otherwise history record `record`. grid: refreshed after a save.
+  // newLine: a new line for client and order (the numbers of their current
+  // records, taken now: the form keeps no table of its opener's); otherwise
+  // history record `record`. grid: refreshed after a save.
   HISTORYFORM(QObject* owner, bool newLine, uint32_t record, xbase::DataServer* client, didodevo::INVOICE* order,
               peldll::BBROWSERCOLOR* grid);
   HISTORYFORM(QObject* owner, std::unique_ptr<didodevo::HISTORYCLIENT> line, bool newLine, xbase::DataServer* client,
@@ -73,8 +74,8 @@ class HISTORYFORM : public peldll::PelDataWindow {
 
  private:
   std::unique_ptr<didodevo::HISTORYCLIENT> own_;
-  xbase::DataServer* client_;
-  didodevo::INVOICE* order_;
+  double clientRef_ = 0;  // a new line's client and order
+  double orderNo_ = 0;
   QPointer<peldll::BBROWSERCOLOR> grid_;
   QPushButton* save_ = nullptr;
 };

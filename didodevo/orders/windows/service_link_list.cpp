@@ -17,6 +17,7 @@
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/scoped_change.h"
 #include "peldll/app/shell_window.h"
+#include "peldll/windows/own_record.h"
 #include "peldll/windows/window_services.h"
 #include "platform/grid/grid_column.h"
 #include "platform/runtime/strfuncs.h"
@@ -154,17 +155,6 @@ int DeleteQuoteLineServices(peldll::dbServerData& items, peldll::dbServerData& h
   return deleted;
 }
 
-QLineEdit* AddItemRow(peldll::BrowseData& list) {
-  auto* box = new QLineEdit(&list);
-  box->setObjectName("STOCKITEM");
-  box->setEnabled(false);
-  auto* row = new QHBoxLayout;
-  row->addWidget(new QLabel("Item:", &list));
-  row->addWidget(box, 1);
-  if (auto* layout = qobject_cast<QVBoxLayout*>(list.layout())) layout->insertLayout(0, row);
-  return box;
-}
-
 std::shared_ptr<didodevo::SERVICELIST> UseServicesGrid(
     peldll::BBROWSERCOLOR& grid, xbase::DataServer& services, std::vector<std::string> fields,
     const std::vector<std::pair<const char*, const char*>>& captions) {
@@ -184,10 +174,6 @@ std::shared_ptr<didodevo::SERVICELIST> UseServicesGrid(
   name->setWidth(160);
   grid.openColumn(name, 1);
   return names;
-}
-
-void ShowItemRow(QLineEdit* row, const std::string& stock, const std::string& size) {
-  if (row) row->setText(QString::fromStdString(runtime::Trim(stock) + "  " + size));
 }
 
 ORDERITEMSERVICELIST::ORDERITEMSERVICELIST(QObject* owner, didodevo::DELIVERYLIST& items, didodevo::INVOICE& header,
@@ -271,17 +257,55 @@ std::string ORDERITEMSERVICELIST::SizeText() {
   return {};
 }
 
+namespace {
+
+// The records a service form saves on, each in a table of its own: the
+// window that opened it may move its tables or close while it is open.
+struct FormRecords {
+  std::unique_ptr<peldll::dbServerData> items, header, services;
+  std::unique_ptr<didodevo::CLIENTPARENT> client;
+};
+
+std::shared_ptr<FormRecords> FormRecordsOf(bool quote, peldll::dbServerData& items, peldll::dbServerData& header,
+                                           didodevo::CLIENTPARENT* client, const std::string& key) {
+  auto own = std::make_shared<FormRecords>();
+  if (quote) {
+    own->items = peldll::RecordTable<didodevo::QDITEMLIST>(peldll::RecordOf(&items));
+    own->header = peldll::RecordTable<didodevo::QINVOICE>(peldll::RecordOf(&header));
+    own->services = std::make_unique<didodevo::DELSERVQUOTE>();
+  } else {
+    own->items = peldll::RecordTable<didodevo::DELIVERYLIST>(peldll::RecordOf(&items));
+    own->header = peldll::RecordTable<didodevo::INVOICE>(peldll::RecordOf(&header));
+    own->services = std::make_unique<didodevo::DELSERVLIST>();
+  }
+  // The item's services as the list shows them.
+  (void)own->services->setOrder("DELSERV");
+  (void)own->services->table().setScope(xbase::ScopeEnd::kTop, runtime::Value(key));
+  (void)own->services->table().setScope(xbase::ScopeEnd::kBottom, runtime::Value(key));
+  if (client != nullptr && !client->eof()) {
+    own->client = std::make_unique<didodevo::CLIENTPARENT>();
+    (void)own->client->setOrder("CLREF");
+    if (!own->client->goTo(client->recNo())) own->client.reset();
+  }
+  return own;
+}
+
+}  // namespace
+
 void ORDERITEMSERVICELIST::Open(bool adding) {
   if (items_.eof() || (!adding && services_->eof())) return;
   // The save's commit walks the document's lines: the list comes back to its item.
   const uint32_t item = items_.recNo();
+  std::shared_ptr<FormRecords> own =
+      FormRecordsOf(quote_, items_, header_, client_, runtime::Str(Num(items_, "DELREF"), 8));
   didodevo::pricing::LinkContext c;
   c.adding = adding;
-  c.lines = &services_->table();
+  c.lines = &own->services->table();
   c.line = adding ? 0 : services_->recNo();
-  c.item = &items_.table();
-  c.header = &header_.table();
-  c.client = client_ && !client_->eof() ? &client_->table() : nullptr;
+  c.item = &own->items->table();
+  c.header = &own->header->table();
+  c.client = own->client ? &own->client->table() : nullptr;
+  c.records = own;
   if (auto* lines = dynamic_cast<didodevo::QDITEMLIST*>(&items_)) {
     c.thickness = lines->STOCKTHICKMM();
     c.laminated = lines->DETECTLAMI();
@@ -291,34 +315,36 @@ void ORDERITEMSERVICELIST::Open(bool adding) {
   }
   if (quote_) {
     // A quote line's service saves through the quote path: no client, and
-    // the quote re-totalled over the list's own services in the change.
+    // the quote re-totalled over the form's own services in the change.
     c.docKind = 3;
-    c.hooks.retotal = [this](pel3dll::ScopedChange& change) {
-      ScopeLift all(*services_);
-      return retotal_ && retotal_(change, header_, items_, *services_);
+    c.hooks.retotal = [own, retotal = retotal_](pel3dll::ScopedChange& change) {
+      ScopeLift all(*own->services);
+      return retotal && retotal(change, *own->header, *own->items, *own->services);
     };
-    c.refreshList = [this, item] { ShowItem(item); };
+    c.refreshList = [list = QPointer<ORDERITEMSERVICELIST>(this), item] {
+      if (list) list->ShowItem(item);
+    };
   } else {
     c.docKind = 1;
     // The line, the item's and the order's totals and the account that pays
     // for the order move in the save's one change: the re-total reads the
-    // list's own services, which hold the line being saved, and the account
+    // form's own services, which hold the line being saved, and the account
     // moves by what the order's value moved by (booked, or the invoice's
     // figure once invoiced).
-    auto* header = dynamic_cast<didodevo::INVOICE*>(&header_);
+    auto* header = dynamic_cast<didodevo::INVOICE*>(own->header.get());
     if (header != nullptr) {
-      ValueMoveHooks moving = MoveAccountWith(*header, client_, [this, header](pel3dll::ScopedChange& change) {
-        auto* lines = dynamic_cast<didodevo::DELIVERYLIST*>(&items_);
-        auto* services = dynamic_cast<didodevo::DELSERV*>(services_.get());
+      ValueMoveHooks moving = MoveAccountWith(*header, own->client.get(), [own, header](pel3dll::ScopedChange& change) {
+        auto* lines = dynamic_cast<didodevo::DELIVERYLIST*>(own->items.get());
+        auto* services = dynamic_cast<didodevo::DELSERV*>(own->services.get());
         if (!lines || !services) return false;
-        ScopeLift all(*services_);
+        ScopeLift all(*own->services);
         return INVOICEBALANCE(*lines, *header, services, true, false, &change);
       });
       c.hooks.account = moving.account;
       c.hooks.retotal = std::move(moving.retotal);
       c.hooks.book = std::move(moving.book);
     } else {
-      c.hooks.retotal = [](pel3dll::ScopedChange&) { return false; };
+      c.hooks.retotal = [own](pel3dll::ScopedChange&) { return false; };
     }
   }
   auto* form = new didodevo::pricing::SERVICELINKFORMITEM(peldll::WindowOwner(this), std::move(c));
@@ -356,42 +382,6 @@ void ORDERITEMSERVICELIST::DELETERECORD() {
   oGrid->selectNone();
   GetData();
   if (deleted > 0 && changed) changed();
-}
-
-SERVICELINKLISTITEM::SERVICELINKLISTITEM(QObject* owner, didodevo::DELIVERYLIST& items, didodevo::INVOICE& header,
-                                         didodevo::CLIENTPARENT* client)
-    : ORDERITEMSERVICELIST(owner, items, header, client) {
-  AddRow();
-}
-
-SERVICELINKLISTITEM::SERVICELINKLISTITEM(QObject* owner, didodevo::QDITEMLIST& items, didodevo::QINVOICE& quote,
-                                         didodevo::CLIENTPARENT* client, items::QuoteRetotal retotal)
-    : ORDERITEMSERVICELIST(owner, items, quote, client, std::move(retotal)) {
-  AddRow();
-}
-
-void SERVICELINKLISTITEM::AddRow() {
-  setObjectName("SERVICELINKLISTITEM");
-  setWindowTitle("Services Attached To An Item");
-  STOCKITEM = AddItemRow(*this);
-  GetData();
-}
-
-void SERVICELINKLISTITEM::GetData() {
-  ORDERITEMSERVICELIST::GetData();
-  if (STOCKITEM && !items_.eof()) ShowItemRow(STOCKITEM, StockText(), SizeText());
-}
-
-SERVICELINKLIST::SERVICELINKLIST(QObject* owner, didodevo::DELIVERYLIST& items, didodevo::INVOICE& header,
-                                 didodevo::CLIENTPARENT* client)
-    : SERVICELINKLISTITEM(owner, items, header, client) {
-  setObjectName("SERVICELINKLIST");
-}
-
-SERVICELINKLIST::SERVICELINKLIST(QObject* owner, didodevo::QDITEMLIST& items, didodevo::QINVOICE& quote,
-                                 didodevo::CLIENTPARENT* client, items::QuoteRetotal retotal)
-    : SERVICELINKLISTITEM(owner, items, quote, client, std::move(retotal)) {
-  setObjectName("SERVICELINKLIST");
 }
 
 }  // namespace didodevo::orders

@@ -1,9 +1,9 @@
 #pragma once
-// The lists of the services attached to one order or quote item:
-// ORDERITEMSERVICELIST, the Services page of the item details window, and
-// SERVICELINKLISTITEM and SERVICELINKLIST, the same list as a window of its
-// own ("Services Attached To An Item", with the item's description), each
-// over an order item's services (DELSERV) or a quote line's (DELSERVQUOTE).
+// The list of the services attached to one order or quote item:
+// ORDERITEMSERVICELIST, the Services page of the item details window, over
+// an order item's services (DELSERV) or a quote line's (DELSERVQUOTE), on
+// the window's own item, header and client. No window of its own lists
+// them: a list handed an item's tables would follow whatever moved them.
 // Without the order-price right no amount shows. Add and view open
 // the service form of the item (SERVICELINKFORMITEM); deleting is done
 // here: each service goes with the item's cutting allowances and services
@@ -11,7 +11,6 @@
 // paying account moved by what the order's value moved by, booked or the
 // invoice's figure (orders/order_account.h), all as one change; a service
 // added moves the same in the form's one change.
-#include <QLineEdit>
 #include <QPointer>
 #include <functional>
 #include <memory>
@@ -55,11 +54,6 @@ int DeleteItemServices(didodevo::DELIVERYLIST& items, didodevo::INVOICE& header,
 int DeleteQuoteLineServices(peldll::dbServerData& items, peldll::dbServerData& header, peldll::dbServerData& services,
                             const std::vector<uint32_t>& recnos, const items::QuoteRetotal& retotal);
 
-// The "Item:" row above a services window's grid (a box named STOCKITEM,
-// shown only), and what it shows: the item's stock trimmed, two blanks and
-// its size.
-QLineEdit* AddItemRow(peldll::BrowseData& list);
-void ShowItemRow(QLineEdit* row, const std::string& stock, const std::string& size);
 // Puts a services table in a services list's grid: fields with their
 // captions (the money columns left out without the order-price right) and
 // the service's name opened second. Returns the name table it reads, for
@@ -118,34 +112,6 @@ class ORDERITEMSERVICELIST : public peldll::BrowseData {
  private:
   ORDERITEMSERVICELIST(QObject* owner, peldll::dbServerData& items, peldll::dbServerData& header,
                        didodevo::CLIENTPARENT* client, bool quote, items::QuoteRetotal retotal);
-};
-
-class SERVICELINKLISTITEM : public ORDERITEMSERVICELIST {
-  Q_OBJECT
-
- public:
-  SERVICELINKLISTITEM(QObject* owner, didodevo::DELIVERYLIST& items, didodevo::INVOICE& header,
-                      didodevo::CLIENTPARENT* client);
-  SERVICELINKLISTITEM(QObject* owner, didodevo::QDITEMLIST& items, didodevo::QINVOICE& quote,
-                      didodevo::CLIENTPARENT* client, items::QuoteRetotal retotal);
-  QLineEdit* STOCKITEM = nullptr;
-  void GetData() override;
-
- private:
-  void AddRow();
-};
-
-// SERVICELINKLIST: the services of an order item or a quote line in a
-// window of its own as SERVICELINKLISTITEM, with the same add, view and
-// delete.
-class SERVICELINKLIST : public SERVICELINKLISTITEM {
-  Q_OBJECT
-
- public:
-  SERVICELINKLIST(QObject* owner, didodevo::DELIVERYLIST& items, didodevo::INVOICE& header,
-                  didodevo::CLIENTPARENT* client);
-  SERVICELINKLIST(QObject* owner, didodevo::QDITEMLIST& items, didodevo::QINVOICE& quote,
-                  didodevo::CLIENTPARENT* client, items::QuoteRetotal retotal);
 };
 
 }  // namespace didodevo::orders

@@ -9,9 +9,10 @@
 // together under their locks (SaveServiceLine), fits the arris line of a
 // toughened item, and lets the caller book and re-total.
 //
-// The item, header, client and lines are the caller's tables, by column
-// names; the item's glass (thickness, laminated) comes with the context,
-// as the item servers give it.
+// The item, header, client and lines are tables the caller opened for the
+// form on the item's records (kept with the context), by column names; the
+// item's glass (thickness, laminated) comes with the context, as the item
+// servers give it.
 #include <array>
 #include <functional>
 #include <memory>
@@ -45,6 +46,9 @@ struct LinkContext {
   LinkHooks hooks{};
   didodevo::CreditQuestion creditAsk{};
   std::function<void()> refreshList{};
+  // What the tables above live in, kept for as long as the form: the
+  // opener's own records, never a list's or window's that may close first.
+  std::shared_ptr<void> records{};
 };
 
 class SERVICELINKFORMITEM : public SERVICELINKFORM {

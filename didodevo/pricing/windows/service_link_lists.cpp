@@ -169,7 +169,8 @@ SERVICELINKLISTSTOCK::~SERVICELINKLISTSTOCK() { oGrid->use(nullptr); }
 
 SERVICELINKFORMSTOCK* SERVICELINKLISTSTOCK::Open(bool adding) {
   if (!rows_->isOpen() || component_->eof() || (!adding && rows_->eof())) return nullptr;
-  auto* form = new SERVICELINKFORMSTOCK(peldll::WindowOwner(this), adding, *component_, *rows_);
+  auto* form = new SERVICELINKFORMSTOCK(peldll::WindowOwner(this), adding, peldll::RecordOf(component_.get()),
+                                        adding ? 0 : peldll::RecordOf(rows_.get()));
   form->setAttribute(Qt::WA_DeleteOnClose);
   connect(form, &QDialog::accepted, this, [this] { oGrid->refresh(); });
   form->show();

@@ -6,6 +6,7 @@
 #include "didodevo/pricing/windows/column_values.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
+#include "peldll/windows/own_record.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace didodevo::pricing {
@@ -15,9 +16,11 @@ std::string ManufacturedColumn(bool toughened, bool laminated, int band) {
   return kind + std::to_string(std::clamp(band, 1, 5)) + "0";
 }
 
-SERVICELINKFORMSTOCK::SERVICELINKFORMSTOCK(QObject* owner, bool adding, didodevo::CONSTRUCLIST& component,
-                                           didodevo::DELSERVSTOCK& rows)
-    : SERVICELINKFORM(owner), adding_(adding), component_(component), rows_(rows) {
+SERVICELINKFORMSTOCK::SERVICELINKFORMSTOCK(QObject* owner, bool adding, uint32_t component, uint32_t row)
+    : SERVICELINKFORM(owner),
+      adding_(adding),
+      component_(peldll::RecordTable<didodevo::CONSTRUCLIST>(component)),
+      rows_(peldll::RecordTable<didodevo::DELSERVSTOCK>(adding ? 0 : row)) {
   setWindowTitle("Services");
   BuildBoxes(AllServices(), {.costWidth = 8, .costPicture = "99,999.99"});
   BuildButtons();
@@ -25,34 +28,34 @@ SERVICELINKFORMSTOCK::SERVICELINKFORMSTOCK(QObject* owner, bool adding, didodevo
 
   {
     didodevo::GLASS glass;
-    const std::string b = glass.isOpen() && !glass.eof() ? component_.STOCKTHICKGET(glass) : std::string("1");
+    const std::string b = glass.isOpen() && !glass.eof() ? component_->STOCKTHICKGET(glass) : std::string("1");
     band_ = std::clamp(std::atoi(b.c_str()), 1, 5);
   }
-  toughened_ = component_.fieldGet("TOUGHENED").logic() || Comp("PRODTYPE") == 5;
-  laminated_ = component_.DETECTLAMI();
-  itemText->setText(QString::fromStdString(runtime::Trim(component_.SHOWSTOCK()) + "  " + component_.SIZESTRING()));
+  toughened_ = component_->fieldGet("TOUGHENED").logic() || Comp("PRODTYPE") == 5;
+  laminated_ = component_->DETECTLAMI();
+  itemText->setText(QString::fromStdString(runtime::Trim(component_->SHOWSTOCK()) + "  " + component_->SIZESTRING()));
 
   connect(saveButton, &QPushButton::clicked, this, [this] { SaveButton(); });
   connect(saveAddButton, &QPushButton::clicked, this, [this] { SaveAddButton(); });
 
   if (adding_) {
     REINIT();
-  } else if (!rows_.eof()) {
-    const double ref = NumberIn(rows_, "SERVICEREF");
+  } else if (!rows_->eof()) {
+    const double ref = NumberIn(*rows_, "SERVICEREF");
     mSERVICEREF->setCurrentIndex(mSERVICEREF->findData(ref));
     services_->seek(runtime::Value(ref));
-    mSERVCOST->setValue(NumberIn(rows_, "SERVCOST"));
-    mUNITS->setValue(NumberIn(rows_, "UNITS"));
-    EDGEBOX->setCurrentIndex(EDGEBOX->findData(static_cast<int>(NumberIn(rows_, "EDGES"))));
-    mCOMMENTS->setText(QString::fromStdString(runtime::Trim(TextIn(rows_, "COMMENTS"))));
-    mCOMMENT2->setText(QString::fromStdString(runtime::Trim(TextIn(rows_, "COMMENT2"))));
-    lenAllow_ = static_cast<int>(NumberIn(rows_, "OLENGTH"));
-    widAllow_ = static_cast<int>(NumberIn(rows_, "OWIDTH"));
-    edgeAllow_ = static_cast<int>(NumberIn(rows_, "ALLOWANCE"));
+    mSERVCOST->setValue(NumberIn(*rows_, "SERVCOST"));
+    mUNITS->setValue(NumberIn(*rows_, "UNITS"));
+    EDGEBOX->setCurrentIndex(EDGEBOX->findData(static_cast<int>(NumberIn(*rows_, "EDGES"))));
+    mCOMMENTS->setText(QString::fromStdString(runtime::Trim(TextIn(*rows_, "COMMENTS"))));
+    mCOMMENT2->setText(QString::fromStdString(runtime::Trim(TextIn(*rows_, "COMMENT2"))));
+    lenAllow_ = static_cast<int>(NumberIn(*rows_, "OLENGTH"));
+    widAllow_ = static_cast<int>(NumberIn(*rows_, "OWIDTH"));
+    edgeAllow_ = static_cast<int>(NumberIn(*rows_, "ALLOWANCE"));
     mLEN->setValue(lenAllow_);
     mWID->setValue(widAllow_);
     saveAddButton->setEnabled(false);
-    TakeLoaded(rows_);
+    TakeLoaded(*rows_);
   }
   CONTROLDISABLE();
   unitsComment_ = false;
@@ -61,7 +64,7 @@ SERVICELINKFORMSTOCK::SERVICELINKFORMSTOCK(QObject* owner, bool adding, didodevo
 
 SERVICELINKFORMSTOCK::~SERVICELINKFORMSTOCK() = default;
 
-double SERVICELINKFORMSTOCK::Comp(const char* column) { return NumberIn(component_, column); }
+double SERVICELINKFORMSTOCK::Comp(const char* column) { return NumberIn(*component_, column); }
 
 void SERVICELINKFORMSTOCK::ServiceChosen() {
   if (!ChosenServiceFound()) return;
@@ -117,13 +120,13 @@ bool SERVICELINKFORMSTOCK::Save() {
   // The row, then the component line, are held before anything is written;
   // an appended row whose line cannot be held is taken back.
   // The row the form loaded, wherever the list has moved the table since.
-  if (!adding_ && loadedRec_ != 0 && rows_.recNo() != loadedRec_) (void)rows_.goTo(loadedRec_);
-  pel2dll::RecordEdit row(rows_, adding_ ? pel2dll::EditMode::kAppend : pel2dll::EditMode::kLock);
+  if (!adding_ && loadedRec_ != 0 && rows_->recNo() != loadedRec_) (void)rows_->goTo(loadedRec_);
+  pel2dll::RecordEdit row(*rows_, adding_ ? pel2dll::EditMode::kAppend : pel2dll::EditMode::kLock);
   if (!row) return false;
   // Deleted since: refused in words (told by the commit); the commit
   // writes only what the user changed.
   if (!adding_ && !row.loadedAs(&loaded_)) return row.commit();
-  pel2dll::RecordEdit line(component_, pel2dll::EditMode::kLock);
+  pel2dll::RecordEdit line(*component_, pel2dll::EditMode::kLock);
   if (!line) return false;
   const auto noLabel = services_->fieldGet("LNOLABEL");
   const int edges = EDGEBOX->currentIndex() < 0 ? 0 : EDGEBOX->currentData().toInt();

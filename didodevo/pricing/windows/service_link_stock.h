@@ -24,8 +24,10 @@ class SERVICELINKFORMSTOCK : public SERVICELINKFORM {
   Q_OBJECT
 
  public:
-  // component stands on the line; rows on the row to change (adding: any).
-  SERVICELINKFORMSTOCK(QObject* owner, bool adding, didodevo::CONSTRUCLIST& component, didodevo::DELSERVSTOCK& rows);
+  // component: the component line's record (CONSTRUC), row: the service
+  // row's to change (DELSERVSTOCK; adding: none), each opened in a table of
+  // the form's own, so that the list that opened it may move or close.
+  SERVICELINKFORMSTOCK(QObject* owner, bool adding, uint32_t component, uint32_t row);
   ~SERVICELINKFORMSTOCK() override;
 
   int band() const { return band_; }
@@ -46,8 +48,8 @@ class SERVICELINKFORMSTOCK : public SERVICELINKFORM {
   double Comp(const char* column);
 
   bool adding_;
-  didodevo::CONSTRUCLIST& component_;
-  didodevo::DELSERVSTOCK& rows_;
+  std::unique_ptr<didodevo::CONSTRUCLIST> component_;
+  std::unique_ptr<didodevo::DELSERVSTOCK> rows_;
   int band_ = 1;
   bool toughened_ = false, laminated_ = false;
   uint32_t saved_ = 0;

@@ -56,22 +56,7 @@ void Caption(peldll::BBROWSERCOLOR& g, const char* field, const char* caption) {
 // A view of the list's table of its own for a form: the form writes the
 // row it was opened on (or the row it adds) whatever the user does in the
 // list meanwhile. It lives as long as the form.
-std::shared_ptr<peldll::TableObject> FormView(peldll::TableObject& list) {
-  const std::string name = runtime::Upper(list.description().className);
-  std::shared_ptr<peldll::TableObject> v;
-  if (name == "SPECIALPRICE") {
-    v = std::make_shared<didodevo::SPECIALPRICE>();
-  } else if (name == "PRICEPEN") {
-    v = std::make_shared<didodevo::PRICEPEN>();
-  } else if (name == "SPECIALSERVICE") {
-    v = std::make_shared<didodevo::SPECIALSERVICE>();
-  } else if (name == "CLISERVP") {
-    v = std::make_shared<didodevo::CLISERVP>();
-  }
-  if (!v || !v->isOpen()) return nullptr;
-  if (!list.eof()) (void)v->goTo(list.recNo());
-  return v;
-}
+std::shared_ptr<peldll::TableObject> FormView(peldll::TableObject& list) { return OwnSpecialView(list); }
 
 // Shows a window the commands opened, when its opener did not.
 void Show(QWidget* w) {

@@ -7,6 +7,10 @@
 #include <QVBoxLayout>
 
 #include "didodevo/data/clients/client.h"
+#include "didodevo/data/services/cliserv.h"
+#include "didodevo/data/services/cliservp.h"
+#include "didodevo/data/services/prices.h"
+#include "didodevo/data/services/pricepen.h"
 #include "didodevo/data/services/special_writes.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/app/progress.h"
@@ -15,9 +19,26 @@
 
 namespace didodevo::pricing {
 
+std::shared_ptr<peldll::TableObject> OwnSpecialView(peldll::TableObject& list) {
+  const std::string name = runtime::Upper(list.description().className);
+  std::shared_ptr<peldll::TableObject> v;
+  if (name == "SPECIALPRICE") {
+    v = std::make_shared<didodevo::SPECIALPRICE>();
+  } else if (name == "PRICEPEN") {
+    v = std::make_shared<didodevo::PRICEPEN>();
+  } else if (name == "SPECIALSERVICE") {
+    v = std::make_shared<didodevo::SPECIALSERVICE>();
+  } else if (name == "CLISERVP") {
+    v = std::make_shared<didodevo::CLISERVP>();
+  }
+  if (!v || !v->isOpen()) return nullptr;
+  if (list.isOpen() && !list.eof()) (void)v->goTo(list.recNo());
+  return v;
+}
+
 CLIENTSPECIALPRICECOPY::CLIENTSPECIALPRICECOPY(QObject*, peldll::TableObject& prices, double sourceClient,
                                                const std::string& sourceName)
-    : PelDataWindowBase(nullptr), prices_(prices), source_(sourceClient) {
+    : PelDataWindowBase(nullptr), prices_(OwnSpecialView(prices)), source_(sourceClient) {
   setObjectName("CLIENTSPECIALPRICECOPY");
   setWindowTitle("Client Special Price Copy");
   auto* layout = new QVBoxLayout(this);
@@ -73,7 +94,8 @@ bool CLIENTSPECIALPRICECOPY::COPY() {
       if (!progress.Advance()) break;  // the clients done keep their copies
       progress.setWindowTitle("Copying To : " + item->text().trimmed());
       const xbase::Status st =
-          didodevo::services::CopyClientRows(prices_, source_, {item->data(Qt::UserRole).toDouble()});
+          prices_ ? didodevo::services::CopyClientRows(*prices_, source_, {item->data(Qt::UserRole).toDouble()})
+                  : xbase::Status(xbase::Code::kInvalidArgument, "Not a special price table");
       if (!st.ok()) {
         progress.hide();
         pel2dll::WarningMessage("Copy To " + item->text().trimmed().toStdString() + " Stopped - " + st.message());

@@ -5,6 +5,7 @@
 // the receiver's row of the same product (service) and adds the others;
 // the receiver's other rows stay. The source client is not offered.
 #include <QWidget>
+#include <memory>
 #include <string>
 
 #include "peldll/tables/table_object.h"
@@ -16,11 +17,18 @@ class QPushButton;
 
 namespace didodevo::pricing {
 
+// A table of its own of the special price file list shows (live or
+// pending, stock or service), on list's row; null for another file. What a
+// window opened from a special price list works on, so that the list may
+// move or close meanwhile.
+std::shared_ptr<peldll::TableObject> OwnSpecialView(peldll::TableObject& list);
+
 class CLIENTSPECIALPRICECOPY : public peldll::PelDataWindowBase {
   Q_OBJECT
 
  public:
-  // prices: the list's SPECIALPRICE (SPECIALSERVICE) view, borrowed.
+  // prices: the list's SPECIALPRICE (SPECIALSERVICE) view; the copy works
+  // on a table of its own of that file (OwnSpecialView).
   CLIENTSPECIALPRICECOPY(QObject* owner, peldll::TableObject& prices, double sourceClient,
                          const std::string& sourceName);
 
@@ -38,7 +46,7 @@ class CLIENTSPECIALPRICECOPY : public peldll::PelDataWindowBase {
   virtual std::string DoneText() const { return "Special Prices Copied"; }
 
  private:
-  peldll::TableObject& prices_;
+  std::shared_ptr<peldll::TableObject> prices_;
   double source_;
 };
 

@@ -20,6 +20,7 @@
 #include "peldll/app/decision.h"
 #include "peldll/app/shell_window.h"
 #include "peldll/windows/control_binding.h"
+#include "peldll/windows/own_record.h"
 #include "peldll/windows/standard_buttons.h"
 #include "peldll/windows/window_services.h"
 #include "platform/runtime/strfuncs.h"
@@ -116,8 +117,9 @@ COMPONENTFORM* STOCKCOMPONENTS::Open(bool adding) {
   if (item.isOpen() && item.goTo(stock_.recNo()))
     display = runtime::Trim(didodevo::GETSTOCKDESCRIPTION(item, 0, false, false));
   const ComponentStreams streams{Number(stock_, "PSASSEM"), Number(stock_, "PSCUT"), Number(stock_, "PSTOUGH")};
-  auto* form = new COMPONENTFORM(peldll::WindowOwner(this), *components_, adding, Number(stock_, "PRODUCTREF"), display,
-                                 oGrid, streams);
+  auto own = peldll::RecordTable<didodevo::CONSTRUCLIST>(adding ? 0 : peldll::RecordOf(components_.get()));
+  auto* form = new COMPONENTFORM(peldll::WindowOwner(this), std::move(own), adding, Number(stock_, "PRODUCTREF"),
+                                 display, oGrid, streams);
   form->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(form);
   form_ = form;
@@ -145,9 +147,11 @@ void STOCKCOMPONENTS::COMPSERVICE() {
       gui::Services::shell().ask(kComponentServices, peldll::WindowOwner(this), components_->recNo()).value_or(nullptr);
 }
 
-COMPONENTFORM::COMPONENTFORM(QObject* owner, didodevo::CONSTRUCLIST& components, bool adding, double productRef,
-                             const std::string& display, peldll::BBROWSERCOLOR* pageGrid, ComponentStreams streams)
-    : PelDataWindow(owner, &components, {runtime::Value(adding)}),
+COMPONENTFORM::COMPONENTFORM(QObject* owner, std::unique_ptr<didodevo::CONSTRUCLIST> component, bool adding,
+                             double productRef, const std::string& display, peldll::BBROWSERCOLOR* pageGrid,
+                             ComponentStreams streams)
+    : PelDataWindow(owner, component.get(), {runtime::Value(adding)}),
+      component_(std::move(component)),
       productRef_(productRef),
       grid_(pageGrid),
       streams_(streams) {

@@ -3,7 +3,8 @@
 // "Components" page of the stock details window (the item's CONSTRUC rows,
 // each another stock item with its pieces, size, services and cutting
 // station), and COMPONENTFORM ("Component Details"), which adds or edits
-// one of them.
+// one of them, held in a table of its own on the row the page stood on:
+// the page moving or closing moves nothing the form shows or saves.
 //
 // A new component takes the item's PRODUCTREF and the next item reference
 // (DELREF), which keys the services attached to it; without a reference
@@ -76,9 +77,9 @@ class COMPONENTFORM : public peldll::PelDataWindow {
   Q_OBJECT
 
  public:
-  // components: the page's table, standing on the row to edit (adding:
-  // anywhere); grid: refreshed after a save.
-  COMPONENTFORM(QObject* owner, didodevo::CONSTRUCLIST& components, bool adding, double productRef,
+  // component: the form's own table, on the row to edit (adding: on
+  // none); grid: the page's, refreshed after a save.
+  COMPONENTFORM(QObject* owner, std::unique_ptr<didodevo::CONSTRUCLIST> component, bool adding, double productRef,
                 const std::string& display, peldll::BBROWSERCOLOR* grid, ComponentStreams streams);
 
   QLineEdit* PRODUCTDISPLAY = nullptr;
@@ -112,6 +113,7 @@ class COMPONENTFORM : public peldll::PelDataWindow {
   void Saved() override;
 
  private:
+  std::unique_ptr<didodevo::CONSTRUCLIST> component_;
   double productRef_ = 0;
   QPointer<peldll::BBROWSERCOLOR> grid_;
   ComponentStreams streams_;

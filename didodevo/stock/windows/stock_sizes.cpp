@@ -105,7 +105,7 @@ STOCKSIZELIST::~STOCKSIZELIST() { oGrid->use(nullptr); }
 STOCKITEMDETAILS* STOCKSIZELIST::SHOWDETAILS(int page, bool adding) {
   if (!adding && sizes_->eof()) return nullptr;
   QObject* shell = peldll::WindowOwner(this);
-  auto* w = new STOCKITEMDETAILS(shell, sizes_, stock_, adding, page, type_, oGrid);
+  auto* w = new STOCKITEMDETAILS(shell, sizes_, peldll::RecordOf(&stock_), adding, page, type_, oGrid);
   w->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(w);
   last_ = w;
@@ -233,11 +233,11 @@ void STOCKITEMFORM::QuantityShown(double quantity) {
 bool STOCKITEMFORM::QuantityChanged() const { return Quantity() != shownQuantity_; }
 double STOCKITEMFORM::Quantity() const { return Number(mQUANTITY); }
 
-STOCKITEMDETAILS::STOCKITEMDETAILS(QObject* owner, std::shared_ptr<didodevo::STOCKSIZE> sizes, xbase::DataServer& stock,
+STOCKITEMDETAILS::STOCKITEMDETAILS(QObject* owner, std::shared_ptr<didodevo::STOCKSIZE> sizes, uint32_t stock,
                                    bool adding, int page, int type, peldll::BBROWSERCOLORBASE* callerBrowser)
     : TabDataWindow(owner, (sizes = peldll::OwnRecordTable(sizes)).get(), {adding, page}, callerBrowser),
       sizes_(sizes),
-      stock_(stock),
+      stock_(peldll::RecordTable<didodevo::STOCK>(stock)),
       type_(type) {
   setObjectName("STOCKITEMDETAILS");
   setWindowTitle("Stock Item Details");
@@ -318,9 +318,7 @@ double STOCKITEMDETAILS::itemCode() const {
   return (!s || s->eof()) ? 0 : Number(*s, "ITEMCODE");
 }
 
-double STOCKITEMDETAILS::productRef() const {
-  return stock_.eof() ? 0 : Number(const_cast<xbase::DataServer&>(stock_), "PRODUCTREF");
-}
+double STOCKITEMDETAILS::productRef() const { return stock_->eof() ? 0 : Number(*stock_, "PRODUCTREF"); }
 
 STOCKITEMFORM* STOCKITEMDETAILS::form() const { return qobject_cast<STOCKITEMFORM*>(pageOfId(1)); }
 
@@ -334,8 +332,8 @@ void STOCKITEMDETAILS::GetData() {
   didodevo::STOCKSIZE size;
   xbase::DataServer* s = server();
   if (loadedRecord() != 0 && size.isOpen() && size.goTo(loadedRecord())) s = &size;
-  mTHICK->setText(QString::fromStdString(runtime::AllTrim(runtime::Str(Number(stock_, "THICK"), 5, 2))));
-  mPRODUCT->setText(QString::fromStdString(runtime::Trim(stock_.fieldGet("PRODUCT").text())));
+  mTHICK->setText(QString::fromStdString(runtime::AllTrim(runtime::Str(Number(*stock_, "THICK"), 5, 2))));
+  mPRODUCT->setText(QString::fromStdString(runtime::Trim(stock_->fieldGet("PRODUCT").text())));
   mPRODUCTREF->setText(QString::fromStdString(runtime::AllTrim(runtime::Str(Number(*s, "PRODUCTREF"), 4))));
   mITEMCODE->setText(QString::fromStdString(runtime::AllTrim(runtime::Str(Number(*s, "ITEMCODE"), 6))));
   mSIZE->setText(QString::fromStdString(

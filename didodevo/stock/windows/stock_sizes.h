@@ -116,8 +116,11 @@ class STOCKITEMDETAILS : public peldll::TabDataWindow {
   Q_OBJECT
 
  public:
-  STOCKITEMDETAILS(QObject* owner, std::shared_ptr<didodevo::STOCKSIZE> sizes, xbase::DataServer& stock, bool adding,
-                   int page, int type, peldll::BBROWSERCOLORBASE* callerBrowser = nullptr);
+  // sizes: the list's table, on the size to edit (copied into a table of
+  // the window's own); stock: the stock item's record, opened in a table of
+  // the window's own, so that the stock window may move or close.
+  STOCKITEMDETAILS(QObject* owner, std::shared_ptr<didodevo::STOCKSIZE> sizes, uint32_t stock, bool adding, int page,
+                   int type, peldll::BBROWSERCOLORBASE* callerBrowser = nullptr);
 
   QLineEdit* mTHICK = nullptr;
   QLineEdit* mPRODUCT = nullptr;
@@ -138,7 +141,7 @@ class STOCKITEMDETAILS : public peldll::TabDataWindow {
 
  private:
   std::shared_ptr<didodevo::STOCKSIZE> sizes_;
-  xbase::DataServer& stock_;
+  std::unique_ptr<didodevo::STOCK> stock_;
   int type_ = 0;
 };
 

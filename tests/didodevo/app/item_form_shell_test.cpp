@@ -26,6 +26,8 @@
 #include "didodevo/orders/windows/item_details.h"
 #include "didodevo/orders/windows/item_form.h"
 #include "didodevo/orders/windows/item_list.h"
+#include "didodevo/orders/windows/service_link_list.h"
+#include "didodevo/pricing/windows/service_link_form.h"
 #include "didodevo/orders/windows/order_details.h"
 #include "didodevo/orders/windows/order_form.h"
 #include "didodevo/orders/order_rules.h"
@@ -140,6 +142,41 @@ TEST_F(ItemShell, TheItemWindowOpensOverTheOrderDetailsWithItsServicesListed) {
   const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
   if (dir == nullptr) return;
   ASSERT_TRUE(shelltest::ShellPicture(Shell()).save(QString("%1/order-item-form.png").arg(dir), "PNG"));
+}
+
+// The service form opened on the item window's Services page holds the
+// item's records in tables of its own: the item's window closed while the
+// form is open, the form still saves onto its item.
+TEST_F(ItemShell, AServiceFormSavesOntoItsItemAfterTheItemsWindowClosed) {
+  ASSERT_TRUE(Start());
+  Fill();
+  QPointer<didodevo::orders::ORDERITEMDETAILS> w = qobject_cast<didodevo::orders::ORDERITEMDETAILS*>(
+      didodevo::orders::OpenOrderItem(&Shell(), 4471, 90001, false, didodevo::orders::kItemServicesPage));
+  ASSERT_FALSE(w.isNull());
+  auto* page = qobject_cast<didodevo::orders::ORDERITEMSERVICELIST*>(w->currentPage());
+  ASSERT_NE(page, nullptr);
+  page->ADDRECORD();
+  const auto forms = Shell().findChildren<didodevo::pricing::SERVICELINKFORMITEM*>();
+  ASSERT_EQ(forms.size(), 1);
+  QPointer<didodevo::pricing::SERVICELINKFORMITEM> form(forms.front());
+  w->CancelButton();
+  for (int i = 0; i < 3; ++i) {
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  ASSERT_TRUE(w.isNull());
+  ASSERT_FALSE(form.isNull()) << "the form stays open";
+  form->ChooseService(32);
+  form->mCOST->setValue(runtime::Value(24.00));
+  EXPECT_TRUE(form->SaveButton()) << (sink_.boxes.empty() ? std::string() : sink_.boxes.back().text);
+  didodevo::DELIVERYBASE item;
+  ASSERT_TRUE(item.goTop());
+  EXPECT_DOUBLE_EQ(item.fieldGet("SERVICES").number(), 24.00);
+  EXPECT_DOUBLE_EQ(item.fieldGet("DEBIT").number(), 210.24);
+  didodevo::DELSERV services;
+  ASSERT_TRUE(services.goTop());
+  EXPECT_EQ(services.fieldGet("DELREF").number(), 90001);
+  if (form) form->close();
 }
 
 // In the running program the order details window's Items page is the item

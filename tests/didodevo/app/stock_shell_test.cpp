@@ -16,7 +16,10 @@
 #include <cstdlib>
 #include <tuple>
 
+#include "didodevo/data/services/service.h"
+#include "didodevo/data/stock/delserv_stock.h"
 #include "didodevo/data/stock/stock.h"
+#include "didodevo/pricing/windows/service_link_lists.h"
 #include "didodevo/data/stock/stock_size.h"
 #include "didodevo/data/stock/store.h"
 #include "didodevo/production/windows/tag_stock_usage.h"
@@ -258,6 +261,65 @@ TEST_F(StockShell, AComponentIsAddedToAManufacturedItemFromTheMenu) {
   EXPECT_EQ(components->components().fieldGet("PRODUCTREF").number(), details->mREFERENCE->text().toDouble());
   EXPECT_GT(components->components().fieldGet("DELREF").number(), 0);
   EXPECT_TRUE(sink_.boxes.empty()) << (sink_.texts().empty() ? "" : sink_.texts().front());
+}
+
+// A component's service form holds the component and its row in tables of
+// its own: the services list closed while the form is open, the form still
+// saves onto the component it was opened for.
+TEST_F(StockShell, AComponentsServiceFormSavesAfterItsListClosed) {
+  edition_ = didodevo::kFullEdition;
+  ASSERT_TRUE(Start());
+  {
+    didodevo::SERVICE services;
+    ASSERT_TRUE(services.table().append());
+    ASSERT_TRUE(services.fieldPut("SERVICEREF", runtime::Value(30.0)) &&
+                services.fieldPut("TYPE", runtime::Value(std::string("DRILL HOLE"))) &&
+                services.fieldPut("PRICING", runtime::Value(1.0)));
+    ASSERT_TRUE(services.table().commit().ok());
+    services.table().unlock();
+  }
+  ASSERT_EQ(Shell().runCommand("SHOWSTOCKM"), gui::Answered::kCreated);
+  ASSERT_NE(Shell().runCommand("ADDRECORD"), gui::Answered::kNone);
+  auto* details = qobject_cast<didodevo::stock::STOCKDETAILS*>(Shell().activeChildWindow());
+  ASSERT_NE(details, nullptr);
+  auto* attributes =
+      qobject_cast<didodevo::stock::STOCKATTRIBUTES*>(details->pageOfId(didodevo::stock::kAttributesPage));
+  ASSERT_NE(attributes, nullptr);
+  QTest::keyClicks(attributes->mPRODUCT, "Shower Screen");
+  ASSERT_TRUE(details->ApplyButton());
+  details->ShowPage(didodevo::stock::kComponentsPage);
+  auto* components = qobject_cast<didodevo::stock::STOCKCOMPONENTS*>(details->currentPage());
+  ASSERT_NE(components, nullptr);
+  components->ADDRECORD();
+  ASSERT_NE(components->lastForm(), nullptr);
+  QTest::keyClicks(components->lastForm()->MPIECES, "2");
+  ASSERT_TRUE(components->lastForm()->SAVEBUTTON());
+  QApplication::processEvents();
+  components->components().goTop();
+  ASSERT_FALSE(components->components().eof());
+  const double delref = components->components().fieldGet("DELREF").number();
+  components->COMPSERVICE();
+  QPointer<didodevo::pricing::SERVICELINKLISTSTOCK> list =
+      qobject_cast<didodevo::pricing::SERVICELINKLISTSTOCK*>(components->lastServices());
+  ASSERT_FALSE(list.isNull());
+  list->AddRecord();
+  QPointer<didodevo::pricing::SERVICELINKFORMSTOCK> form = list->lastForm();
+  ASSERT_FALSE(form.isNull());
+  list->close();
+  for (int i = 0; i < 3; ++i) {
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  ASSERT_TRUE(list.isNull());
+  ASSERT_FALSE(form.isNull()) << "the form stays open";
+  form->ChooseService(30);
+  EXPECT_TRUE(form->SaveButton()) << (sink_.boxes.empty() ? std::string() : sink_.boxes.back().text);
+  didodevo::DELSERVSTOCK rows;
+  std::vector<double> saved;
+  for (bool more = rows.goTop(); more && !rows.eof(); more = rows.skip(1))
+    if (!rows.deleted()) saved.push_back(rows.fieldGet("DELREF").number());
+  EXPECT_EQ(saved, (std::vector<double>{delref}));
+  if (form) form->close();
 }
 
 TEST_F(StockShell, TheStockReportsOpenFromTheirMenuLinesAndRun) {

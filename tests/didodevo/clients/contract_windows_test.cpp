@@ -532,9 +532,7 @@ TEST_F(ContractWindows, TheServiceListOfALineShowsOnlyItsServicesInStationOrder)
   didodevo::JOBITEMLIST items;
   ASSERT_TRUE(items.setOrder(0));
   ASSERT_TRUE(items.goTop());
-  SERVICELINKLISTJOB list(nullptr, items);
-  EXPECT_EQ(list.windowTitle(), "Services Attached To An Item");
-  EXPECT_EQ(list.STOCKITEM->text(), "Zero Stock Reference  1200 x 800");
+  JOBPRODSERVICELIST list(nullptr, items, nullptr, nullptr);
   std::vector<double> costs;
   for (bool more = list.services().goTop(); more && !list.services().eof(); more = list.services().skip(1))
     costs.push_back(Num(list.services(), "COST"));
@@ -959,6 +957,42 @@ TEST_F(ContractWindows, AHeldContractSavesNoLineAndKeepsWhatWasTyped) {
   EXPECT_DOUBLE_EQ(lines[0].nett, 40);
   EXPECT_DOUBLE_EQ(lines[0].services, 10) << "5.00 x 1 unit x 2 pieces";
   EXPECT_DOUBLE_EQ(lines[0].debit, 50);
+}
+
+// The service form holds the line's records in tables of its own: the
+// line's window closed while the form is open, the form still saves onto
+// its line.
+TEST_F(ContractWindows, AServiceFormSavesOntoItsLineAfterTheLinesWindowClosed) {
+  QPointer<CONTRACTITEMDETAILS> d = NewLine();
+  ASSERT_TRUE(d);
+  Add<didodevo::SERVICE>({{"SERVICEREF", 31.0}, {"TYPE", std::string("POLISH")}, {"PRICING", 1.0}});
+  JOBPRODFORM* f = d->form();
+  TypeTwoSheets(*f);
+  Type(*f, f->MUNITCOST, 40.125);
+  ASSERT_TRUE(d->ApplyButton()) << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
+  d->SETTAB = CONTRACTITEMDETAILS::kItemServices;
+  d->SelectTab();
+  auto* page = qobject_cast<JOBPRODSERVICELIST*>(d->pageOfId(CONTRACTITEMDETAILS::kItemServices));
+  ASSERT_NE(page, nullptr);
+  QPointer<SERVICELINKFORMJOB> add = page->Open(true);
+  ASSERT_TRUE(add);
+  d->CancelButton();
+  for (int i = 0; i < 3; ++i) {
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  ASSERT_FALSE(d);
+  ASSERT_TRUE(add) << "the form stays open";
+  add->ChooseService(31);
+  add->mSERVCOST->setValue(Value(6.26));
+  add->mUNITS->setValue(Value(1.0));
+  add->LeaveUnits();
+  ASSERT_TRUE(add->SaveButton()) << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
+  const std::vector<Line> lines = Lines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_DOUBLE_EQ(lines[0].services, 12.52);
+  EXPECT_DOUBLE_EQ(lines[0].debit, 52.65);
+  if (add) add->close();
 }
 
 // The line's Services page: Add opens the contract's service form, whose

@@ -586,18 +586,19 @@ double BookedOf(double client) {
   return c.eof() ? -1 : Num(c, "BOOKED");
 }
 
-// The services list as a window of its own over the quote page's line,
-// with tables of its own for the quote and the client.
+// The line's services list over the quote page's line, with tables of its
+// own for the quote and the client.
 struct OwnList {
   didodevo::QINVOICE quote;
   didodevo::CLIENTPARENT client;
-  std::unique_ptr<didodevo::orders::SERVICELINKLIST> list;
+  std::unique_ptr<didodevo::orders::ORDERITEMSERVICELIST> list;
   explicit OwnList(didodevo::QDITEMLIST& items) {
     (void)quote.setOrder("QIQORDER");
     (void)quote.seek(Value(101.0));
     (void)client.setOrder("CLREF");
     (void)client.SEEKCLIENT(1);
-    list = std::make_unique<didodevo::orders::SERVICELINKLIST>(nullptr, items, quote, &client, QuoteRetotalOf(&client));
+    list = std::make_unique<didodevo::orders::ORDERITEMSERVICELIST>(nullptr, items, quote, &client,
+                                                                    QuoteRetotalOf(&client));
   }
 };
 
@@ -618,7 +619,7 @@ TEST_F(QuoteItemWindows, AQuoteLinesServiceIsDeletedFromItsServicesPageOrListWit
 
   struct Case {
     const char* name;
-    bool page;  // the item window's Services page, else the services list window
+    bool page;  // the item window's Services page, else the list over tables of its own
     bool held;  // the quote held by another workstation
     uint32_t service;
     std::vector<Listed> left;
@@ -730,6 +731,40 @@ TEST_F(QuoteItemWindows, AServiceAddedOnAQuoteLinesServicesPageIsSavedWithTheQuo
   EXPECT_DOUBLE_EQ(BookedOf(1), booked) << "a quote books nothing";
   EXPECT_EQ(Records<didodevo::DELSERV>().size(), 1u) << "nothing written to the order services";
   w->CancelButton();
+}
+
+// The service form holds the line's records in tables of its own: the
+// line's window closed while the form is open, the form still saves onto
+// its line with the quote re-totalled.
+TEST_F(QuoteItemWindows, AServiceFormSavesOntoItsLineAfterTheLinesWindowClosed) {
+  const QuoteLines q = AddQuoteLines();
+  QUOTEITEMLIST* items = OpenItems();
+  ASSERT_NE(items, nullptr);
+  ASSERT_TRUE(items->items().goTo(q.second));
+  items->oGrid->followServer();
+  items->QUOTESERVICELIST();
+  QPointer<didodevo::orders::ORDERITEMDETAILS> w(ItemWindow(*items));
+  ASSERT_FALSE(w.isNull());
+  auto* page = qobject_cast<didodevo::orders::ORDERITEMSERVICELIST*>(w->currentPage());
+  ASSERT_NE(page, nullptr);
+  page->ADDRECORD();
+  QList<didodevo::pricing::SERVICELINKFORMITEM*> forms =
+      Shell().findChildren<didodevo::pricing::SERVICELINKFORMITEM*>();
+  ASSERT_EQ(forms.size(), 1);
+  QPointer<didodevo::pricing::SERVICELINKFORMITEM> form(forms.front());
+  w->CancelButton();
+  Settle();
+  ASSERT_TRUE(w.isNull());
+  ASSERT_FALSE(form.isNull()) << "the form stays open";
+  form->ChooseService(32);
+  form->mCOST->setValue(Value(9.00));
+  EXPECT_TRUE(form->SaveButton()) << (sink_.texts().empty() ? std::string() : sink_.texts().back());
+  Settle();
+  const LineMoney line = MoneyOf(q.second);
+  EXPECT_DOUBLE_EQ(line.services, 12.00);
+  EXPECT_DOUBLE_EQ(line.debit, runtime::Round(line.nett + 12.00, 2));
+  EXPECT_DOUBLE_EQ(MoneyOf(q.first).services, 12.35) << "the other line keeps its services";
+  EXPECT_DOUBLE_EQ(TotalsOf(101).cost, FreshTotals(101).cost) << "the quote re-totalled with the new service";
 }
 
 // What a quote line holds: its money and its services, as the file has them.
@@ -889,7 +924,7 @@ TEST_F(QuoteItemWindows, AServiceAddedOnALineDeletedElsewhereIsRefusedInWords) {
 
 // The services list over a quote line shows that line's services in
 // station order, none of another line's nor an order item's of the same
-// number, under the line's stock and size.
+// number.
 TEST_F(QuoteItemWindows, TheServicesListOfAQuoteLineListsOnlyItsServices) {
   const QuoteLines q = AddQuoteLines();
   QUOTEITEMLIST* items = OpenItems();
@@ -903,14 +938,7 @@ TEST_F(QuoteItemWindows, TheServicesListOfAQuoteLineListsOnlyItsServices) {
     SCOPED_TRACE(c.line);
     ASSERT_TRUE(items->items().goTo(c.line));
     OwnList own(items->items());
-    didodevo::orders::SERVICELINKLIST& list = *own.list;
-    EXPECT_EQ(list.objectName(), "SERVICELINKLIST");
-    EXPECT_EQ(list.windowTitle(), "Services Attached To An Item");
-    EXPECT_EQ(ListedOn(list), c.listed);
-    ASSERT_NE(list.STOCKITEM, nullptr);
-    EXPECT_EQ(list.STOCKITEM->text().toStdString(),
-              runtime::Trim(items->items().SHOWSTOCK()) + "  " + items->items().SIZESTRING());
-    EXPECT_FALSE(list.STOCKITEM->text().trimmed().isEmpty());
+    EXPECT_EQ(ListedOn(*own.list), c.listed);
   }
 }
 

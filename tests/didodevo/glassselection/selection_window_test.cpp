@@ -30,6 +30,7 @@
 #include "didodevo/data/settings/gcp.h"
 #include "peldll/app/colour_window.h"
 #include "didodevo/glassselection/windows/stock_form.h"
+#include "didodevo/glassselection/windows/stock_list.h"
 #include "didodevo/glassselection/windows/logo.h"
 #include "didodevo/glassselection/windows/span_browser.h"
 #include "didodevo/glassselection/stock_request.h"
@@ -596,6 +597,38 @@ TEST(WeightCalculator, WeighsOnEachFocusChangeAndKeepsTheLastWeight) {
   EXPECT_EQ(d.weightText(), "43.2000") << "a quantity of 0 leaves the last weight";
 }
 
+// The item's form opened from the glass stock list holds its own item: the
+// list moved on and then closed, the form still saves onto its item.
+TEST(StockForm, TheFormSavesOntoItsItemAfterTheListMovedAndClosed) {
+  App();
+  glass_testing::TempFolder folder;
+  pel3dll::SetDataPath(folder.path() + "/");
+  MakeGcp(folder.path());
+  MakeStock(folder.path(), {{3, "clear laminate", 5, 2}, {4, "clear float", 5, 1 | 4}});
+  auto list = std::make_unique<CORVANSTOCKLIST>(nullptr);
+  ASSERT_TRUE(list->stock().isOpen());
+  (void)list->stock().setOrder(0);
+  ASSERT_TRUE(list->stock().goTop());
+  const auto before = QApplication::topLevelWidgets();
+  list->VIEWFORM();
+  QPointer<STOCK1288FORM> form;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* f = qobject_cast<STOCK1288FORM*>(w); f && !before.contains(w)) form = f;
+  ASSERT_FALSE(form.isNull());
+  EXPECT_EQ(form->findChild<QLineEdit*>("MPRODUCT")->text(), "clear laminate");
+  ASSERT_TRUE(list->stock().skip(1));
+  list.reset();
+  ASSERT_FALSE(form.isNull()) << "the form outlives the list";
+  form->findChild<QLineEdit*>("MPRODUCT")->setText("clear laminate 6.38");
+  form->SAVERECORD();
+  peldll::CGStock stock(peldll::OpenArgs{.file = folder.path() + "/cgstock.dbf"});
+  ASSERT_TRUE(stock.goTop());
+  EXPECT_EQ(runtime::AllTrim(stock.fieldGet("PRODUCT").text()), "clear laminate 6.38");
+  ASSERT_TRUE(stock.skip(1));
+  EXPECT_EQ(runtime::AllTrim(stock.fieldGet("PRODUCT").text()), "clear float");
+  delete form.data();
+}
+
 TEST(StockForm, SavingKeepsTheBitsNoBoxShows) {
   App();
   EXPECT_EQ(CombineGlassType(1 | 4 | 1024 | 8192, 1 | 4 | 8192), 1 | 4 | 1024 | 8192);
@@ -607,7 +640,7 @@ TEST(StockForm, SavingKeepsTheBitsNoBoxShows) {
   peldll::CGStock stock(peldll::OpenArgs{.file = folder.path() + "/cgstock.dbf"});
   ASSERT_TRUE(stock.isOpen());
   {
-    STOCK1288FORM form(nullptr, &stock, runtime::Array{runtime::Value(false)});
+    STOCK1288FORM form(nullptr, OwnGlassStock(stock, false), runtime::Array{runtime::Value(false)});
     EXPECT_TRUE(form.findChild<QCheckBox*>("CBANNEALED")->isChecked());
     EXPECT_TRUE(form.findChild<QCheckBox*>("CBLAMINATEDTOUGHENED")->isChecked());
     EXPECT_FALSE(form.findChild<QCheckBox*>("CBDEFLECTION")->isChecked());
@@ -622,7 +655,7 @@ TEST(StockForm, SavingKeepsTheBitsNoBoxShows) {
   EXPECT_EQ(static_cast<int>(stock.fieldGet("GTYPEN").number()), 1 | 1024 | 8192);
   EXPECT_EQ(runtime::AllTrim(stock.fieldGet("PRODUCT").text()), "clear float");
   {
-    STOCK1288FORM form(nullptr, &stock, runtime::Array{runtime::Value(true)});
+    STOCK1288FORM form(nullptr, OwnGlassStock(stock, true), runtime::Array{runtime::Value(true)});
     form.findChild<QLineEdit*>("MPRODUCT")->setText("grey");
     form.findChild<QLineEdit*>("MTHICK")->setText("6.38");
     form.findChild<QCheckBox*>("CBLAMINATED")->setChecked(true);
@@ -659,7 +692,7 @@ TEST(StockForm, AThicknessTypedInAnyScriptsDigitsIsSavedAsTyped) {
     peldll::CGStock stock(peldll::OpenArgs{.file = folder.path() + "/cgstock.dbf"});
     ASSERT_TRUE(stock.isOpen());
     {
-      STOCK1288FORM form(nullptr, &stock, runtime::Array{runtime::Value(true)});
+      STOCK1288FORM form(nullptr, OwnGlassStock(stock, true), runtime::Array{runtime::Value(true)});
       form.show();
       QTest::keyClicks(form.findChild<QLineEdit*>("MPRODUCT"), "6.38 Laminated Clear");
       glass_testing::TypeText(form.findChild<QLineEdit*>("MTHICK"), QString::fromUtf16(c.typed));
@@ -705,7 +738,7 @@ TEST(StockForm, ANewItemTakesAReferenceNoInstalledItemHolds) {
     ASSERT_TRUE(stock.isOpen());
     {
       // As the stock list's Add opens it.
-      STOCK1288FORM form(nullptr, &stock, runtime::Array{runtime::Value(true)});
+      STOCK1288FORM form(nullptr, OwnGlassStock(stock, true), runtime::Array{runtime::Value(true)});
       form.findChild<QLineEdit*>("MPRODUCT")->setText("6.38 Laminated Grey");
       form.findChild<QLineEdit*>("MTHICK")->setText("6.38");
       form.findChild<QCheckBox*>("CBLAMINATED")->setChecked(true);

@@ -244,7 +244,7 @@ TEST_F(ItemWindows, TheServicesListShowsServiceAmountsOnlyWithOrderPricing) {
     auto client = Client(7);
     didodevo::DELIVERYLIST items;
     ASSERT_TRUE(StandOnLine(items, 101));
-    SERVICELINKLIST list(nullptr, items, *order, client.get());
+    ORDERITEMSERVICELIST list(nullptr, items, *order, client.get());
     for (const char* column : {"COST", "SERVCOST"})
       EXPECT_EQ(list.oGrid->getOpenColumn(column) != nullptr, c.amounts) << column << " rights " << c.rights;
     EXPECT_NE(list.oGrid->getOpenColumn("UNITS"), nullptr);
@@ -620,9 +620,7 @@ TEST_F(ItemWindows, TheServiceLinkListShowsOneItemsServicesAndDeletesThemWithThe
   auto client = Client(7);
   didodevo::DELIVERYLIST items;
   ASSERT_TRUE(StandOnLine(items, 1234));
-  SERVICELINKLIST list(nullptr, items, *order, client.get());
-  EXPECT_EQ(list.objectName(), "SERVICELINKLIST");
-  EXPECT_EQ(list.windowTitle(), "Services Attached To An Item");
+  ORDERITEMSERVICELIST list(nullptr, items, *order, client.get());
   std::vector<double> costs;
   list.oGrid->forEachRow([&](xbase::DataServer& s) { costs.push_back(Num(s, "COST")); });
   EXPECT_EQ(costs, (std::vector<double>{5.00, 7.50})) << "only item 1234's lines, in station order";
@@ -644,7 +642,7 @@ TEST_F(ItemWindows, TheServiceLinkListShowsOneItemsServicesAndDeletesThemWithThe
   auto printedOrder = Order(11);
   didodevo::DELIVERYLIST printedItems;
   ASSERT_TRUE(StandOnLine(printedItems, 111));
-  SERVICELINKLIST printed(nullptr, printedItems, *printedOrder, client.get());
+  ORDERITEMSERVICELIST printed(nullptr, printedItems, *printedOrder, client.get());
   printed.DELETERECORD();
   EXPECT_TRUE(sink_.saw("Invoice Printed - Cannot Delete"));
   EXPECT_EQ(ServiceCount(111), 1);

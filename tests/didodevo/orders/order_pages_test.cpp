@@ -3,6 +3,8 @@
 // folder, the report form and the report list.
 #include <gtest/gtest.h>
 
+#include <QPointer>
+
 #include <optional>
 
 #include <QApplication>
@@ -168,6 +170,33 @@ TEST_F(OrderPages, TheHistoryPageListsTheOrdersLinesAndAddsAndEditsOne) {
   ASSERT_TRUE(h.goTo(line));
   EXPECT_EQ(runtime::Trim(Text(h, "DESCRIPT")), "Rang the client twice");
   EXPECT_EQ(Num(h, "ORDER"), 5);
+}
+
+// A new history line's form keeps the order's and the client's numbers,
+// not the window's tables: the order's window closed while it is open, the
+// line is still saved for the order and its client.
+TEST_F(OrderPages, AHistoryLineIsSavedForItsOrderAfterTheOrdersWindowClosed) {
+  AddOrder(5, {{"CLIENTREF", 7.0}});
+  auto w = Open(5, kHistoryPage);
+  w->ShowPage(kHistoryPage);
+  auto* page = qobject_cast<ORDERHISTORY*>(w->pageOfId(kHistoryPage));
+  ASSERT_NE(page, nullptr);
+  page->ADDRECORD();
+  QPointer<HISTORYFORM> add = page->lastForm();
+  ASSERT_FALSE(add.isNull());
+  w.reset();
+  orders_.reset();
+  ASSERT_FALSE(add.isNull()) << "the form outlives the order's window";
+  EXPECT_EQ(add->MORDER->text(), "5");
+  add->MDESCRIPT->setPlainText("Glass re-measured");
+  ASSERT_TRUE(add->SAVEBUTTON()) << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
+  didodevo::HISTORY h;
+  const uint32_t at = Find(h, "ORDER", 5);
+  ASSERT_NE(at, 0u);
+  ASSERT_TRUE(h.goTo(at));
+  EXPECT_EQ(runtime::Trim(Text(h, "DESCRIPT")), "Glass re-measured");
+  EXPECT_EQ(Num(h, "CLIENTREF"), 7);
+  delete add.data();
 }
 
 TEST_F(OrderPages, TheNotesPageSavesRichTextWithTheWindowOnlyWhenChanged) {

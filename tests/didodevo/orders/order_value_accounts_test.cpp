@@ -117,17 +117,17 @@ class OrderValueAccounts : public AccountFolder {
     const auto saved = items::ITEMSAVETEMPLATE(on.items, services, on.header, &on.client, {row}, request);
     ASSERT_TRUE(saved.ok) << saved.message;
   }
-  // The services list window over the order's first item, as the item's
-  // Services command opens it, given to act.
-  void OnServicesList(double order, double clientRef, const std::function<void(SERVICELINKLIST&)>& act) {
+  // The item window's Services page over the order's first item, in
+  // tables of its own, given to act.
+  void OnServicesList(double order, double clientRef, const std::function<void(ORDERITEMSERVICELIST&)>& act) {
     OnItem on;
     ASSERT_TRUE(on.StandOn(order, clientRef));
-    SERVICELINKLIST list(nullptr, on.items, on.header, &on.client);
+    ORDERITEMSERVICELIST list(nullptr, on.items, on.header, &on.client);
     act(list);
   }
   // Add on the list: the edging chosen in the service form at cost, Save.
   void ListAdd(double order, double clientRef, double cost) {
-    OnServicesList(order, clientRef, [&](SERVICELINKLIST& list) {
+    OnServicesList(order, clientRef, [&](ORDERITEMSERVICELIST& list) {
       list.ADDRECORD();
       const auto forms = list.findChildren<pricing::SERVICELINKFORMITEM*>();
       ASSERT_EQ(forms.size(), 1);
@@ -139,7 +139,7 @@ class OrderValueAccounts : public AccountFolder {
   }
   // Delete on the list, standing on the item's first service.
   void ListDelete(double order, double clientRef) {
-    OnServicesList(order, clientRef, [&](SERVICELINKLIST& list) {
+    OnServicesList(order, clientRef, [&](ORDERITEMSERVICELIST& list) {
       ASSERT_FALSE(list.services().eof());
       list.DELETERECORD();
     });
@@ -722,7 +722,7 @@ TEST_F(OrderValueAccounts, APrintedInvoiceIsAlteredOnlyWithTheRightWithinItsDays
           break;
         }
         case Road::kServicesForm:
-          OnServicesList(order, kPlain, [&](SERVICELINKLIST& list) {
+          OnServicesList(order, kPlain, [&](ORDERITEMSERVICELIST& list) {
             list.ADDRECORD();
             const auto forms = list.findChildren<pricing::SERVICELINKFORMITEM*>();
             ASSERT_EQ(forms.size(), 1);

@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "didodevo/data/stock/stock.h"
+#include "peldll/windows/own_record.h"
 #include "tests/didodevo/pricing/pricing_fixture.h"
 
 namespace didodevo::pricing {
@@ -85,7 +86,7 @@ class StockLinkForm : public ::testing::Test {
 };
 
 TEST_F(StockLinkForm, LinealServiceOnASizedComponent) {
-  SERVICELINKFORMSTOCK form(nullptr, true, *component_, *rows_);
+  SERVICELINKFORMSTOCK form(nullptr, true, component_->recNo(), peldll::RecordOf(rows_.get()));
   ShowActive(form);
   EXPECT_EQ(form.band(), 2) << "10 mm lies in band 2";
   form.ChooseService(20);
@@ -115,7 +116,7 @@ TEST_F(StockLinkForm, LinealServiceOnASizedComponent) {
 
 TEST_F(StockLinkForm, ComponentWithoutASizeIsFlagged) {
   component_->goTo(2);
-  SERVICELINKFORMSTOCK form(nullptr, true, *component_, *rows_);
+  SERVICELINKFORMSTOCK form(nullptr, true, component_->recNo(), peldll::RecordOf(rows_.get()));
   form.ChooseService(20);
   EXPECT_DOUBLE_EQ(form.mSERVCOST->value().number(), 4.5) << "TOUGHM20 for a toughened component";
   struct Case {
@@ -136,7 +137,7 @@ TEST_F(StockLinkForm, ComponentWithoutASizeIsFlagged) {
 
 TEST_F(StockLinkForm, EachUnitsCommentAndChangingARow) {
   {
-    SERVICELINKFORMSTOCK form(nullptr, true, *component_, *rows_);
+    SERVICELINKFORMSTOCK form(nullptr, true, component_->recNo(), peldll::RecordOf(rows_.get()));
     form.ChooseService(30);
     form.mUNITS->setValue(2.0);
     form.LeaveUnits();
@@ -145,7 +146,7 @@ TEST_F(StockLinkForm, EachUnitsCommentAndChangingARow) {
     ASSERT_TRUE(form.SaveButton());
   }
   rows_->goTo(1);
-  SERVICELINKFORMSTOCK form(nullptr, false, *component_, *rows_);
+  SERVICELINKFORMSTOCK form(nullptr, false, component_->recNo(), peldll::RecordOf(rows_.get()));
   EXPECT_FALSE(form.saveAddButton->isEnabled());
   EXPECT_EQ(form.mCOMMENTS->text(), "2 x Hole");
   form.ChooseService(20);
@@ -159,13 +160,13 @@ TEST_F(StockLinkForm, EachUnitsCommentAndChangingARow) {
 
 TEST_F(StockLinkForm, RefusedLockTakesTheRowBackAndKeepsTheForm) {
   {
-    SERVICELINKFORMSTOCK form(nullptr, true, *component_, *rows_);
+    SERVICELINKFORMSTOCK form(nullptr, true, component_->recNo(), peldll::RecordOf(rows_.get()));
     ShowActive(form);
     EXPECT_FALSE(form.SaveButton());
     EXPECT_TRUE(sink_.saw("No Service Selected"));
     EXPECT_FALSE(form.isVisible()) << "closes with nothing chosen";
   }
-  SERVICELINKFORMSTOCK form(nullptr, true, *component_, *rows_);
+  SERVICELINKFORMSTOCK form(nullptr, true, component_->recNo(), peldll::RecordOf(rows_.get()));
   ShowActive(form);
   form.ChooseService(20);
   didodevo::CONSTRUC other;
@@ -187,7 +188,7 @@ TEST_F(StockLinkForm, RefusedLockTakesTheRowBackAndKeepsTheForm) {
 // Focus leaving the units box, as the user tabs on: the units comment and
 // the shown cost for the component's pieces.
 TEST_F(StockLinkForm, LeavingTheUnitsBoxRecosts) {
-  SERVICELINKFORMSTOCK form(nullptr, true, *component_, *rows_);
+  SERVICELINKFORMSTOCK form(nullptr, true, component_->recNo(), peldll::RecordOf(rows_.get()));
   ShowActive(form);
   form.ChooseService(30);
   form.mUNITS->setFocus();
@@ -202,7 +203,7 @@ TEST_F(StockLinkForm, LeavingTheUnitsBoxRecosts) {
 TEST_F(StockLinkForm, Screenshot) {
   const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
   if (dir == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR is not set";
-  SERVICELINKFORMSTOCK form(nullptr, true, *component_, *rows_);
+  SERVICELINKFORMSTOCK form(nullptr, true, component_->recNo(), peldll::RecordOf(rows_.get()));
   ShowActive(form);
   form.ChooseService(20);
   form.ChooseEdges(6);

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QPointer>
+
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QComboBox>
@@ -330,6 +332,25 @@ TEST_F(SpecialLists, ARefusedSaveAddsNoHistoryLine) {
   EXPECT_TRUE(sink_.saw("Duplicate Stock Item Not Permitted"));
   EXPECT_EQ(HistoryLines(7, kStockHistoryText), 0);
   w.lastForm()->close();
+}
+
+// The copy works on a table of its own: the client's list (its window)
+// closed while the copy is open, Copy still copies the client's prices.
+TEST_F(SpecialLists, TheCopyCopiesAfterItsListClosed) {
+  QPointer<CLIENTSPECIALPRICECOPY> copy;
+  {
+    Page page = MakePage(SpecialKind::kStock, false, 7);
+    SPECIALSTOCK w(nullptr, *page.view, *page.client);
+    Shown(w);
+    w.SPECIALPRICECOPY();
+    copy = qobject_cast<CLIENTSPECIALPRICECOPY*>(w.lastWindow());
+  }
+  ASSERT_FALSE(copy.isNull()) << "the copy outlives the list";
+  copy->CLIENTBOX->findItems("Coastal Windows", Qt::MatchExactly).front()->setSelected(true);
+  ASSERT_TRUE(copy->COPY());
+  QApplication::processEvents();
+  EXPECT_EQ(Rows<didodevo::SPECIALPRICE>(9, "PRODUCTREF", "SHEETS"), (std::vector<std::string>{"1:11", "2:12"}));
+  delete copy.data();
 }
 
 TEST_F(SpecialLists, TheStockCopyAndImportOpenForThisClient) {

@@ -236,6 +236,31 @@ TEST_F(StockComponents, AnEditShowsTheRowAndWritesTheItemsCurrentStreams) {
   EXPECT_EQ(rows[1], (std::vector<double>{78, 1, 31, 0, 0, 0, 0})) << "a row not saved again keeps its own";
 }
 
+// The form holds its own row: the page moved on, told of a change and then
+// closed with its item's window, the form still shows and saves the row it
+// was opened on.
+TEST_F(StockComponents, TheFormKeepsItsComponentWhateverThePageDoes) {
+  data_.AddTo("CONSTRUC.DBF", {{"PRODUCTREF", 30.0}, {"DELREF", 77.0}, {"P2REF", 32.0}, {"PIECES", 4.0}});
+  data_.AddTo("CONSTRUC.DBF", {{"PRODUCTREF", 30.0}, {"DELREF", 78.0}, {"P2REF", 31.0}, {"PIECES", 1.0}});
+  STOCKCOMPONENTS* page = Page();
+  ASSERT_NE(page, nullptr);
+  page->components().goTop();
+  page->VIEWFORM();
+  QPointer<COMPONENTFORM> f = page->lastForm();
+  ASSERT_NE(f, nullptr);
+  page->components().skip(1);
+  page->components().notify(xbase::kNotifyRecordChange);
+  EXPECT_EQ(f->MPIECES->text().trimmed(), "4");
+  EXPECT_NE(f->MPRODUCTREF->text().toStdString().find("Hinge"), std::string::npos);
+  window_.reset();
+  ASSERT_FALSE(f.isNull()) << "the form outlives the item's window";
+  TypeInto(f->MPIECES, "6");
+  EXPECT_TRUE(f->SAVEBUTTON());
+  EXPECT_EQ(Rows({"DELREF", "PIECES"}), (std::vector<std::vector<double>>{{77, 6}, {78, 1}}));
+  EXPECT_TRUE(sink_.boxes.empty()) << (sink_.boxes.empty() ? "" : sink_.boxes.front().text);
+  delete f.data();
+}
+
 TEST_F(StockComponents, AHeldRowRefusesTheSaveAndKeepsTheForm) {
   data_.AddTo("CONSTRUC.DBF", {{"PRODUCTREF", 30.0}, {"DELREF", 77.0}, {"P2REF", 32.0}, {"PIECES", 4.0}});
   STOCKCOMPONENTS* page = Page();

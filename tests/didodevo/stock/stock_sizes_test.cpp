@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QPointer>
+
 #include <QTest>
 
 #include "didodevo/stock/windows/stock_details.h"
@@ -113,6 +115,28 @@ TEST_F(StockSizes, TwoSizesAddedEachOnceWithTheirQuantityThroughTheLedger) {
   EXPECT_EQ(Live(Path("Stocklvl.dbf")), 1);
   list->oGrid->refresh();
   EXPECT_EQ(list->sizes()->recCount(), 2u);
+}
+
+// The size window holds its stock item in a table of its own: the stock
+// window closed while it is open, a new size still takes the item's
+// reference and the window still shows the item.
+TEST_F(StockSizes, ASizeWindowKeepsItsStockItemAfterTheStockWindowClosed) {
+  auto details = std::make_unique<STOCKDETAILS>(nullptr, stock_, false, kSizesPage, 1);
+  STOCKSIZELIST* list = SizesPage(*details);
+  ASSERT_NE(list, nullptr);
+  QPointer<STOCKITEMDETAILS> w = list->SHOWDETAILS(1, true);
+  ASSERT_FALSE(w.isNull());
+  details.reset();
+  stock_.reset();
+  ASSERT_FALSE(w.isNull()) << "the size window outlives the stock window";
+  STOCKITEMFORM* f = w->form();
+  f->mHEIGHT->setValue(runtime::Value(1200.0));
+  f->mWIDTH->setValue(runtime::Value(800.0));
+  EXPECT_TRUE(w->ApplyButton()) << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
+  EXPECT_EQ(Live(Path("PRODUCT2.dbf")), 1);
+  EXPECT_EQ(Num(Size(1), "PRODUCTREF"), 3) << "the item's reference";
+  EXPECT_EQ(w->mPRODUCT->text(), "Clear Float");
+  delete w.data();
 }
 
 TEST_F(StockSizes, AQuantityChangeIsKeptByTheNextPosting) {
