@@ -80,12 +80,12 @@ int DeletePoServiceLines(xbase::Table& lines, xbase::Table& item, xbase::Table& 
 }
 
 SERVICELINKLISTPO::SERVICELINKLISTPO(QObject* owner, xbase::Table& item, xbase::Table& header,
-                                     std::shared_ptr<void> keep, PoRetotal retotal)
+                                     std::shared_ptr<void> keep, std::function<PoItemRecords()> records)
     : BrowseData(owner),
       keep_(std::move(keep)),
       item_(item),
       header_(header),
-      retotal_(std::move(retotal)),
+      records_(std::move(records)),
       lines_(std::make_unique<xbase::Table>()) {
   setObjectName("SERVICELINKLISTPO");
   // Add, Delete and the list's own lines.
@@ -112,9 +112,13 @@ SERVICELINKLISTPO::~SERVICELINKLISTPO() { oGrid->use(nullptr); }
 
 SERVICELINKFORMPO* SERVICELINKLISTPO::Open(bool adding) {
   if (!lines_->isOpen() || (!adding && lines_->eof())) return nullptr;
-  auto* form = new SERVICELINKFORMPO(peldll::WindowOwner(this), adding, *lines_, item_, header_, retotal_);
+  if (!records_) records_ = [this] { return PlainItemRecords(item_, header_); };
+  auto* form =
+      new SERVICELINKFORMPO(peldll::WindowOwner(this), adding, adding ? 0 : peldll::RecordOf(lines_.get()), records_());
   form->setAttribute(Qt::WA_DeleteOnClose);
-  connect(form, &SERVICELINKFORMPO::saved, this, [this] {
+  connect(form, &SERVICELINKFORMPO::saved, this, [this, form] {
+    // The form's own table wrote the line: the list goes to it.
+    (void)lines_->goTo(form->savedLine());
     oGrid->refresh();
     emit linesChanged();
   });
@@ -142,7 +146,8 @@ void SERVICELINKLISTPO::DeleteRecord() {
 }
 
 int SERVICELINKLISTPO::DeleteLines(const std::vector<uint32_t>& recnos) {
-  const int deleted = DeletePoServiceLines(*lines_, item_, header_, recnos, retotal_);
+  const PoItemRecords own = records_ ? records_() : PlainItemRecords(item_, header_);
+  const int deleted = DeletePoServiceLines(*lines_, *own.item, *own.header, recnos, own.retotal);
   lines_->goTop();
   oGrid->refresh();
   if (deleted > 0) emit linesChanged();

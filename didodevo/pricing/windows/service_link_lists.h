@@ -31,10 +31,11 @@ class SERVICELINKLISTPO : public peldll::BrowseData {
  public:
   // item stands on the purchase item; header on its purchase order. keep
   // holds what owns the two tables when the list outlives its opener.
-  // retotal, when given, re-totals the order in each change that writes
-  // or deletes a line.
+  // records, when given, makes the item's and order's records (with the
+  // order's re-total) a form or a delete writes on, anew for each; without
+  // it, plain tables of their own on item's and header's records.
   SERVICELINKLISTPO(QObject* owner, xbase::Table& item, xbase::Table& header, std::shared_ptr<void> keep = {},
-                    PoRetotal retotal = {});
+                    std::function<PoItemRecords()> records = {});
   ~SERVICELINKLISTPO() override;
 
   QLineEdit* STOCKITEM = nullptr;
@@ -64,7 +65,7 @@ class SERVICELINKLISTPO : public peldll::BrowseData {
   std::shared_ptr<void> keep_;
   xbase::Table& item_;
   xbase::Table& header_;
-  PoRetotal retotal_;
+  std::function<PoItemRecords()> records_;
   std::unique_ptr<xbase::Table> lines_;
   QPointer<SERVICELINKFORMPO> form_;
 };

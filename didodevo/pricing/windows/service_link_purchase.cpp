@@ -4,6 +4,7 @@
 #include "helpers/pel2dll/scoped_change.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
+#include "helpers/pel3dll/paths.h"
 #include "platform/runtime/strfuncs.h"
 
 namespace didodevo::pricing {
@@ -25,14 +26,31 @@ PoItemTotals PoItemBalance(double credit, double services, double gstRate) {
   return t;
 }
 
-SERVICELINKFORMPO::SERVICELINKFORMPO(QObject* owner, bool adding, xbase::Table& lines, xbase::Table& item,
-                                     xbase::Table& header, PoRetotal retotal)
+PoItemRecords PlainItemRecords(xbase::Table& item, xbase::Table& header) {
+  struct Own {
+    xbase::Table item, header;
+  };
+  auto own = std::make_shared<Own>();
+  for (auto [from, to] : {std::pair{&item, &own->item}, std::pair{&header, &own->header}}) {
+    if (!from->isOpen() || !to->open(from->path()).ok()) continue;
+    if (from->eof() || !to->goTo(from->recNo())) {
+      if (to->goBottom()) (void)to->skip(1);
+    }
+  }
+  return {own, &own->item, &own->header, {}};
+}
+
+SERVICELINKFORMPO::SERVICELINKFORMPO(QObject* owner, bool adding, uint32_t line, PoItemRecords records)
     : SERVICELINKFORM(owner),
       adding_(adding),
-      lines_(lines),
-      item_(item),
-      header_(header),
-      retotal_(std::move(retotal)) {
+      records_(std::move(records)),
+      item_(*records_.item),
+      header_(*records_.header),
+      retotal_(records_.retotal) {
+  (void)lines_.open(pel3dll::SetDataPath() + "DELSERVP.DBF");
+  if (!lines_.isOpen() || line == 0 || !lines_.goTo(line)) {
+    if (lines_.goBottom()) (void)lines_.skip(1);
+  }
   setWindowTitle("Services");
   BuildBoxes(AllServices(), {.costWidth = 8, .costPicture = "99,999.99", .unitsWidth = 10, .piecesWidth = 5});
   BuildZeroCost();

@@ -6,10 +6,12 @@
 // tax and total worked out again. The unit cost is typed: purchase prices
 // are not the sales price book's.
 //
-// The tables are the caller's, by column names: the lines ("DELSERVP.DBF":
-// DELREF, SERVICEREF, SERVCOST, UNITS, EDGES, COST, COMMENTS, COMMENT2,
-// LNOLABEL), the item (DELREF, QUANT, LENGTH, WIDTH, CREDIT, SERVICES,
-// GSTRATE, GSTCR, ITOTAL) and the purchase-order header.
+// The form holds its own records, by column names: the lines in a table of
+// its own ("DELSERVP.DBF": DELREF, SERVICEREF, SERVCOST, UNITS, EDGES,
+// COST, COMMENTS, COMMENT2, LNOLABEL), the item (DELREF, QUANT, LENGTH,
+// WIDTH, CREDIT, SERVICES, GSTRATE, GSTCR, ITOTAL) and the purchase-order
+// header in tables made for it, never its opener's: the list that opened
+// it may move, or close, while it is open.
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,14 +40,26 @@ using PoRetotal = std::function<bool(pel3dll::ScopedChange& change)>;
 // in it. False when either failed (the change ended).
 bool RetotalIn(pel3dll::ScopedChange& change, xbase::Table& lines, xbase::Table& item, const PoRetotal& retotal);
 
+// The item and order a line's form (or a delete) writes on, in tables of
+// their own: keep owns them, retotal (when given) re-totals the order over
+// them in the same change.
+struct PoItemRecords {
+  std::shared_ptr<void> keep;
+  xbase::Table* item = nullptr;
+  xbase::Table* header = nullptr;
+  PoRetotal retotal;
+};
+// Plain tables of their own on the records item and header stand on, with
+// no re-total.
+PoItemRecords PlainItemRecords(xbase::Table& item, xbase::Table& header);
+
 class SERVICELINKFORMPO : public SERVICELINKFORM {
   Q_OBJECT
 
  public:
-  // lines stands on the line to change (adding: anywhere). retotal, when
-  // given, re-totals the order in the save's change.
-  SERVICELINKFORMPO(QObject* owner, bool adding, xbase::Table& lines, xbase::Table& item, xbase::Table& header,
-                    PoRetotal retotal = {});
+  // line: the record of the line to change in DELSERVP (adding: 0);
+  // records: the item and its order, the form's own.
+  SERVICELINKFORMPO(QObject* owner, bool adding, uint32_t line, PoItemRecords records);
   ~SERVICELINKFORMPO() override;
 
   void COSTCALCULATE();
@@ -72,7 +86,8 @@ class SERVICELINKFORMPO : public SERVICELINKFORM {
   double ItemNum(const char* column) const;
 
   bool adding_;
-  xbase::Table& lines_;
+  PoItemRecords records_;
+  xbase::Table lines_;
   xbase::Table& item_;
   xbase::Table& header_;
   PoRetotal retotal_;

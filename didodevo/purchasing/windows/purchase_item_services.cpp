@@ -32,20 +32,27 @@ didodevo::pricing::SERVICELINKLISTPO* OpenItemServices(QObject* owner, uint32_t 
   if (!held->order.isOpen() || !held->order.setOrder("PPREFNUM") || !held->order.seek(runtime::Value(prefnum)))
     return nullptr;
   if (peldll::MainShell()) owner = peldll::MainShell();
-  // Each change that writes or deletes a line re-totals the order in it:
-  // a kill or a refusal never leaves the order's totals off its lines.
-  const uint32_t itemAt = held->item.recNo(), orderAt = held->order.recNo();
-  didodevo::pricing::PoRetotal retotal = [item = &held->item, order = &held->order, itemAt,
-                                          orderAt](pel3dll::ScopedChange& change) {
-    const int tag = item->orderNumber();
-    const bool done = order->goTo(orderAt) && PURCHASEORDERBALANCE(*item, *order, 0, &change);
-    // The windows' item stays where it stood.
-    (void)item->setOrder(tag);
-    (void)item->goTo(itemAt);
-    return done && static_cast<bool>(change);
+  // Each form and each delete writes on an item and order of its own, and
+  // re-totals the order over them in its change: a kill or a refusal never
+  // leaves the order's totals off its lines, and the list closed under an
+  // open form leaves the form its records.
+  auto records = [itemAt = held->item.recNo(), orderAt = held->order.recNo()] {
+    auto own = std::make_shared<ItemAndOrder>();
+    (void)own->item.goTo(itemAt);
+    (void)own->order.goTo(orderAt);
+    didodevo::pricing::PoRetotal retotal = [item = &own->item, order = &own->order, itemAt,
+                                            orderAt](pel3dll::ScopedChange& change) {
+      const int tag = item->orderNumber();
+      const bool done = order->goTo(orderAt) && PURCHASEORDERBALANCE(*item, *order, 0, &change);
+      // The form's item stays where it stood.
+      (void)item->setOrder(tag);
+      (void)item->goTo(itemAt);
+      return done && static_cast<bool>(change);
+    };
+    return didodevo::pricing::PoItemRecords{own, &own->item.table(), &own->order.table(), std::move(retotal)};
   };
   auto* list = new didodevo::pricing::SERVICELINKLISTPO(owner, held->item.table(), held->order.table(), held,
-                                                        std::move(retotal));
+                                                        std::move(records));
   list->setAttribute(Qt::WA_DeleteOnClose);
   QObject::connect(list, &didodevo::pricing::SERVICELINKLISTPO::linesChanged, list, [changed] {
     if (changed) changed();

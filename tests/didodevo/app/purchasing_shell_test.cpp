@@ -28,6 +28,7 @@
 #include "didodevo/data/orders/invoice.h"
 #include "didodevo/data/purchasing/purchase_order.h"
 #include "didodevo/data/services/service.h"
+#include "didodevo/data/purchasing/delservpo.h"
 #include "didodevo/data/purchasing/pitems.h"
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/stock/windows/stock_choosers.h"
@@ -499,6 +500,95 @@ TEST_F(ItemServicesShell, AServiceAddedToALineAndDeletedMovesItsTotalsAndThePrin
   EXPECT_EQ(printed.find("Drill 4 Holes"), std::string::npos) << printed;
   EXPECT_NE(printed.find("10.00"), std::string::npos) << printed;
   list->close();
+  po->close();
+}
+
+// A line's service form holds its own line, item and order: the services
+// list moved on to another line, or closed, while the form is open, Save
+// writes the form's own line (no crash) and the order equals its lines.
+TEST_F(ItemServicesShell, AServiceFormSavesOnItsOwnLineWhenItsListMovedOrClosed) {
+  edition_ = didodevo::kFullEdition;
+  ASSERT_TRUE(Start(1366, 768));
+  Seed();
+  ASSERT_EQ(Shell().runCommand("PURCHASEORDERLIST"), gui::Answered::kCreated);
+  ASSERT_NE(Shell().runCommand("POITEMS"), gui::Answered::kNone);
+  auto* po = OpenedWindow<didodevo::purchasing::PURCHASEORDERDETAILS>();
+  ASSERT_NE(po, nullptr);
+  using didodevo::pricing::SERVICELINKFORMPO;
+  using didodevo::pricing::SERVICELINKLISTPO;
+  const auto settle = [] {
+    for (int i = 0; i < 3; ++i) {
+      QApplication::processEvents();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+  };
+  const auto addService = [](SERVICELINKLISTPO& list, double cost) {
+    list.AddRecord();
+    SERVICELINKFORMPO* form = list.lastForm();
+    if (form == nullptr) return false;
+    form->ChooseService(30);
+    form->mCOST->setValue(cost);
+    return form->SaveButton();
+  };
+  const auto cost = [](uint32_t rec) {
+    didodevo::DELSERVPO lines;
+    return lines.goTo(rec) && !lines.eof() ? lines.fieldGet("COST").number() : -1;
+  };
+  const struct {
+    const char* name;
+    bool adding, closing;
+  } cases[] = {{"changed, list moved", false, false},
+               {"changed, list closed", false, true},
+               {"added, list moved", true, false},
+               {"added, list closed", true, true}};
+  double services = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Shell().mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(po->parentWidget()));
+    QApplication::processEvents();
+    ASSERT_EQ(Shell().runCommand("SERVICELIST"), gui::Answered::kPage);
+    QPointer<SERVICELINKLISTPO> list = qobject_cast<SERVICELINKLISTPO*>(Shell().activeChildWindow());
+    ASSERT_FALSE(list.isNull());
+    // Two lines of 25.00 and 10.00, as the user adds them.
+    ASSERT_TRUE(addService(*list, 25.0)) << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
+    ASSERT_TRUE(addService(*list, 10.0));
+    services += 35;
+    const uint32_t first = list->lines().recCount() - 1;
+    ASSERT_TRUE(list->lines().goTo(first));
+    if (c.adding) {
+      list->AddRecord();
+    } else {
+      list->VIEWFORM();
+    }
+    QPointer<SERVICELINKFORMPO> form = list->lastForm();
+    ASSERT_FALSE(form.isNull());
+    if (c.adding) form->ChooseService(30);
+    form->mCOST->setValue(40.0);
+    if (c.closing) {
+      list->close();
+      settle();
+      ASSERT_TRUE(list.isNull());
+      ASSERT_FALSE(form.isNull()) << "the form stays open";
+    } else {
+      ASSERT_TRUE(list->lines().goTo(first + 1));
+    }
+    ASSERT_TRUE(form->SaveButton()) << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
+    services += c.adding ? 40 : 15;
+    EXPECT_DOUBLE_EQ(cost(first), c.adding ? 25 : 40) << "its own line";
+    EXPECT_DOUBLE_EQ(cost(first + 1), 10) << "the line the list moved to";
+    if (c.adding) {
+      didodevo::DELSERVPO lines;
+      ASSERT_TRUE(lines.goTo(first + 2));
+      EXPECT_DOUBLE_EQ(lines.fieldGet("DELREF").number(), 501) << "the new line is its item's";
+      EXPECT_DOUBLE_EQ(lines.fieldGet("COST").number(), 40);
+    }
+    EXPECT_DOUBLE_EQ(ItemField("SERVICES"), services);
+    EXPECT_DOUBLE_EQ(OrderField("DEBIT"), services) << "the order re-totalled";
+    EXPECT_DOUBLE_EQ(OrderField("BAL"), runtime::Round((100 + services) * 1.1, 2));
+    if (form) form->close();
+    if (list) list->close();
+    settle();
+  }
   po->close();
 }
 

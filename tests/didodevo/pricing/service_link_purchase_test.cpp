@@ -78,7 +78,7 @@ class PurchaseForm : public ::testing::Test {
 };
 
 TEST_F(PurchaseForm, LinealLineWithTypedCostIntoTheItem) {
-  SERVICELINKFORMPO form(nullptr, true, *lines_, *item_, *header_);
+  SERVICELINKFORMPO form(nullptr, true, 0, PlainItemRecords(*item_, *header_));
   ShowActive(form);
   form.ChooseService(20);
   EXPECT_DOUBLE_EQ(form.mSERVCOST->value().number(), 0) << "purchase costs are typed";
@@ -109,7 +109,7 @@ TEST_F(PurchaseForm, ChangingALineMovesTheItemByTheDifference) {
   ASSERT_TRUE(item_->fieldPut("SERVICES", 50.0));
   ASSERT_TRUE(peldll::Release(*item_));
   lines_->goTo(1);
-  SERVICELINKFORMPO form(nullptr, false, *lines_, *item_, *header_);
+  SERVICELINKFORMPO form(nullptr, false, lines_->recNo(), PlainItemRecords(*item_, *header_));
   EXPECT_FALSE(form.saveAddButton->isEnabled());
   EXPECT_DOUBLE_EQ(form.mCOST->value().number(), 50);
   form.mCOST->setValue(80.0);
@@ -122,7 +122,7 @@ TEST_F(PurchaseForm, ChangingALineMovesTheItemByTheDifference) {
 }
 
 TEST_F(PurchaseForm, EachUnitsCommentAndSaveAndAdd) {
-  SERVICELINKFORMPO form(nullptr, true, *lines_, *item_, *header_);
+  SERVICELINKFORMPO form(nullptr, true, 0, PlainItemRecords(*item_, *header_));
   EXPECT_FALSE(form.SaveAddButton());
   EXPECT_TRUE(sink_.saw("No Service Selected"));
   form.ChooseService(30);
@@ -145,7 +145,7 @@ TEST_F(PurchaseForm, EachUnitsCommentAndSaveAndAdd) {
 }
 
 TEST_F(PurchaseForm, RefusedLockLeavesNoLine) {
-  SERVICELINKFORMPO form(nullptr, true, *lines_, *item_, *header_);
+  SERVICELINKFORMPO form(nullptr, true, 0, PlainItemRecords(*item_, *header_));
   ShowActive(form);
   form.ChooseService(30);
   form.mUNITS->setValue(1.0);
@@ -174,7 +174,7 @@ TEST_F(PurchaseForm, RefusedLockLeavesNoLine) {
 // Focus leaving a box, as the user tabs on: the units box recosts for the
 // item's quantity and writes the units comment, the unit cost box recosts.
 TEST_F(PurchaseForm, LeavingABoxRecosts) {
-  SERVICELINKFORMPO form(nullptr, true, *lines_, *item_, *header_);
+  SERVICELINKFORMPO form(nullptr, true, 0, PlainItemRecords(*item_, *header_));
   ShowActive(form);
   form.ChooseService(30);
   form.mSERVCOST->setValue(2.0);
@@ -195,7 +195,7 @@ TEST_F(PurchaseForm, LeavingABoxRecosts) {
 TEST_F(PurchaseForm, Screenshot) {
   const char* dir = std::getenv("GLASS_SCREENSHOT_DIR");
   if (dir == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR is not set";
-  SERVICELINKFORMPO form(nullptr, true, *lines_, *item_, *header_);
+  SERVICELINKFORMPO form(nullptr, true, 0, PlainItemRecords(*item_, *header_));
   ShowActive(form);
   form.ChooseService(20);
   form.ChooseEdges(6);
