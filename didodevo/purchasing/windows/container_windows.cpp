@@ -294,16 +294,18 @@ void CONTAINERLIST::LOCATE() {
 
 void CONTAINERLIST::ITEMCONTAINER() {
   if (containers_->eof()) return;
-  auto* w = new CONTAINERITEMS(peldll::WindowOwner(this), *containers_);
+  auto* w = new CONTAINERITEMS(peldll::WindowOwner(this), peldll::RecordOf(containers_.get()));
   w->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(w);
 }
 
 // --- CONTAINERITEMS
 
-CONTAINERITEMS::CONTAINERITEMS(QObject* owner, didodevo::CONTAINER& containers)
+CONTAINERITEMS::CONTAINERITEMS(QObject* owner, uint32_t container)
     : BrowseData(owner, nullptr, {}), items_(std::make_unique<didodevo::PITEMSLIST>()) {
   setObjectName("CONTAINERITEMS");
+  const std::unique_ptr<didodevo::CONTAINER> own = peldll::RecordTable<didodevo::CONTAINER>(container);
+  didodevo::CONTAINER& containers = *own;
   const double ref = containers.eof() ? -1 : Num(containers, "CONTAINREF");
   const double prefnum = containers.eof() ? 0 : Num(containers, "PREFNUM");
   std::string caption = "Container Items";
@@ -370,7 +372,7 @@ void PURCHASEORDERCONTAINERS::SetKeyBase() {
 
 void PURCHASEORDERCONTAINERS::ITEMCONTAINER() {
   if (containers_->eof()) return;
-  auto* w = new CONTAINERITEMS(peldll::WindowOwner(this), *containers_);
+  auto* w = new CONTAINERITEMS(peldll::WindowOwner(this), peldll::RecordOf(containers_.get()));
   w->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(w);
 }

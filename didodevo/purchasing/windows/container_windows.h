@@ -95,14 +95,14 @@ class CONTAINERLIST : public peldll::BrowseData {
 };
 
 // CONTAINERITEMS ("Container Items"): the purchase-order items packed in
-// the container its table stands on, with the container's number, its
+// the container at record container (read in a table of its own), with the container's number, its
 // purchase order and supplier in the caption; Details (a double click)
 // opens an item in the item form, Item Services its services.
 class CONTAINERITEMS : public peldll::BrowseData {
   Q_OBJECT
 
  public:
-  CONTAINERITEMS(QObject* owner, didodevo::CONTAINER& containers);
+  CONTAINERITEMS(QObject* owner, uint32_t container);
   ~CONTAINERITEMS() override;
   didodevo::PITEMSLIST& items() const { return *items_; }
   void ViewForm() override;

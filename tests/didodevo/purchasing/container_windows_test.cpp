@@ -108,7 +108,7 @@ TEST_F(ContainerWindows, TheItemsOfAContainer) {
   data_.AddItem({{"PREFNUM", 40.0}, {"DELREF", 3.0}, {"QUANT", 7.0}, {"CONTAINREF", 4.0}});
   CONTAINERLIST list(nullptr);
   list.containers().goTop();
-  CONTAINERITEMS items(nullptr, list.containers());
+  CONTAINERITEMS items(nullptr, list.containers().recNo());
   EXPECT_EQ(items.windowTitle(), "Container Items - CT-3, Purchase Order 40, Alpha Glass");
   std::vector<double> quantities;
   for (bool more = items.items().goTop(); more && !items.items().eof(); more = items.items().skip(1))

@@ -247,7 +247,7 @@ TEST_F(PurchaseOrderWindows, ItemServicesOpenFromTheLinesWindowsThatOfferThem) {
 
   didodevo::CONTAINER containers;
   ASSERT_TRUE(containers.goTop());
-  CONTAINERITEMS packed(nullptr, containers);
+  CONTAINERITEMS packed(nullptr, containers.recNo());
   ASSERT_TRUE(on(packed.items(), 22));
   packed.SERVICELIST();
   EXPECT_EQ(itemOf(packed.lastServices()), "none");
