@@ -289,6 +289,8 @@ CONTAINERLIST::~CONTAINERLIST() { oGrid->use(nullptr); }
 void CONTAINERLIST::LOCATE() {
   auto* d = new CONTAINERFIND(peldll::WindowOwner(this), *containers_);
   d->setAttribute(Qt::WA_DeleteOnClose);
+  // The Find moves this list's own table: it closes with the list.
+  connect(this, &QObject::destroyed, d, &QWidget::close);
   d->show();
 }
 

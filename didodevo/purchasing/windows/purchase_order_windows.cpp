@@ -233,6 +233,8 @@ PURCHASEORDERDETAILS* PURCHASEORDERLIST::DISPLAYTAB(bool adding, int page) {
 void PURCHASEORDERLIST::LOCATE() {
   auto* d = new PURCHASEORDERFIND(peldll::WindowOwner(this), *orders_);
   d->setAttribute(Qt::WA_DeleteOnClose);
+  // The Find moves this list's own table: it closes with the list.
+  connect(this, &QObject::destroyed, d, &QWidget::close);
   d->show();
   find_ = d;
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QPointer>
 #include <QLabel>
 #include <QMdiArea>
@@ -501,6 +502,36 @@ TEST_F(ItemServicesShell, AServiceAddedToALineAndDeletedMovesItsTotalsAndThePrin
   EXPECT_NE(printed.find("10.00"), std::string::npos) << printed;
   list->close();
   po->close();
+}
+
+// A list's Find moves the list's own table: the list closed while its Find
+// is open, the Find goes with it, so no Find is left to seek a table that
+// is gone.
+TEST_F(ItemServicesShell, AListsFindClosesWithItsList) {
+  edition_ = didodevo::kFullEdition;
+  ASSERT_TRUE(Start(1366, 768));
+  Seed();
+  for (const char* command : {"PURCHASEORDERLIST", "CONTAINERLIST"}) {
+    SCOPED_TRACE(command);
+    ASSERT_EQ(Shell().runCommand(command), gui::Answered::kCreated);
+    QPointer<QWidget> list = Shell().activeChildWindow();
+    ASSERT_FALSE(list.isNull());
+    ASSERT_NE(Shell().runCommand("LOCATE"), gui::Answered::kNone);
+    QDialog* opened = nullptr;
+    for (QDialog* d : Shell().findChildren<QDialog*>()) {
+      if (d->isVisible() && (d->objectName() == "PURCHASEORDERFIND" || d->objectName() == "CONTAINERFIND")) opened = d;
+    }
+    ASSERT_NE(opened, nullptr);
+    QPointer<QDialog> find = opened;
+    list->close();
+    for (int i = 0; i < 3; ++i) {
+      QApplication::processEvents();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    ASSERT_TRUE(list.isNull());
+    EXPECT_TRUE(find.isNull() || !find->isVisible()) << "the Find stays open over a closed list";
+    if (find && find->isVisible()) find->close();
+  }
 }
 
 // A line's service form holds its own line, item and order: the services
