@@ -4,6 +4,8 @@
 
 #include "didodevo/app/corvan_app.h"
 #include "didodevo/data/settings/gcp.h"
+#include "helpers/pel2dll/message_sink.h"
+#include "helpers/pel3dll/paths.h"
 #include "peldll/app/app_state.h"
 #include "peldll/app/help.h"
 #include "peldll/app/memory_window.h"
@@ -20,7 +22,16 @@ void HelpIndex(gui::ShellFrame& shell) {
   main->HelpDisplay()->Show("HelpIndex");
 }
 
-void SetDataPaths(gui::ShellFrame&) { peldll::Setdpath(true, "glass.ini"); }
+// A data path saved to a folder that holds no data files is told so: every
+// list over it would show empty and an Add be refused.
+void SetDataPaths(gui::ShellFrame&) {
+  peldll::Setdpath(true, "glass.ini");
+  const std::string folder = runtime::AllTrim(pel3dll::SetDataPath());
+  if (!folder.empty() && !peldll::DataFilesFound(folder, "gcp.*"))
+    pel2dll::WarningMessage("The Data Path " + folder +
+                            " Is Not A Data Folder (It Holds No gcp.* File) - Set The Data Path To The Data Folder, "
+                            "Or Make One With glass-setup");
+}
 
 void AdjustMemory(gui::ShellFrame& shell) {
   GCP gcp;

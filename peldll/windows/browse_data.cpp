@@ -5,13 +5,17 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QResizeEvent>
+#include <QShowEvent>
 #include <algorithm>
 
+#include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel2dll/record_helpers.h"
 #include "helpers/pel3dll/counters.h"
+#include "helpers/pel3dll/record_lock.h"
 #include "peldll/app/corvan_menu.h"
 #include "peldll/app/shell_window.h"
+#include "peldll/tables/table_object.h"
 #include "peldll/windows/column_stats.h"
 #include "peldll/windows/server_tables.h"
 #include "peldll/windows/window_services.h"
@@ -707,6 +711,16 @@ void BrowseDataBase::Deactivate() {
 void BrowseDataBase::closeEvent(QCloseEvent* event) {
   if (CorvanMenu* menu = ShellMenu()) menu->SetMenuKill();
   PelDataWindow::closeEvent(event);
+}
+
+void BrowseDataBase::showEvent(QShowEvent* event) {
+  PelDataWindow::showEvent(event);
+  if (shown_) return;
+  shown_ = true;
+  // A list whose table cannot be used says so, naming the table and what
+  // mends it, rather than show an empty grid.
+  auto* table = dynamic_cast<TableObject*>(oBrowser != nullptr ? oBrowser->server() : nullptr);
+  if (table != nullptr && !pel3dll::OpenOrAbsent(*table)) pel2dll::WarningMessage(pel3dll::NotOpenText(*table));
 }
 
 void BrowseDataBase::resizeEvent(QResizeEvent* event) {

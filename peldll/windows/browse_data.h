@@ -177,6 +177,7 @@ class BrowseDataBase : public PelDataWindow, public GridOwner, public BrowseFocu
   bool event(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void SetMenu(const std::vector<int>& codes = {}) override;
 
   BBROWSERCOLOR* oBrowser = nullptr;
@@ -189,6 +190,7 @@ class BrowseDataBase : public PelDataWindow, public GridOwner, public BrowseFocu
 
   QString cCaptionBase;
   QPointer<QDialog> stats_;
+  bool shown_ = false;
   int filterPuts_ = 0;
   QPointer<QWidget> frame_;  // the shell's child frame whose activation is followed  // conditions the search dialog
                              // handed in (a cancel hands none)

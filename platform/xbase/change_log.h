@@ -166,6 +166,8 @@ class ChangeLog {
   // table to itself, told once as it closes.
   static constexpr int kNoTurn = 0, kAlone = 4;
   int beginRows();
+  // Whether endRows can move the rows' mark on (the file there and written).
+  bool keepsRows() { return (fd_ >= 0 || openFile(false)) && writable_; }
   void endRows(int turn, uint64_t before, uint64_t after);
   static constexpr unsigned kTagsKept = 4096;
 

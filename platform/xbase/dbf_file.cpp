@@ -62,7 +62,20 @@ class DbfFile::WriteSpan {
   explicit WriteSpan(DbfFile& f) : f_(f) {
     if (f_.watch_ == nullptr || f_.spans_++ > 0) return;
     if (f_.exclusive_) {
-      if (!f_.aloneWrote_) f_.aloneFrom_ = f_.writtenMark();
+      // A table no shared opening gave a log has no marks to move on.
+      if (!f_.aloneWrote_) f_.aloneLogged_ = f_.watch_->keepsRows();
+      if (!f_.aloneLogged_) {
+        f_.aloneWrote_ = true;
+        return;
+      }
+      outer_ = true;
+      // Each write of ours starts where our last one left the file: a file
+      // standing elsewhere was written by another program in between.
+      const uint64_t now = f_.writtenMark();
+      if (!f_.aloneWrote_)
+        f_.aloneFrom_ = now;
+      else if (now != f_.aloneAt_)
+        f_.aloneCrossed_ = true;
       f_.aloneWrote_ = true;
       return;
     }
@@ -75,7 +88,11 @@ class DbfFile::WriteSpan {
   ~WriteSpan() {
     if (f_.watch_ == nullptr) return;
     --f_.spans_;
-    if (outer_ && turn_ != ChangeLog::kNoTurn) f_.watch_->endRows(turn_, before_, f_.writtenMark());
+    if (!outer_) return;
+    if (f_.exclusive_)
+      f_.aloneAt_ = f_.writtenMark();
+    else if (turn_ != ChangeLog::kNoTurn)
+      f_.watch_->endRows(turn_, before_, f_.writtenMark());
   }
 
  private:
@@ -84,6 +101,15 @@ class DbfFile::WriteSpan {
   int turn_ = ChangeLog::kNoTurn;
   uint64_t before_ = 0;
 };
+
+void DbfFile::holdAloneWrites() {
+  if (exclusive_ && aloneSpan_ == nullptr) aloneSpan_ = new WriteSpan(*this);
+}
+
+void DbfFile::letGoAloneWrites() {
+  delete aloneSpan_;
+  aloneSpan_ = nullptr;
+}
 
 Status DbfFile::Create(const std::string& path, const DbfHeader& header, bool overwrite) {
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | (overwrite ? O_TRUNC : O_EXCL), 0666);
@@ -266,9 +292,13 @@ Status DbfFile::writeStamp(uint32_t n) {
 }
 
 void DbfFile::close() {
-  if (watch_ != nullptr && aloneWrote_ && fd_ >= 0) watch_->endRows(ChangeLog::kAlone, aloneFrom_, writtenMark());
+  letGoAloneWrites();
+  // Told only when every write since the first was ours and the file still
+  // stands where the last one left it.
+  if (watch_ != nullptr && aloneWrote_ && aloneLogged_ && !aloneCrossed_ && fd_ >= 0 && writtenMark() == aloneAt_)
+    watch_->endRows(ChangeLog::kAlone, aloneFrom_, aloneAt_);
   watch_ = nullptr;
-  aloneWrote_ = false;
+  aloneWrote_ = aloneLogged_ = aloneCrossed_ = false;
   mappedRecord_ = unwritten_ = 0;
   sought_.clear();
   soughtPage_ = UINT64_MAX;

@@ -45,12 +45,29 @@ class DbfFile {
   uint64_t writtenMark() const { return cdx::WrittenMarkOf(fd_); }
   // An opening that has the file to itself tells its writes as one, from
   // the first to the close (no other writer of ours can stand between
-  // them); mark: where its owner kept the rows since (a rebuild of its
-  // tags), told from there.
+  // them), when no other program wrote between or after them; mark: where
+  // its owner kept the rows since (a rebuild of its tags), told from there.
   void writesKeptAt(uint64_t mark) {
-    if (aloneWrote_) aloneFrom_ = mark;
+    if (!aloneWrote_ || !aloneLogged_) return;
+    aloneFrom_ = aloneAt_ = mark;
+    aloneCrossed_ = false;
   }
   uint32_t recordLength() const { return header_.recordLength; }
+  // One write told to watch_, however many it is made of.
+  class WriteSpan;
+  // While it lives, the writes of an opening that has the file to itself
+  // are told as one (a pack's moves, which its tags are rebuilt from): one
+  // mark each side of them all, not of each row.
+  class AloneWrites {
+   public:
+    explicit AloneWrites(DbfFile& f) : f_(f) { f_.holdAloneWrites(); }
+    AloneWrites(const AloneWrites&) = delete;
+    AloneWrites& operator=(const AloneWrites&) = delete;
+    ~AloneWrites() { f_.letGoAloneWrites(); }
+
+   private:
+    DbfFile& f_;
+  };
 
   // The record count: the header's, capped by the records the file holds
   // (a writer killed between its record and the header leaves one more, a
@@ -191,18 +208,23 @@ class DbfFile {
     if (!headTried_ && ++headLooks_ > kHeadLooksUnmapped) mapHead();
   }
   static constexpr uint32_t kHeadLooksUnmapped = 8;
-  // One write told to watch_, however many it is made of.
-  class WriteSpan;
   // Records the file holds, measured again only when n exceeds what it held.
   Status heldAtLeast(uint32_t n, uint64_t* held);
   // refuseHiddenRows with the stored count n and held records measured.
   Status hiddenRowsRefusal(const char* placeholder, uint32_t n, uint64_t held);
 
+  void holdAloneWrites();
+  void letGoAloneWrites();
+
   int fd_ = -1;
   ChangeLog* watch_ = nullptr;
-  int spans_ = 0;            // WriteSpans open
-  bool aloneWrote_ = false;  // exclusive: written since the opening, from aloneFrom_
+  WriteSpan* aloneSpan_ = nullptr;  // AloneWrites'
+  int spans_ = 0;                   // WriteSpans open
+  bool aloneWrote_ = false;         // exclusive: written since the opening, from aloneFrom_
   uint64_t aloneFrom_ = 0;
+  bool aloneLogged_ = false;   // the table has a change log to tell them
+  uint64_t aloneAt_ = 0;       // where our last write left the file
+  bool aloneCrossed_ = false;  // another program wrote between two of ours
   bool readOnly_ = true;
   bool exclusive_ = false;  // nobody else has the file: no byte-range locks
   std::string path_;

@@ -3,12 +3,17 @@
 #include "platform/xbase/thread_command.h"
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <thread>
 #include <utility>
 #include <vector>
 
 namespace xbase {
+
+namespace detail {
+std::atomic<uint64_t> commandsBegun{0};
+}  // namespace detail
 
 struct OwnCommand {
   std::optional<ReadFailure> failure;
@@ -102,12 +107,14 @@ bool IsFailedRead(const Status& status) {
 }
 
 void ClearReadFailures() {
+  detail::commandsBegun.fetch_add(1, std::memory_order_relaxed);
   std::lock_guard<std::mutex> lock(g_mutex);
   Standing().reset();
 }
 
 CommandStart::CommandStart(Nesting nesting) : apart_(nesting == kApart) {
   CheckUncheckedRows();  // the outer command's
+  detail::commandsBegun.fetch_add(1, std::memory_order_relaxed);
   std::lock_guard<std::mutex> lock(g_mutex);
   outermost_ = Depth()++ == 0;
   if (!outermost_ || apart_) outer_ = std::move(Standing());

@@ -22,6 +22,7 @@
 //
 // The command's start clears what stands (CommandStart: the door every
 // user's action passes, a portal request, a tool's run, a test's case).
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -56,6 +57,12 @@ uint64_t FailuresTold();
 void NoteWriteRefused();
 // Forgets what stands: a new command begins.
 void ClearReadFailures();
+// How many commands have begun (CommandStart, ClearReadFailures) in this
+// process: a table kept open asks again at its first read of each.
+namespace detail {
+extern std::atomic<uint64_t> commandsBegun;
+}  // namespace detail
+inline uint64_t CommandsBegun() { return detail::commandsBegun.load(std::memory_order_relaxed); }
 
 // Rows a table's seeks found and nobody has read yet, whose check against
 // the key that found them is still to come (a bare seek asks only whether

@@ -621,6 +621,7 @@ Status Table::openFile(const std::string& path, const OpenOptions& options) {
     // (the index files keep their marks for whoever opens them).
     bool finished = false;
     if (cdx.empty()) s = m.finishPack(&finished);
+    if (s.ok() && !options.structuralIndex) s = m.showStoppedPackIndex();
     if (s.ok() && !options.shared) RemoveLeftoverIndexes(WithoutExtension(resolved), cdx);
     if (!s.ok()) {
       close();

@@ -337,6 +337,13 @@ struct Table::Impl {
   // writes made while it reads. Asked as an order is selected (a table
   // class's opening selects its own), for shared tables only.
   void checkTagHoldsEvery(OrderSlot& slot);
+  // The order's tag judged again at the first read through it of each
+  // command: the table may have stood open since another program changed it.
+  void askAgain() {
+    if (options.shared && askedIn != CommandsBegun()) askedAgain();
+  }
+  void askedAgain();
+  uint64_t askedIn = 0;  // the command in which the current order's tag was judged last
   // The index's state and the rows' read where no writer of ours stands
   // between its marks: no index session held elsewhere (waited for a
   // moment), the rows in our writers' turn, which the result holds: give
@@ -542,6 +549,11 @@ struct Table::Impl {
   // file carries a change mark (a pack marks every index file before its
   // first move), or where no structural index is opened to tell.
   Status finishPack(bool* finished);
+  // At a read-write open that opens no structural index, once no pack's
+  // note stands: the index a stopped pack left aside made to follow the
+  // rows it finished (rebuilt there when marked) and put back in its name,
+  // so that the index files opened next find it whole.
+  Status showStoppedPackIndex();
 
   // --- relations (table_relation.cpp)
   void relateChildren();

@@ -62,6 +62,9 @@ struct OrderSlot {
   // out for the filter of generation filterPartOf): a walk keeps to it.
   std::optional<KeyRange> filterPart;
   uint64_t filterPartOf = 0;
+  // The command (CommandsBegun) in which the tag was last judged against
+  // its table's rows.
+  uint64_t askedIn = 0;
 };
 
 class IndexFile {

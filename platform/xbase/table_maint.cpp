@@ -130,6 +130,7 @@ bool ReadPackNote(const std::string& path, PackNote* note) {
 }
 
 Status ApplyPackNote(DbfFile& dbf, const PackNote& note) {
+  const DbfFile::AloneWrites together(dbf);
   Status s;
   for (size_t i = 0; s.ok() && i < note.sources.size(); ++i)
     if (note.sources[i] != note.first + i)
@@ -189,6 +190,7 @@ bool PlayPlayNote(DbfFile& dbf, const std::string& path, Status* played) {
     *played = Status(Code::kCorrupt, "\"" + path + "\" is damaged: the pack it finishes cannot be played");
     return true;
   }
+  const DbfFile::AloneWrites together(dbf);
   for (uint32_t i = 0; played->ok() && i < body / recordLength; ++i)
     *played = dbf.writeRecord(first + i, bytes.data() + 24 + size_t{i} * recordLength);
   if (played->ok()) *played = dbf.truncateTo(count);
@@ -633,6 +635,27 @@ Status RebuildClosedIndex(Table::Impl& m, const std::string& file) {
 }
 
 }  // namespace
+
+Status Table::Impl::showStoppedPackIndex() {
+  const std::string aside = PackIndexAsidePath(path);
+  if (::access(aside.c_str(), F_OK) != 0 || PackNoteStands(path)) return Status::Ok();
+  std::string cdx = os::ResolvePath(WithoutExtension(path) + ".cdx");
+  if (cdx.empty()) cdx = WithoutExtension(path) + ".cdx";
+  // Shared: as the rows were finished, only with nobody else at work.
+  const bool locked = options.shared && !fileLock;
+  if (locked && !dbf.tryLockFile())
+    return Status(Code::kLocked, "\"" + path +
+                                     "\": a pack of the table stopped part way, and its index is put back once no "
+                                     "other workstation holds a record of it");
+  Status s = HoldsIndex(cdx) ? Status::Ok() : RebuildClosedIndex(*this, aside);
+  if (s.ok()) s = ShowPackIndex(cdx, aside);
+  if (s.ok()) {
+    ::unlink(EmptyIndexPath(aside).c_str());
+    ::unlink((aside + ".new").c_str());  // its rebuild beside it, stopped
+  }
+  if (locked) dbf.unlockFile();
+  return s;
+}
 
 Status Table::pack() {
   Impl& m = *impl_;

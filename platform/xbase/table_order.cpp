@@ -376,6 +376,7 @@ int Table::Impl::settledStates(const IndexFile& f, uint64_t* state, uint64_t* ro
 
 void Table::Impl::checkTagHoldsEvery(OrderSlot& slot) {
   if (!options.shared) return;
+  slot.askedIn = CommandsBegun();
   IndexFile& f = *slot.file;
   const bool logged = f.structural && slot.tag < ChangeLog::kTagsKept;
   uint64_t state = indexState(f), rowsState = dbf.writtenMark();
@@ -435,6 +436,15 @@ void Table::Impl::checkTagHoldsEvery(OrderSlot& slot) {
       changeLog.keepChecked(generation, stateNow, rowsNow, static_cast<unsigned>(slot.tag), whole, whole < records);
   changeLog.endRows(turn, rowsNow, rowsNow);
   if (keptNow) KeepHere(StateOf(stateNow, rowsNow, 0), slot.tag, whole);
+}
+
+void Table::Impl::askedAgain() {
+  if (order <= 0 || dirty) return;
+  OrderSlot& slot = *orders[static_cast<size_t>(order - 1)];
+  // Not in the middle of a change of this object's own.
+  if (slot.file->cdx->writeLocked()) return;
+  if (slot.askedIn != CommandsBegun()) checkTagHoldsEvery(slot);
+  askedIn = slot.askedIn;
 }
 
 bool Table::Impl::tagRecordHeld(uint32_t r) {
@@ -675,12 +685,19 @@ static bool OrderEnd(Table::Impl& m, bool storedForward, uint32_t* r) {
   return Take(m, StoredEnd(c, !storedForward), r, storedForward);
 }
 
-bool Table::Impl::orderFirst(uint32_t* r) { return OrderEnd(*this, !current()->reversed, r); }
+bool Table::Impl::orderFirst(uint32_t* r) {
+  askAgain();
+  return OrderEnd(*this, !current()->reversed, r);
+}
 
-bool Table::Impl::orderLast(uint32_t* r) { return OrderEnd(*this, current()->reversed, r); }
+bool Table::Impl::orderLast(uint32_t* r) {
+  askAgain();
+  return OrderEnd(*this, current()->reversed, r);
+}
 
 // One step in walk terms: forward is the walk's direction.
 static bool OrderStep(Table::Impl& m, bool forward, uint32_t* r) {
+  m.askAgain();
   OrderSlot* slot = m.current();
   CdxCursor& c = *slot->cursor;
   const bool storedForward = forward != slot->reversed;
@@ -712,6 +729,7 @@ bool Table::Impl::orderPrev(uint32_t* r) {
 }
 
 bool Table::Impl::seekBytes(const std::string& key, bool soft, bool last) {
+  askAgain();
   OrderSlot* slot = current();
   CdxCursor& c = *slot->cursor;
   found = false;
@@ -933,6 +951,7 @@ bool Table::found() const { return impl_->open && impl_->found; }
 uint32_t Table::keyNo() {
   Impl& m = *impl_;
   if (!m.checkOpen() || m.eof) return 0;
+  m.askAgain();
   OrderSlot* s = m.current();
   if (!s) return m.recno;
   bool exact = m.cursorSynced && s->cursor->Valid() && s->cursor->recno() == m.recno;
@@ -961,6 +980,7 @@ bool Table::goToKeyNo(uint32_t n) {
   m.positionAnew();
   m.flush();
   m.prepareFilter();
+  m.askAgain();
   uint64_t total = 0;
   Status st = s->cursor->KeyCount(&total);
   if (!st.ok()) return m.noteRead(st), m.fail(st);
@@ -987,6 +1007,7 @@ bool Table::goToKeyNo(uint32_t n) {
 uint32_t Table::keyCount() {
   Impl& m = *impl_;
   if (!m.checkOpen()) return 0;
+  m.askAgain();
   OrderSlot* s = m.current();
   if (!s) return m.count();
   uint64_t n = 0;

@@ -39,10 +39,13 @@
 #include "didodevo/purchasing/windows/purchase_order_windows.h"
 #include "didodevo/purchasing/windows/supplier_windows.h"
 #include "helpers/pel3dll/paths.h"
+#include "peldll/app/data_path_dialog.h"
 #include "peldll/app/decision.h"
 #include "peldll/reports/email_send.h"
 #include "peldll/tables/supplier.h"
+#include "platform/os/file_spec.h"
 #include "platform/runtime/strfuncs.h"
+#include "platform/xbase/table.h"
 #include "didodevo/stock/windows/stock_details.h"
 #include "didodevo/stock/windows/stock_on_order.h"
 #include "didodevo/stock/stock_pages.h"
@@ -233,6 +236,79 @@ TEST_F(PurchasePagesShell, APurchaseOrderRaisedFromTheMenusIsReceivedIntoStock) 
   ASSERT_TRUE(size.setOrder("ITEMCODE") && size.seek(Value(31.0)));
   EXPECT_EQ(size.fieldGet("QUANTITY").number(), 9) << "4 in stock and 5 received";
   EXPECT_EQ(size.fieldGet("ONORDER").number(), 0);
+}
+
+// The Suppliers list over a table that cannot be used (its index a 0-byte
+// file, the table held by a Re Index elsewhere) says so in words naming the
+// table and what mends it, never an empty list without a word.
+TEST_F(PurchasePagesShell, TheSuppliersListOverATableThatDoesNotOpenSaysSo) {
+  edition_ = didodevo::kFullEdition;
+  ASSERT_TRUE(Start(1366, 768));
+  {
+    peldll::Supplier suppliers;
+    ASSERT_TRUE(suppliers.table().append() && suppliers.fieldPut("SREFNUM", Value(3.0)) &&
+                suppliers.fieldPut("SUPPNAME", Value(std::string("Bay Glass"))));
+    ASSERT_TRUE(suppliers.table().commit().ok() && suppliers.table().unlock());
+  }
+  const std::string dbf = os::FindFileNoCase((std::filesystem::path(data_) / "Supplier.dbf").string());
+  ASSERT_FALSE(dbf.empty());
+  const std::string cdx = dbf.substr(0, dbf.size() - 4) + ".cdx";
+  struct Case {
+    const char* what;
+    std::function<std::function<void()>()> make;  // the fault made; its undoing
+    const char* told;
+  } cases[] = {
+      {"its index a 0-byte file",
+       [&] {
+         std::filesystem::copy_file(cdx, cdx + ".kept");
+         std::filesystem::resize_file(cdx, 0);
+         return std::function<void()>([&] { std::filesystem::rename(cdx + ".kept", cdx); });
+       },
+       "Cannot Be Used"},
+      {"held by a Re Index elsewhere",
+       [&] {
+         auto held = std::make_shared<xbase::Table>();
+         EXPECT_TRUE(held->open(dbf, {.shared = false, .readOnly = false}).ok());
+         return std::function<void()>([held] { held->close(); });
+       },
+       "Is In Use On Another Workstation"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::function<void()> undo = c.make();
+    sink_.boxes.clear();
+    ASSERT_EQ(Shell().runCommand("SUPPLIERLIST1288"), gui::Answered::kCreated);
+    QApplication::processEvents();
+    bool told = false;
+    for (const auto& box : sink_.boxes)
+      told = told || (box.text.find("SUPPLIER") != std::string::npos && box.text.find(c.told) != std::string::npos);
+    EXPECT_TRUE(told) << (sink_.boxes.empty() ? "nothing told" : sink_.boxes.front().text);
+    Shell().mdiArea()->closeAllSubWindows();
+    QApplication::processEvents();
+    undo();
+  }
+}
+
+// Set Data Path saved to a folder that is not a data folder says so in
+// words; the data folder itself is taken without a word.
+TEST_F(PurchasePagesShell, SetDataPathToAFolderThatIsNotADataFolderSaysSo) {
+  ASSERT_TRUE(Start(1366, 768));
+  const std::string empty = folder_.sub("not-data");
+  std::filesystem::create_directories(empty);
+  for (const std::string& chosen : {empty, data_}) {
+    SCOPED_TRACE(chosen);
+    sink_.boxes.clear();
+    guitest::GuiScript script;
+    script.On<peldll::DataPath>([&](peldll::DataPath* d) {
+      d->edit("FP")->setText(QString::fromStdString(chosen));
+      guitest::ClickButton(d, "SAVEBUTTON");
+    });
+    Shell().runCommand("SETDPDF");
+    EXPECT_TRUE(script.Done()) << script.failure();
+    bool told = false;
+    for (const auto& box : sink_.boxes) told = told || box.text.find("Is Not A Data Folder") != std::string::npos;
+    EXPECT_EQ(told, chosen == empty) << (sink_.boxes.empty() ? "nothing told" : sink_.boxes.front().text);
+  }
 }
 
 // The creditors' Request a Statement asks its date on the one-date

@@ -450,6 +450,8 @@ TEST_F(FailedReads, TheRowsConfirmWhatATagWithAConditionGivesAndARowItLacksIsNot
   std::vector<uint32_t> given;
   for (t.goTop(); !t.eof(); t.skip()) given.push_back(t.recNo());
   EXPECT_EQ(given, (std::vector<uint32_t>{6, 7, 9, 10, 11, 12})) << "the tag, short of row 8";
+  EXPECT_TRUE(CommandReadFailure()) << "told again to the next command that reads through it";
+  ClearReadFailures();
   for (const uint64_t parallelFrom : {uint64_t{16} << 20, uint64_t{0}}) {
     SetParallelFilterPassFrom(parallelFrom);
     std::vector<uint32_t> rows;
@@ -860,6 +862,128 @@ bool AppendRowAlone(const std::string& path, const std::string& code) {
 }
 
 }  // namespace
+
+// An opening that has the table to itself (the Data Files browser, the
+// re-index facility) tells its own writes as it closes: another program's
+// write made while it stood open (after a write of its own, between two,
+// after its rebuild) is another program's change all the same, checked at
+// the next choice, and its own writes alone never are.
+TEST_F(TagsOfEveryKind, AnotherProgramsWriteWhileATableIsHeldAloneIsChecked) {
+  struct Change {
+    const char* what;
+    std::function<bool(const std::string& table)> make;
+    const char* told;
+  } changes[] = {
+      {"a key moved in the DBF alone",
+       [](const std::string& table) { return WriteRowBytesAlone(table, 3, 1, "   125"); },
+       "tag CODE: record 3 does not give the key the tag holds for it"},
+      {"a row appended with the index closed", [](const std::string& table) { return AppendRowAlone(table, "   130"); },
+       "tag CODE: holds 12 keys for the 13 records"},
+  };
+  // A row deleted: a write no tag reads, which leaves the index as it was.
+  const auto write = [](Table& t, uint32_t r) {
+    return t.goTo(r) && t.lockRecord() && t.deleteRecord() && t.commit().ok() && t.unlock();
+  };
+  struct Session {
+    const char* what;
+    // Its writes, the other program's change made where it says.
+    std::function<bool(Table& t, const std::function<bool()>& other)> run;
+  } sessions[] = {
+      {"after a write of its own", [&](Table& t, const auto& other) { return write(t, 5) && other(); }},
+      {"between two writes of its own",
+       [&](Table& t, const auto& other) { return write(t, 5) && other() && write(t, 6); }},
+      {"after its rebuild", [&](Table& t, const auto& other) { return write(t, 5) && t.reindex().ok() && other(); }},
+      {"none: its writes alone", [&](Table& t, const auto&) { return write(t, 5) && write(t, 6); }},
+  };
+  for (const Session& session : sessions)
+    for (const Change& c : changes) {
+      SCOPED_TRACE(std::string(session.what) + ", " + c.what);
+      testing::TempDir copy;
+      const std::string table = CopyInto(copy);
+      ASSERT_FALSE(ChooseIn(table, "CODE"));
+      const bool others = std::string(session.what).rfind("none", 0) != 0;
+      {
+        Table alone;
+        ASSERT_TRUE(alone.open(table, testing::Exclusive()).ok());
+        ASSERT_TRUE(session.run(alone, [&] { return c.make(table); }));
+      }
+      const uint64_t before = TagCountsTaken();
+      const std::optional<ReadFailure> f = ChooseIn(table, "CODE");
+      if (!others) {
+        EXPECT_FALSE(f) << "its own writes are whole";
+        EXPECT_EQ(TagCountsTaken(), before) << "and not checked";
+        continue;
+      }
+      EXPECT_TRUE(f) << "another program's change taken for the session's own";
+      if (!f) continue;
+      EXPECT_EQ(f->table, "LINES");
+      EXPECT_NE(f->why.message().find(c.told), std::string::npos) << f->why.message();
+    }
+}
+
+// A table a window keeps open from command to command asks again at the
+// first read through its order in each: another program's change since the
+// tag was chosen (a key moved in the DBF alone, an entry taken out) is told
+// naming the table, as a fresh opening tells it, whatever the read; with no
+// change the next command reads on unchecked.
+TEST_F(TagsOfEveryKind, ATableKeptOpenAsksAgainAtTheNextCommandsRead) {
+  struct Change {
+    const char* what;
+    std::function<bool(const std::string& table)> make;
+    const char* told;
+  } changes[] = {
+      {"a key moved in the DBF alone",
+       [](const std::string& table) { return WriteRowBytesAlone(table, 3, 1, "   125"); },
+       "tag CODE: record 3 does not give the key the tag holds for it"},
+      {"an entry taken out of the index by another engine",
+       [](const std::string& table) {
+         return glass_testing::TakeEntryOut(std::filesystem::path(table).replace_extension(".cdx").string(), "CODE",
+                                            12);
+       },
+       "tag CODE: holds 11 keys for the 12 records"},
+      {"none", [](const std::string&) { return true; }, nullptr},
+  };
+  struct Read {
+    const char* what;
+    std::function<void(Table& t)> run;
+  } reads[] = {
+      {"a seek", [](Table& t) { (void)t.seek(Value(30.0)); }},
+      {"a walk from the top",
+       [](Table& t) {
+         for (t.goTop(); !t.eof(); t.skip()) {
+         }
+       }},
+      {"the key count", [](Table& t) { (void)t.keyCount(); }},
+  };
+  for (const Change& c : changes)
+    for (const Read& read : reads) {
+      SCOPED_TRACE(std::string(c.what) + ", " + read.what);
+      testing::TempDir copy;
+      const std::string table = CopyInto(copy);
+      Table kept;
+      {
+        const CommandStart command;
+        ASSERT_TRUE(kept.open(table).ok());
+        ASSERT_TRUE(kept.setOrder("CODE"));
+        read.run(kept);
+        ASSERT_FALSE(CommandReadFailure()) << "sound when it was opened";
+      }
+      ASSERT_TRUE(c.make(table));
+      const CommandStart command;
+      const uint64_t before = TagCountsTaken();
+      read.run(kept);
+      const std::optional<ReadFailure> f = CommandReadFailure();
+      if (c.told == nullptr) {
+        EXPECT_FALSE(f);
+        EXPECT_EQ(TagCountsTaken(), before) << "not checked again";
+        continue;
+      }
+      EXPECT_TRUE(f) << "the table kept open read the stale index without a word";
+      if (!f) continue;
+      EXPECT_EQ(f->table, "LINES");
+      EXPECT_NE(f->why.message().find(c.told), std::string::npos) << f->why.message();
+    }
+}
 
 // Another program's change found while a lock is held elsewhere, whatever
 // the lock (another workstation's lock of a row the change did not touch,

@@ -423,6 +423,74 @@ TEST(PackKilled, APackAfterAStoppedOneOpeningNoIndexKeepsTheIndexItLeftAside) {
   EXPECT_GT(aside, 0);
 }
 
+// Every pack road (exclusive, shared under the file lock, exclusive with
+// the index not opened, as Re Index Files packs) killed at each of its
+// writes, then opened as the program's tables open (the table alone,
+// shared, then the index files its list names): the opening that finishes
+// the rows puts the index back behind them, so every live row is listed
+// through its tags and the peer finds the index sound.
+TEST(PackKilled, AnOpeningThatNamesItsIndexApartFindsTheIndexBackAfterEveryStop) {
+  const std::string peer = PeerDir();
+  const bool peerHere = std::filesystem::exists(peer + "/verify");
+  const int kRows = 40;
+  std::set<int> deleted;
+  for (int i = 3; i <= kRows; i += 3) deleted.insert(i);
+  std::multiset<int> live;
+  for (int i = 1; i <= kRows; ++i)
+    if (!deleted.count(i)) live.insert(i);
+  enum class Use { kExclusive, kFileLock, kIndexClosed };
+  for (const auto& [use, how] :
+       {std::pair{Use::kExclusive, "exclusive"}, std::pair{Use::kFileLock, "shared, file locked"},
+        std::pair{Use::kIndexClosed, "exclusive, its index not opened (as a re-index packs)"}}) {
+    const bool locked = use == Use::kFileLock;
+    OpenOptions o = locked ? OpenOptions{} : testing::Exclusive();
+    o.structuralIndex = use != Use::kIndexClosed;
+    TempDir dir, scratch;
+    const std::string path = dir.file("t.dbf");
+    MakeTable(path, kRows, deleted);
+    const glass_testing::FolderSnapshot made(dir.path());
+    int aside = 0;
+    bool finished = false;
+    for (int nth = 1; nth < 1000 && !finished; nth += glass_testing::KillStride()) {
+      SCOPED_TRACE(std::string(how) + ": killed at write " + std::to_string(nth));
+      made.restore();
+      const glass_testing::ChildEnd end = glass_testing::RunKilledAt(nth, [&] {
+        Table t;
+        if (!t.open(path, o).ok()) return false;
+        if (locked && !t.lockFile()) return false;
+        return t.pack().ok();
+      });
+      ASSERT_NE(end, glass_testing::ChildEnd::kFailed);
+      finished = end == glass_testing::ChildEnd::kFinished;
+      aside += std::filesystem::exists(path + ".pack-cdx");
+      {
+        Table t;
+        OpenOptions listed;
+        listed.structuralIndex = false;
+        const Status opened = t.open(path, listed);
+        ASSERT_TRUE(opened.ok()) << opened.message();
+        const Status index = t.openIndex(dir.file("t.cdx"));
+        ASSERT_TRUE(index.ok()) << index.message();
+        EXPECT_EQ(t.orderCount(), 2);
+        ASSERT_TRUE(t.setOrder("NUM"));
+        std::multiset<int> listedRows;
+        for (t.goTop(); !t.eof(); t.skip())
+          if (!t.deleted()) listedRows.insert(static_cast<int>(t.fieldGet("NUM").number()));
+        EXPECT_EQ(listedRows, live) << "every live row through the tag";
+      }
+      EXPECT_GT(std::filesystem::file_size(dir.file("t.cdx")), 0u);
+      EXPECT_FALSE(std::filesystem::exists(path + ".pack-cdx"));
+      EXPECT_FALSE(std::filesystem::exists(path + ".pack"));
+      EXPECT_EQ(testing::TagFaults(path, scratch), "");
+      if (peerHere) {
+        EXPECT_EQ(RunPeer(peer, "verify", dir.path() + " t"), 0) << "the peer finds the index sound";
+      }
+    }
+    EXPECT_TRUE(finished);
+    EXPECT_GT(aside, 0);
+  }
+}
+
 // A table's bytes as another program writes them: its header, records by
 // number, its count.
 struct RawTable {
