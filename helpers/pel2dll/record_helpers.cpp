@@ -9,7 +9,9 @@ using pel3dll::LockKind;
 namespace {
 bool Told(const TableRef& t, LockKind kind, bool suspend) {
   if (pel3dll::TryLock(t, kind, suspend)) return true;
-  std::string text = pel3dll::LockFailureText(kind, t.name(), true, t.table().status());
+  // A table that did not open is not in use elsewhere: its words say why.
+  std::string text =
+      t.table().isOpen() ? pel3dll::LockFailureText(kind, t.name(), true, t.table().status()) : pel3dll::NotOpenText(t);
   if (kind == LockKind::kFile) {
     InfoMessage(text);
   } else {

@@ -22,7 +22,10 @@ RecordEdit::RecordEdit(const TableRef& table, EditMode mode, EditTeller tell, bo
     // A record that could not be written (a full disk) is no lock another
     // workstation holds: told as what failed, as a change tells it.
     const xbase::Status why = possible ? t.status() : xbase::Status::Ok();
-    if (tell_ && why.code() == xbase::Code::kIo) {
+    if (tell_ && !t.isOpen()) {
+      // A table that did not open is not in use elsewhere: its words say why.
+      tell_(NotOpenText(table_), false);
+    } else if (tell_ && why.code() == xbase::Code::kIo) {
       tell_(runtime::AllTrim(table_.name()) + " - " + why.message(), false);
     } else if (tell_) {
       tell_(LockFailureText(kind, table_.name(), true, why), false);

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <filesystem>
 #include <mutex>
 #include <set>
 #include <thread>
 
 #include "helpers/pel3dll/log_file.h"
+#include "helpers/pel3dll/paths.h"
 #include "platform/os/file_spec.h"
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/change_journal.h"
@@ -146,13 +148,31 @@ bool OpenOrAbsent(const TableRef& t) {
 }
 
 namespace {
+// Whether folder holds any table (a .dbf file, any letter case) or the
+// list of the tables the setup tool made there: a data path that holds
+// neither is no data folder at all.
+bool HoldsTables(const std::string& folder) {
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = runtime::Upper(it->path().filename().string());
+    if (name == "FOLDER-TABLES.TXT" || runtime::Upper(it->path().extension().string()) == ".DBF") return true;
+  }
+  return false;
+}
+
 // The words of a table that did not open, and of a read that failed.
 // missing: a table the data folder must have is not there.
 std::string NotOpenWords(const std::string& name, const xbase::Status& why, bool missing = false) {
   const std::string head = "File : " + name;
   if (why.code() == xbase::Code::kLocked)
     return head + " Is In Use On Another Workstation (Re-index Or Pack) - Try Again";
-  if (missing) return head + " Is Missing From The Data Folder - Run glass-setup --check";
+  if (missing) {
+    const std::string folder = runtime::AllTrim(SetDataPath());
+    if (!folder.empty() && !HoldsTables(folder))
+      return head + " Is Not There - The Data Path " + folder +
+             " Holds No Data Files - Set The Data Path To The Data Folder, Or Make One With glass-setup";
+    return head + " Is Missing From The Data Folder - Run glass-setup --check";
+  }
   const std::string text = runtime::AllTrim(why.message());
   return head + " Could Not Be Opened - " + (text.empty() ? std::string("It Is Not Open") : text);
 }

@@ -88,7 +88,9 @@ inline constexpr char kDeletedElsewhereText[] = "Deleted By Another Workstation 
 // Use On Another Workstation (Re-index Or Pack) - Try Again" while another
 // holds it exclusively (a Re-index or a Pack holds each table so in turn),
 // "File : <name> Is Missing From The Data Folder - Run glass-setup --check"
-// for a table the data folder must have and lacks, else "File : <name>
+// for a table the data folder must have and lacks ("... Is Not There - The
+// Data Path <folder> Holds No Data Files - Set The Data Path ..." when the
+// data path holds no table at all), else "File : <name>
 // Could Not Be Opened - " and what its opening said.
 std::string NotOpenText(const TableRef& t);
 // True when t is not open because another holds it exclusively.

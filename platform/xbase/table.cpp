@@ -592,7 +592,11 @@ Status Table::openFile(const std::string& path, const OpenOptions& options) {
     }
     return opened;
   };
-  if (!options.shared && !options.readOnly && ::access(PackIndexAsidePath(resolved).c_str(), F_OK) == 0) {
+  // An opening that does not open the index, while the pack's note stands,
+  // leaves it aside until the rows are finished: put back before them, it
+  // would send other engines to rows that move.
+  if (!options.shared && !options.readOnly && ::access(PackIndexAsidePath(resolved).c_str(), F_OK) == 0 &&
+      (options.structuralIndex || !PackNoteStands(resolved))) {
     s = PutBackPackIndex(m.dbf, resolved, false);
     if (!s.ok()) {
       close();

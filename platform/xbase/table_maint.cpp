@@ -418,6 +418,11 @@ bool StandsAsPackLeft(DbfFile& dbf, const PackNote& note) {
 
 }  // namespace
 
+namespace {
+bool HoldsIndex(const std::string& path);
+Status HidePackIndex(const std::string& cdx, const std::string& aside, int likeFd);
+}  // namespace
+
 Status Table::Impl::finishPack(bool* finished) {
   *finished = false;
   const std::string notePath = PackNotePath(path);
@@ -428,6 +433,15 @@ Status Table::Impl::finishPack(bool* finished) {
   if (locked && !dbf.tryLockFile()) return Status::Ok();
   PackNote note;
   Status s;
+  // A pack stopped as it took its index out of sight (the index still in
+  // its name, its copy aside): out of sight before a row moves.
+  const std::string aside = PackIndexAsidePath(path);
+  std::string cdx = os::ResolvePath(WithoutExtension(path) + ".cdx");
+  if (!cdx.empty() && ::access(aside.c_str(), F_OK) == 0 && HoldsIndex(cdx)) s = HidePackIndex(cdx, aside, dbf.fd());
+  if (!s.ok()) {
+    if (locked) dbf.unlockFile();
+    return s;
+  }
   if (PlayPlayNote(dbf, notePath, &s)) {
     *finished = s.ok();  // a finish stopped part way, played again
   } else if (!ReadPackNote(notePath, &note)) {

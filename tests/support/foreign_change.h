@@ -68,6 +68,30 @@ inline bool WriteNumberInPlace(const std::string& dbf, uint32_t recno, const std
   return done;
 }
 
+// Appends a row to the DBF at path in place, its number columns as given
+// and every other blank, the header's count moved on: the index and the
+// change log as they were, as a writer with the index closed leaves them.
+inline bool AppendRowInPlace(const std::string& dbf, const std::map<std::string, double>& numbers) {
+  const int fd = ::open(dbf.c_str(), O_RDWR);
+  if (fd < 0) return false;
+  unsigned char head[12];
+  bool done = ::pread(fd, head, sizeof head, 0) == static_cast<ssize_t>(sizeof head);
+  const uint32_t records = head[4] | head[5] << 8 | head[6] << 16 | static_cast<uint32_t>(head[7]) << 24;
+  const unsigned headerLength = head[8] | head[9] << 8, recordLength = head[10] | head[11] << 8;
+  std::string row(recordLength, ' ');
+  row.push_back('\x1A');
+  done = done && ::pwrite(fd, row.data(), row.size(),
+                          static_cast<off_t>(headerLength) + static_cast<off_t>(records) * recordLength) ==
+                     static_cast<ssize_t>(row.size());
+  const uint32_t now = records + 1;
+  const unsigned char count[4] = {static_cast<unsigned char>(now), static_cast<unsigned char>(now >> 8),
+                                  static_cast<unsigned char>(now >> 16), static_cast<unsigned char>(now >> 24)};
+  done = done && ::pwrite(fd, count, sizeof count, 4) == static_cast<ssize_t>(sizeof count);
+  ::close(fd);
+  for (const auto& [column, value] : numbers) done = done && WriteNumberInPlace(dbf, now, column, value);
+  return done;
+}
+
 class ForeignChange {
  public:
   // folder: ends with "/".

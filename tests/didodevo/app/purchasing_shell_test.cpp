@@ -44,6 +44,7 @@
 #include "peldll/app/data_path_dialog.h"
 #include "peldll/app/decision.h"
 #include "peldll/reports/email_send.h"
+#include "peldll/tables/folder_tables.h"
 #include "peldll/tables/supplier.h"
 #include "platform/os/file_spec.h"
 #include "platform/runtime/strfuncs.h"
@@ -311,6 +312,57 @@ TEST_F(PurchasePagesShell, SetDataPathToAFolderThatIsNotADataFolderSaysSo) {
     for (const auto& box : sink_.boxes) told = told || box.text.find("Is Not A Data Folder") != std::string::npos;
     EXPECT_EQ(told, chosen == empty) << (sink_.boxes.empty() ? "nothing told" : sink_.boxes.front().text);
   }
+}
+
+// After Set Data Path to a folder that is not a data folder, its warning
+// gone past: the Suppliers list says in words that its table is not there
+// and what mends it, and its Add's save says the same, never that the file
+// is in use.
+TEST_F(PurchasePagesShell, TheSuppliersListOverAFolderThatIsNotADataFolderSaysSo) {
+  edition_ = didodevo::kFullEdition;
+  ASSERT_TRUE(Start(1366, 768));
+  const bool judged = peldll::JudgeByProgramTables(true);
+  const std::string empty = folder_.sub("not-data");
+  std::filesystem::create_directories(empty);
+  const auto setPath = [&](const std::string& chosen) {
+    guitest::GuiScript script;
+    script.On<peldll::DataPath>([&](peldll::DataPath* d) {
+      d->edit("FP")->setText(QString::fromStdString(chosen));
+      guitest::ClickButton(d, "SAVEBUTTON");
+    });
+    Shell().runCommand("SETDPDF");
+    EXPECT_TRUE(script.Done()) << script.failure();
+  };
+  setPath(empty);
+  const auto told = [&](const char* what) {
+    std::string all;
+    bool named = false, inUse = false;
+    for (const auto& box : sink_.boxes) {
+      all += box.text + "\n";
+      named =
+          named || (box.text.find("SUPPLIER") != std::string::npos && box.text.find("Data Path") != std::string::npos);
+      inUse = inUse || box.text.find("Already in Use") != std::string::npos;
+    }
+    EXPECT_TRUE(named) << what << ": " << (all.empty() ? "nothing told" : all);
+    EXPECT_FALSE(inUse) << what << ": " << all;
+  };
+  sink_.boxes.clear();
+  ASSERT_EQ(Shell().runCommand("SUPPLIERLIST1288"), gui::Answered::kCreated);
+  QApplication::processEvents();
+  told("the list shown");
+  auto* list = qobject_cast<didodevo::purchasing::SUPPLIERLIST*>(Shell().activeChildWindow());
+  ASSERT_NE(list, nullptr);
+  sink_.boxes.clear();
+  list->ADDRECORD();
+  QApplication::processEvents();
+  ASSERT_NE(list->lastDetails(), nullptr);
+  EXPECT_FALSE(list->lastDetails()->ApplyButton());
+  QApplication::processEvents();
+  told("its Add saved");
+  Shell().mdiArea()->closeAllSubWindows();
+  QApplication::processEvents();
+  setPath(data_);
+  peldll::JudgeByProgramTables(judged);
 }
 
 // The creditors' Request a Statement asks its date on the one-date

@@ -26,6 +26,9 @@
 #include "helpers/pel3dll/counters.h"
 #include "helpers/pel3dll/paths_file.h"
 #include "peldll/tables/post_code.h"
+#include "helpers/pel3dll/record_lock.h"
+#include "helpers/pel3dll/paths.h"
+#include "peldll/tables/reindex_run.h"
 #include "peldll/tables/folder_tables.h"
 #include "peldll/tables/glob_set.h"
 #include "peldll/tables/secret_box.h"
@@ -1394,6 +1397,134 @@ TEST_F(SetupTool, RepairFinishesAStoppedPackThatAnotherProgramPackedSince) {
       EXPECT_TRUE(t.unlock());
     }
     EXPECT_GT(stopped, 0) << "a pack stopped with its note";
+  }
+}
+
+// The setup tool's road for a stopped pack (its --repair plays the rows
+// from the pack's note and builds the tags again) killed at each of its
+// writes: from the note standing with no row yet moved on, through the rows
+// moving, to the tags being built. The Suppliers table is then read by the
+// peer as it stands, opened as the Suppliers list opens it, read by the
+// peer again and given to Re Index: the peer is refused (the index aside)
+// or finds it sound; the list shows every live row once, or its opening is
+// refused in words naming the table; the peer's check is sound after it;
+// Re Index makes the table whole, every row kept.
+TEST_F(SetupTool, ARepairOfAStoppedPackKilledAtEachWriteLeavesEveryRowOrIsRefusedInWords) {
+  const char* named = std::getenv("GLASS_PEER_DIR");
+  const std::string peer = named != nullptr ? named : std::string(GLASS_SOURCE_DIR) + "/../shared/peer";
+  if (!fs::exists(peer + "/verify")) GTEST_SKIP() << "the peer's programs are not at " << peer;
+  ASSERT_EQ(RunSetup(Demo()).exit, 0);
+  pel3dll::SetDataPath(Demo());
+  const std::string dbf = os::FindFileNoCase(Demo() + peldll::Supplier::Description().Spec().file);
+  ASSERT_FALSE(dbf.empty());
+  const int kRows = 40;
+  std::multiset<int> live;
+  {
+    xbase::Table t;
+    ASSERT_TRUE(t.open(dbf, {.shared = false}).ok());
+    for (int i = 1; i <= kRows; ++i) {
+      ASSERT_TRUE(t.append());
+      ASSERT_TRUE(t.fieldPut("SREFNUM", runtime::Value(static_cast<double>(i))));
+      ASSERT_TRUE(t.fieldPut("SUPPNAME", runtime::Value("Supplier " + std::to_string(i))));
+      if (i % 4 == 1) {
+        ASSERT_TRUE(t.deleteRecord());
+      } else {
+        live.insert(i);
+      }
+    }
+    ASSERT_TRUE(t.commit().ok());
+  }
+  // A pack with its index not opened (as the re-index facility packs),
+  // stopped at each of its stages: its note written, the index not yet
+  // aside; the rows moving, the index aside; the rows done, the index being
+  // built aside.
+  const std::string note = dbf + ".pack", aside = dbf + ".pack-cdx";
+  struct Stage {
+    const char* what;
+    bool note, aside;
+  } stages[] = {
+      {"its note written", true, false}, {"its rows moving", true, true}, {"its index rebuilding", false, true}};
+  const glass_testing::FolderSnapshot made(Demo());
+  const std::string stem = fs::path(dbf).stem().string();
+  std::string peerSaid;
+  const auto peerVerify = [&] {
+    const std::string out = Demo() + "temp/verify.out";
+    const int status = std::system((peer + "/verify " + Demo() + " " + stem + " > " + out + " 2>&1").c_str());
+    peerSaid = Read(out);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  const auto liveRows = [&] {
+    std::multiset<int> out;
+    xbase::Table t;
+    if (!t.open(dbf, {.shared = true, .readOnly = true, .structuralIndex = false}).ok()) return out;
+    for (uint32_t r = 1; r <= t.recCount(); ++r)
+      if (t.goTo(r) && !t.deleted()) out.insert(static_cast<int>(t.fieldGet("SREFNUM").number()));
+    return out;
+  };
+  for (const Stage& stage : stages) {
+    SCOPED_TRACE(std::string("the pack stopped with ") + stage.what);
+    bool stoppedThere = false;
+    for (int nth = 1; nth < 400 && !stoppedThere; ++nth) {
+      made.restore();
+      const glass_testing::ChildEnd end = glass_testing::RunKilledAt(nth, [&] {
+        xbase::Table t;
+        return t.open(dbf, {.shared = false, .readOnly = false, .structuralIndex = false}).ok() && t.pack().ok();
+      });
+      ASSERT_EQ(end, glass_testing::ChildEnd::kKilled) << "the pack finished before it stopped there";
+      stoppedThere = fs::exists(note) == stage.note && fs::exists(aside) == stage.aside;
+    }
+    ASSERT_TRUE(stoppedThere);
+    const glass_testing::FolderSnapshot stopped(Demo());
+    int killed = 0;
+    bool finished = false;
+    for (int nth = 1; nth < 2000 && !finished; nth += glass_testing::KillStride()) {
+      SCOPED_TRACE("the repair killed at write " + std::to_string(nth));
+      stopped.restore();
+      const glass_testing::ChildEnd end = glass_testing::RunKilledAt(nth, [&] {
+        setup::RepairReport report;
+        setup::RepairStoppedPacks(Demo(), &report);
+        return report.notDone.empty();
+      });
+      finished = end == glass_testing::ChildEnd::kFinished;
+      if (!finished) {
+        ASSERT_EQ(end, glass_testing::ChildEnd::kKilled);
+        ++killed;
+      }
+      // The peer as it stands: refused (the index aside) or sound.
+      const int before = peerVerify();
+      EXPECT_TRUE(before == 0 || (before == 2 && fs::exists(aside))) << "the peer read the table unsound: " << peerSaid;
+      {
+        const xbase::CommandStart list;
+        peldll::Supplier suppliers;
+        if (suppliers.table().isOpen()) {
+          std::multiset<int> shown;
+          for (bool more = suppliers.setOrder("SNAME") && suppliers.goTop(); more && !suppliers.eof();
+               more = suppliers.skip(1))
+            if (!suppliers.table().deleted()) shown.insert(static_cast<int>(suppliers.fieldGet("SREFNUM").number()));
+          if (xbase::CommandReadFailure()) {
+            EXPECT_NE(xbase::CommandReadFailure()->table, "") << "a failed read names its table";
+          } else {
+            EXPECT_EQ(shown, live) << "the list shows every live row once";
+          }
+        } else {
+          const std::string told = pel3dll::NotOpenText(suppliers);
+          EXPECT_NE(told.find("SUPPLIER"), std::string::npos) << told;
+        }
+      }
+      xbase::ClearReadFailures();
+      EXPECT_EQ(peerVerify(), 0) << "the peer after the list's opening: " << peerSaid;
+      const peldll::ReIndexOutcome re =
+          peldll::ReIndexTables({{"Suppliers", dbf, &peldll::Supplier::Description()}}, false);
+      EXPECT_TRUE(re.good) << (re.warnings.empty() ? std::string() : re.warnings.front());
+      EXPECT_EQ(liveRows(), live) << "every live row once";
+      EXPECT_FALSE(fs::exists(note));
+      EXPECT_EQ(peerVerify(), 0) << "the peer after Re Index: " << peerSaid;
+    }
+    EXPECT_TRUE(finished);
+    // With no note the tool has no pack to finish: the openings do the rest.
+    if (stage.note) {
+      EXPECT_GT(killed, 0);
+    }
   }
 }
 

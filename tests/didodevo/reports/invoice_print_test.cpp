@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QPointer>
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -41,8 +42,13 @@
 #include "helpers/pel3dll/paths.h"
 #include "peldll/app/corvan_app_base.h"
 #include "peldll/app/report_print.h"
+#include "peldll/datatools/data_list.h"
+#include "peldll/datatools/table_commands.h"
+#include "peldll/tables/reindex_run.h"
+#include "peldll/windows/reindex_window.h"
 #include "peldll/tables/reports.h"
 #include "helpers/pel3dll/record_lock.h"
+#include "tests/didodevo/app/app_parts_fixture.h"
 #include "tests/didodevo/data/documents/turn_holder.h"
 #include "tests/didodevo/production/production_fixture.h"
 #include "tests/support/busy_machine.h"
@@ -1607,6 +1613,111 @@ TEST_F(InvoicePrintBesideAnotherProgram, AChangeMadeWhileALockIsHeldElsewhere) {
       }
     }
   xbase::SetHeldRowWait(std::chrono::milliseconds(2000));
+}
+
+// Another program's change made while this program has the table to
+// itself and after a write of its own: the Data Files browser (from Re Index
+// Files' Edit) left open after its Add Record or its Execute Command, the
+// re-index facility between its rebuild and its close (its Re Index and its
+// Pack). The run and Balance Account are refused naming the table, or give
+// what the rows give; the same change made before the browser opened or
+// after it closed are the controls.
+TEST_F(InvoicePrintBesideAnotherProgram, AChangeMadeWhileTheTableIsHeldAlone) {
+  app_parts_testing::App();
+  DaysWork();
+  const glass_test::AccountsLeftOff leftOff("Another program moves a row's money without its account.");
+  peldll::SetDataFileOpener(
+      [](QObject* owner, std::unique_ptr<xbase::Table> table, const peldll::ReIndexTable& row) -> QWidget* {
+        return new peldll::DataList(owner, std::move(table), row.title, row.desc);
+      });
+  const std::string delivery = Path("DELIVERY.DBF");
+  const peldll::ReIndexTable row{"Delivery", delivery, &DELIVERYBASE::Description()};
+  const uint32_t item = RecordOf("DELIVERY.DBF", "DELREF", 12);
+  const uint32_t payment = RecordOf("DELIVERY.DBF", "CREDIT", 20);
+  struct Write {
+    const char* what;
+    std::function<bool()> make;
+  } writes[] = {
+      {"an invoiced order's item moved to the due order",
+       [&] { return glass_testing::WriteNumberInPlace(delivery, item, "ORDER", 502); }},
+      {"a payment's row moved to the due order",
+       [&] { return glass_testing::WriteNumberInPlace(delivery, payment, "ORDER", 502); }},
+      {"a line appended to the due order with the index closed",
+       [&] {
+         return glass_testing::AppendRowInPlace(delivery, {{"ORDER", 502},
+                                                           {"DELREF", 22},
+                                                           {"PRODUCTREF", 2},
+                                                           {"PIECES", 1},
+                                                           {"METRES", 1},
+                                                           {"DEBIT", 25},
+                                                           {"NETT", 25},
+                                                           {"COST", 25},
+                                                           {"TRANTYPE", 3}});
+       }},
+  };
+  // The browser as Re Index Files' Edit opens it, run through use and
+  // closed as its user closes it.
+  const auto browse = [&](const std::function<bool(peldll::DataList&)>& use) {
+    peldll::ReIndexWindow files(nullptr, {row});
+    files.EditButton();
+    QPointer<peldll::DataList> list;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<peldll::DataList*>(w); d != nullptr && d->isVisible()) list = d;
+    if (list == nullptr) return false;
+    const bool done = use(*list);
+    list->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete list.data();
+    return done;
+  };
+  const auto addRecord = [](peldll::DataList& list) {
+    const uint32_t before = list.table().recCount();
+    const xbase::CommandStart click;
+    list.AddRecord();
+    return list.table().recCount() == before + 1;
+  };
+  const auto execute = [&](peldll::DataList& list) {
+    list.CommandParameters({peldll::kReplaceValueFor, {"PACKREF", "7", "DELREF", "1", "11"}});
+    const xbase::CommandStart click;
+    list.ExecuteButton();
+    xbase::Table& t = list.table();
+    for (uint32_t r = 1; r <= t.recCount(); ++r)
+      if (t.goTo(r) && Col(t, "DELREF") == 11) return Col(t, "PACKREF") == 7;
+    return false;
+  };
+  // The re-index facility's run, the change made as its last order is
+  // begun: after the orders before it were built, before the table closes.
+  const auto reindex = [&](bool pack, const std::function<bool()>& other) {
+    const std::string last = DELIVERYBASE::Description().Spec().indexes.front().tags.back().name;
+    bool made = false;
+    const peldll::ReIndexOutcome out =
+        peldll::ReIndexTables({row}, pack, [&](int, int, const std::string&, const std::string& tag) {
+          if (tag == last && !made) made = other();
+        });
+    return out.good && made;
+  };
+  struct Session {
+    const char* what;
+    std::function<bool(const std::function<bool()>& other)> run;
+  } sessions[] = {
+      {"with the browser left open after its Add Record",
+       [&](const auto& other) { return browse([&](peldll::DataList& l) { return addRecord(l) && other(); }); }},
+      {"with the browser left open after its Execute Command",
+       [&](const auto& other) { return browse([&](peldll::DataList& l) { return execute(l) && other(); }); }},
+      {"during Re Index, after its first orders were built", [&](const auto& other) { return reindex(false, other); }},
+      {"during a Pack, after its first orders were built", [&](const auto& other) { return reindex(true, other); }},
+      {"before the browser's Add Record",
+       [&](const auto& other) { return other() && browse([&](peldll::DataList& l) { return addRecord(l); }); }},
+      {"after the browser's Execute Command",
+       [&](const auto& other) { return browse([&](peldll::DataList& l) { return execute(l); }) && other(); }},
+  };
+  glass_testing::ForeignChange other(folder_.path());
+  for (const Command& command : Commands())
+    for (const Session& session : sessions)
+      for (const Write& w : writes)
+        other.Run(
+            std::string(command.name) + " after " + w.what + " " + session.what, "DELIVERY.DBF",
+            [&] { return session.run(w.make); }, command.run);
 }
 
 }  // namespace
