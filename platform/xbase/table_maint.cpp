@@ -434,9 +434,11 @@ Status Table::Impl::finishPack(bool* finished) {
   PackNote note;
   Status s;
   // A pack stopped as it took its index out of sight (the index still in
-  // its name, its copy aside): out of sight before a row moves.
+  // its name, its copy aside): out of sight before a row moves. Only for an
+  // opening that opened no index: one that did finishes through its open
+  // index, rebuilt under its name once the rows are in place.
   const std::string aside = PackIndexAsidePath(path);
-  std::string cdx = os::ResolvePath(WithoutExtension(path) + ".cdx");
+  std::string cdx = indexes.empty() ? os::ResolvePath(WithoutExtension(path) + ".cdx") : std::string();
   if (!cdx.empty() && ::access(aside.c_str(), F_OK) == 0 && HoldsIndex(cdx)) s = HidePackIndex(cdx, aside, dbf.fd());
   if (!s.ok()) {
     if (locked) dbf.unlockFile();
