@@ -1,8 +1,11 @@
 #include "didodevo/business/client_history.h"
 
+#include <memory>
+
 #include "didodevo/data/clients/history.h"
 #include "helpers/pel3dll/counters.h"
 #include "helpers/pel3dll/log_file.h"
+#include "helpers/pel3dll/scoped_change.h"
 #include "helpers/pel3dll/web_record.h"
 #include "platform/runtime/date.h"
 #include "platform/runtime/strfuncs.h"
@@ -15,7 +18,35 @@ namespace {
 double Ref(xbase::DataServer* t, const char* column) {
   return t != nullptr && t->isOpen() && !t->eof() ? t->fieldGet(column).number() : 0.0;
 }
+
+// The fields of e into history's current record.
+bool Fill(HISTORY& history, const HistoryEntry& e) {
+  switch (e.kind) {
+    case HistoryEntry::Kind::kData:
+      // The references as given (the tables the caller stood on).
+      return history.fieldPut("CLIENTREF", runtime::Value(e.clientRef)) &&
+             history.fieldPut("ORDER", runtime::Value(e.order)) &&
+             history.fieldPut("DESCRIPT", runtime::Value(HISTORY::LineText(e.text, e.amount))) &&
+             history.fieldPut("ALERTFLAG", runtime::Value(e.alert)) &&
+             history.fieldPut("DELREF", runtime::Value(e.delref)) &&
+             history.fieldPut("JOBREF", runtime::Value(e.jobref)) &&
+             history.fieldPut("HIDEIT", runtime::Value(e.hidden)) && history.SAVEBASE(!e.logical);
+    case HistoryEntry::Kind::kNotification:
+      return history.SAVENOTIFICATION(e.clientRef, e.order, e.text);
+    case HistoryEntry::Kind::kEmail:
+      return history.SAVEEMAIL(e.clientRef, e.order, e.text);
+  }
+  return false;
+}
 }  // namespace
+
+bool HISTORYSAVEARRAY(const HistoryEntry& e, pel3dll::ScopedChange& within) {
+  // The table outlives this call: the change's owner commits the row.
+  const auto history = std::make_shared<HISTORY>();
+  within.keep(history);
+  const uint32_t rec = within.append(*history);
+  return rec != 0 && within.wrote(Fill(*history, e), *history);
+}
 
 bool HISTORYSAVEARRAY(const HistoryEntry& e) {
   HISTORY history;
@@ -25,26 +56,7 @@ bool HISTORYSAVEARRAY(const HistoryEntry& e) {
   }
   pel3dll::WebRecordEdit edit(history, pel3dll::EditMode::kAppend, false);
   if (!edit) return false;  // logged
-  bool ok = false;
-  switch (e.kind) {
-    case HistoryEntry::Kind::kData: {
-      // The references as given (the tables the caller stood on).
-      ok = history.fieldPut("CLIENTREF", runtime::Value(e.clientRef)) &&
-           history.fieldPut("ORDER", runtime::Value(e.order)) &&
-           history.fieldPut("DESCRIPT", runtime::Value(HISTORY::LineText(e.text, e.amount))) &&
-           history.fieldPut("ALERTFLAG", runtime::Value(e.alert)) &&
-           history.fieldPut("DELREF", runtime::Value(e.delref)) &&
-           history.fieldPut("JOBREF", runtime::Value(e.jobref)) &&
-           history.fieldPut("HIDEIT", runtime::Value(e.hidden)) && history.SAVEBASE(!e.logical);
-      break;
-    }
-    case HistoryEntry::Kind::kNotification:
-      ok = history.SAVENOTIFICATION(e.clientRef, e.order, e.text);
-      break;
-    case HistoryEntry::Kind::kEmail:
-      ok = history.SAVEEMAIL(e.clientRef, e.order, e.text);
-      break;
-  }
+  const bool ok = Fill(history, e);
   if (!ok) {
     // The edit takes the new line back.
     pel3dll::LogMessage("Client History Not Written - " + history.status().message());

@@ -8,6 +8,10 @@
 
 #include "platform/xbase/data_server.h"
 
+namespace pel3dll {
+class ScopedChange;
+}
+
 namespace didodevo {
 
 struct HistoryEntry {
@@ -26,6 +30,11 @@ struct HistoryEntry {
 
 // Writes one record; false when it could not be appended or filled (logged).
 bool HISTORYSAVEARRAY(const HistoryEntry& entry);
+// Appends one record in within, the change of the save it tells of: it is
+// on file once that change commits and never without it. False when it
+// could not be appended or filled: the change has then ended (told as the
+// change tells), so nothing of the save is kept.
+bool HISTORYSAVEARRAY(const HistoryEntry& entry, pel3dll::ScopedChange& within);
 // A data record for the client and order the tables stand on (either may be
 // none: 0 is stored).
 bool HISTORYADD(xbase::DataServer* client, xbase::DataServer* order, const std::string& text, double amount,

@@ -7,6 +7,7 @@
 #include "didodevo/data/clients/webemail.h"
 #include "didodevo/data/column_number.h"
 #include "helpers/pel3dll/paths.h"
+#include "helpers/pel3dll/scoped_change.h"
 #include "helpers/pel3dll/web_record.h"
 #include "peldll/tables/table_make.h"
 #include "platform/net/mail_message.h"
@@ -99,20 +100,42 @@ EmailChange ConfirmEmailChange(double clientRef, bool accepted) {
 
 namespace didodevo {
 
-EmailChange CloseEmailChange(double clientRef, bool accepted) {
-  CLIENTPARENT client;
-  auto pending = OpenPending();
+namespace {
+
+// The pending row of clientRef (and, when given, for address) deleted in
+// change with the history line that says what was decided.
+EmailChange Close(double clientRef, bool accepted, const std::string* address, pel3dll::ScopedChange& change) {
+  const std::shared_ptr<WEBEMAIL> pending = OpenPending();
   if (!pending || !Find(*pending, clientRef)) return Fail("No Email Change Waiting");
-  const std::string address = runtime::AllTrim(pending->fieldGet("EMAIL").text());
-  pel3dll::WebScopedChange change;
+  change.keep(pending);  // its owner commits the row
   const uint32_t row = change.lock(*pending);
-  if (!change || row == 0 || !change.deleteRecord(*pending, row) || !change.commit())
+  if (row == 0) return Fail("Record In Use - Please Try Again");
+  // Decided on the row as held: answered or asked again meanwhile.
+  const std::string asked = runtime::AllTrim(pending->fieldGet("EMAIL").text());
+  if (pending->deleted() || Num(*pending, "CLIENTREF") != clientRef ||
+      (address != nullptr && runtime::Upper(asked) != runtime::Upper(runtime::AllTrim(*address))))
+    return Fail("No Email Change Waiting");
+  HistoryEntry line;
+  line.clientRef = clientRef;
+  line.text = (accepted ? "Portal Email Change Confirmed : " : "Portal Email Change Refused : ") + asked;
+  line.logical = true;
+  if (!change.deleteRecord(*pending, row) || !HISTORYSAVEARRAY(line, change))
     return Fail("Record In Use - Please Try Again");
-  (void)FindClient(client, clientRef);
-  (void)HISTORYADD(&client, nullptr,
-                   (accepted ? "Portal Email Change Confirmed : " : "Portal Email Change Refused : ") + address, 0,
-                   true);
   return {true, {}};
+}
+
+}  // namespace
+
+EmailChange CloseEmailChange(double clientRef, bool accepted) {
+  pel3dll::WebScopedChange change;
+  const EmailChange done = Close(clientRef, accepted, nullptr, change);
+  if (!done.ok) return done;
+  if (!change.commit()) return Fail("Record In Use - Please Try Again");
+  return done;
+}
+
+EmailChange CloseSavedEmailChange(double clientRef, const std::string& address, pel3dll::ScopedChange& within) {
+  return Close(clientRef, true, &address, within);
 }
 
 }  // namespace didodevo

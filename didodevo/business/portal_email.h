@@ -6,6 +6,10 @@
 #include <optional>
 #include <string>
 
+namespace pel3dll {
+class ScopedChange;
+}
+
 namespace didodevo {
 
 struct EmailChange {
@@ -32,5 +36,13 @@ EmailChange ConfirmEmailChange(double clientRef, bool accepted);
 // the history line says what was decided; the client record is not
 // touched.
 EmailChange CloseEmailChange(double clientRef, bool accepted);
+// The office saved address as the client's EMAIL in within, the change of
+// the client window's save: when the client's pending address is address
+// (read under its lock), the pending row goes and the confirmation's
+// history line is written in that change, so both are on file with the
+// save or not at all. Not ok when no such address waits (a request for
+// another one made since stays waiting), or when the change ended (told as
+// the change tells).
+EmailChange CloseSavedEmailChange(double clientRef, const std::string& address, pel3dll::ScopedChange& within);
 
 }  // namespace didodevo

@@ -406,7 +406,7 @@ bool TabDataWindow::ApplyButton() {
   const int kind = ACTION ? xbase::kNotifyAppend : xbase::kNotifyRecordChange;
   bool saved = false;
   std::optional<pel3dll::TableRef> target = LockTargetOf(s);
-  if (target && !ACTION && SavesInOneChange()) {
+  if (target && (ACTION ? AddsInOneChange() : SavesInOneChange())) {
     saved = SaveInOneChange(s, *target);
   } else if (target) {
     pel2dll::RecordEdit edit(*target, ACTION ? pel2dll::EditMode::kAppend : pel2dll::EditMode::kLock);
@@ -440,10 +440,11 @@ bool TabDataWindow::ApplyButton() {
 
 bool TabDataWindow::SaveInOneChange(xbase::DataServer& s, const pel3dll::TableRef& target) {
   pel2dll::ScopedChange change;
-  const uint32_t rec = change.lock(target, loaded_, pel3dll::Rank::kBalance);
+  const uint32_t rec =
+      ACTION ? change.append(target, pel3dll::Rank::kBalance) : change.lock(target, loaded_, pel3dll::Rank::kBalance);
   if (rec == 0) return false;
   // A record deleted since ends the change, told.
-  if (!change.loadedAs(target, rec, &LoadedForSave(s))) return false;
+  if (!ACTION && !change.loadedAs(target, rec, &LoadedForSave(s))) return false;
   if (!HeldChecks(s)) return false;  // told; the change puts back what a check wrote
   saving_ = &change;
   const bool wrote = SaveTabs(s);

@@ -168,6 +168,10 @@ class TabDataWindow : public PelDataWindowBase,
   // and elsewhere) leaves every record as it was. False (the default): the
   // record alone, in a RecordEdit.
   virtual bool SavesInOneChange() { return false; }
+  // The same for adding a new record (ACTION): true makes Apply append it
+  // in one change of several records, which the pages join through
+  // savingChange(). False (the default): a RecordEdit appends it alone.
+  virtual bool AddsInOneChange() { return false; }
   // While such a save runs its pages, the change they join; else null.
   pel3dll::ScopedChange* savingChange() const { return saving_; }
   virtual bool ApplyButton();
@@ -265,7 +269,8 @@ class TabDataWindow : public PelDataWindowBase,
   pel3dll::LoadedRow row_;
   bool ownRefresh_ = false;  // the caller's list refreshing after this window's save
   pel3dll::ScopedChange* saving_ = nullptr;
-  // Apply's save of the loaded record in one change (SavesInOneChange).
+  // Apply's save of the loaded record, or of the new one when adding, in
+  // one change (SavesInOneChange, AddsInOneChange).
   bool SaveInOneChange(xbase::DataServer& s, const pel3dll::TableRef& target);
 };
 

@@ -293,19 +293,14 @@ void CLIENTDETAILS::GetData() {
   phoneLabel->setText(QString::fromStdString(runtime::PadR(client_->SHOWTELEPHONES(), 50)));
 }
 
-bool CLIENTDETAILS::SavesInOneChange() {
-  auto* form = qobject_cast<CLIENTFORM*>(pageOfId(kTabAddress));
-  return form != nullptr && form->Edit("MPARENT") != nullptr && form->UserChanged(form->Edit("MPARENT"));
-}
-
 bool CLIENTDETAILS::ApplyButton() {
   const bool adding = ACTION;
   afterSave_.clear();
   const bool saved = TabDataWindow::ApplyButton();
-  std::vector<std::function<void()>> writes;
-  writes.swap(afterSave_);
+  std::vector<std::function<void()>> steps;
+  steps.swap(afterSave_);
   if (!saved) return false;
-  for (const auto& write : writes) write();
+  for (const auto& step : steps) step();
   // The client is now on file: every page of the module is offered.
   if (adding) AddDummies();
   GetData();

@@ -46,15 +46,17 @@ class CLIENTDETAILS : public peldll::TabDataWindow {
   void ShowPage(int tab);
   void GetData() override;
   // The save of every page shown; then, once it has committed, what the
-  // pages' saves left to write beside the record (AfterSave).
+  // pages' saves left to show (AfterSave).
   bool ApplyButton() override;
-  // During a save: a write beside the client's record (a history line, the
-  // portal address's confirmation), made once the save has committed and
-  // dropped when it was refused, so a refused save writes nothing.
-  void AfterSave(std::function<void()> write) { afterSave_.push_back(std::move(write)); }
-  // A Parent typed on the Address page: the client's money moves in the
-  // save's own change, with the record.
-  bool SavesInOneChange() override;
+  // During a save: a step of a page's own display once the save has
+  // committed (a button hidden), dropped when it was refused.
+  void AfterSave(std::function<void()> step) { afterSave_.push_back(std::move(step)); }
+  // Every save, an add as an edit, holds the record in one change of
+  // several records, which the pages join (ClientSaveChange): the history
+  // lines they write, the portal address's confirmation and a new parent's
+  // money go on file with the record or not at all.
+  bool SavesInOneChange() override { return true; }
+  bool AddsInOneChange() override { return true; }
 
  protected:
   // Opening: the focus goes to the page's first field, not to the tabs.

@@ -20,6 +20,7 @@
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel3dll/counters.h"
+#include "helpers/pel3dll/scoped_change.h"
 #include "peldll/windows/tab_data_window.h"
 #include "platform/net/mail_message.h"
 #include "platform/runtime/strfuncs.h"
@@ -359,16 +360,22 @@ bool CLIENTFORM::SaveData(xbase::DataServer& s) {
       }
     }
   }
-  if (!line.empty()) ClientHistory(owner(), s, line);
-  if (isNew) ClientHistory(owner(), s, "Client Added");
-  // The address the client asked for on the portal, saved now: confirmed
-  // once the save has committed.
+  if (!line.empty() && !ClientHistory(owner(), s, line)) return false;
+  if (isNew && !ClientHistory(owner(), s, "Client Added")) return false;
+  // The address the client asked for on the portal, saved now: confirmed in
+  // the save's own change, so it stays waiting unless the save holds.
   if (!isNew) {
     const double ref = NumberOf(s, "CLIENTREF");
+    const std::string typed = edits_["MEMAIL"]->text().trimmed().toStdString();
     const std::optional<std::string> pending = didodevo::PendingEmail(ref);
-    if (pending && runtime::Upper(edits_["MEMAIL"]->text().trimmed().toStdString()) == runtime::Upper(*pending)) {
+    if (pending && runtime::Upper(typed) == runtime::Upper(*pending)) {
+      pel3dll::ScopedChange* change = ClientSaveChange(owner());
+      if (change == nullptr) return false;  // told
+      // Another answer given meanwhile leaves nothing to confirm.
+      (void)didodevo::CloseSavedEmailChange(ref, typed, *change);
+      if (!change->ok()) return false;  // told
       AfterClientSave(owner(), [ref, button = QPointer<QPushButton>(PORTALEMAIL)] {
-        if (didodevo::CloseEmailChange(ref, true).ok && button) button->hide();
+        if (button) button->setVisible(didodevo::PendingEmail(ref).has_value());
       });
     }
   }

@@ -272,11 +272,12 @@ bool CLIENTFORMACC::SaveData(xbase::DataServer& s) {
   if (!s.fieldPut("TERMS", after.terms) || !s.fieldPut("CUSTTYPE", ComboCode(MCUSTTYPE)) ||
       !s.fieldPut("ACCREF", ComboCode(MBANKACCOUNT)))
     return false;
-  for (const std::string& line : AccountHistoryLines(before, after, termsText)) ClientHistory(owner(), s, line);
+  for (const std::string& line : AccountHistoryLines(before, after, termsText))
+    if (!ClientHistory(owner(), s, line)) return false;
   if (right) {
     for (const CreditLine& c : kCreditLines) {
       const runtime::Value now = s.fieldGet(c.column);
-      if (!Same(stored[c.column], now)) ClientHistory(owner(), s, c.words + Shown(now));
+      if (!Same(stored[c.column], now) && !ClientHistory(owner(), s, c.words + Shown(now))) return false;
     }
   }
   return true;

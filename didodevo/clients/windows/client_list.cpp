@@ -17,6 +17,7 @@
 #include "didodevo/orders/common_openers.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
+#include "helpers/pel2dll/scoped_change.h"
 #include "helpers/pel3dll/code_tables.h"
 #include "helpers/pel3dll/counters.h"
 #include "peldll/app/app_accessors.h"
@@ -229,11 +230,22 @@ bool CLIENTLISTBASE::STOPCREDIT() {
   // The menu offers it only to these users; the command checks again.
   if (!didodevo::CHECKSECURITY(didodevo::rights::kBypassTotalCreditLimit, true)) return false;
   if (clients_->eof() || NumberOf(*clients_, "LIMIT") < 0) return false;
-  pel2dll::RecordEdit edit(*clients_, pel2dll::EditMode::kLock);
-  if (!edit) return false;
-  edit.wrote(clients_->fieldPut("LIMIT", -1.0));
-  if (!edit.commit(xbase::kNotifyRecordChange)) return false;
-  didodevo::HISTORYADD(clients_.get(), nullptr, kStopCreditText, 0, false, true);
+  // The limit and its alert line in one change: both on file or neither.
+  pel2dll::ScopedChange change;
+  const uint32_t rec = change.lock(*clients_, pel3dll::Rank::kBalance);
+  if (rec == 0) return false;
+  // Decided on the client as held: one put on stop credit meanwhile is left alone.
+  if (NumberOf(*clients_, "LIMIT") < 0) {
+    change.abandon();
+    return false;
+  }
+  didodevo::HistoryEntry alert;
+  alert.clientRef = NumberOf(*clients_, "CLIENTREF");
+  alert.text = kStopCreditText;
+  alert.alert = true;
+  if (!change.put(*clients_, rec, "LIMIT", runtime::Value(-1.0)) || !didodevo::HISTORYSAVEARRAY(alert, change) ||
+      !change.commit())
+    return false;  // told
   oGrid->refresh();
   return true;
 }

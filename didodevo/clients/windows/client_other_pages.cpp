@@ -126,8 +126,7 @@ bool CLIENTMARKUP::SaveData(xbase::DataServer& s) {
     changed = true;
     if (!s.fieldPut(column, ComboCode(box))) return false;
   }
-  if (changed) ClientHistory(owner(), s, "Product Markup Rate Altered");
-  return true;
+  return !changed || ClientHistory(owner(), s, "Product Markup Rate Altered");
 }
 
 void CLIENTHISTORYBROWSER(peldll::BBROWSERCOLOR& g, didodevo::HISTORYCLIENT& h, bool withOrder, bool withClient) {

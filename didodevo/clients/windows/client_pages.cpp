@@ -2,7 +2,9 @@
 
 #include "didodevo/business/client_history.h"
 #include "didodevo/clients/windows/client_details.h"
+#include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel3dll/paths.h"
+#include "peldll/windows/tab_data_window.h"
 #include "peldll/windows/control_binding.h"
 #include "platform/runtime/strfuncs.h"
 #include "platform/xbase/table.h"
@@ -42,21 +44,31 @@ std::string TextOf(xbase::DataServer& s, std::string_view column) {
   return v.isText() ? runtime::Trim(v.text()) : std::string();
 }
 
-void AfterClientSave(QObject* window, std::function<void()> write) {
+void AfterClientSave(QObject* window, std::function<void()> step) {
   if (auto* details = qobject_cast<CLIENTDETAILS*>(window)) {
-    details->AfterSave(std::move(write));
+    details->AfterSave(std::move(step));
   } else {
-    write();
+    step();
   }
 }
 
-void ClientHistory(QObject* window, xbase::DataServer& client, const std::string& text) {
+pel3dll::ScopedChange* ClientSaveChange(QObject* window) {
+  auto* tabs = qobject_cast<peldll::TabDataWindow*>(window);
+  pel3dll::ScopedChange* change = tabs != nullptr ? tabs->savingChange() : nullptr;
+  // No save to write it with: the page's save refuses.
+  if (change == nullptr) pel2dll::WarningMessage("Client History Not Written - Nothing Saved");
+  return change;
+}
+
+bool ClientHistory(QObject* window, xbase::DataServer& client, const std::string& text) {
+  pel3dll::ScopedChange* change = ClientSaveChange(window);
+  if (change == nullptr) return false;  // told
   // The client's number as the save leaves it (a new client's drawn now).
   didodevo::HistoryEntry line;
   line.clientRef = NumberOf(client, "CLIENTREF");
   line.text = text;
   line.logical = true;
-  AfterClientSave(window, [line] { (void)didodevo::HISTORYSAVEARRAY(line); });
+  return didodevo::HISTORYSAVEARRAY(line, *change);
 }
 
 }  // namespace didodevo::clients

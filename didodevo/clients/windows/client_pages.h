@@ -11,6 +11,10 @@
 #include "platform/runtime/value.h"
 #include "platform/xbase/data_server.h"
 
+namespace pel3dll {
+class ScopedChange;
+}
+
 namespace didodevo::clients {
 
 // A combo box over {text, number} pairs (or plain texts, numbered from 1);
@@ -27,14 +31,21 @@ runtime::Array TablePairs(const std::string& file, std::string_view textColumn, 
 double NumberOf(xbase::DataServer& s, std::string_view column);
 std::string TextOf(xbase::DataServer& s, std::string_view column);
 
-// A write a page's save makes beside the client's record: made once the
-// save of the client window `window` has committed, never when it was
+// What a page shows once the save of the client window `window` has
+// committed (a button that has done its work hidden), never when it was
 // refused (CLIENTDETAILS::AfterSave); at once for a page of no client
-// window.
-void AfterClientSave(QObject* window, std::function<void()> write);
+// window. Nothing written to a table goes here: that is the save's change.
+void AfterClientSave(QObject* window, std::function<void()> step);
 
-// One system-made line for the client the record stands on, written as
-// AfterClientSave writes.
-void ClientHistory(QObject* window, xbase::DataServer& client, const std::string& text);
+// The change of the save the record window `window` (the client's, a
+// contact's) is running, which a page's write beside the record joins;
+// null, told, when none runs: the page's save then refuses.
+pel3dll::ScopedChange* ClientSaveChange(QObject* window);
+
+// One system-made line for the client the record stands on, written in the
+// save's own change (ClientSaveChange), so that it is on file with the
+// record or not at all. False when it could not be written, the save then
+// refused and told.
+[[nodiscard]] bool ClientHistory(QObject* window, xbase::DataServer& client, const std::string& text);
 
 }  // namespace didodevo::clients

@@ -56,6 +56,9 @@ class CONTACTDETAILS : public peldll::TabDataWindow {
 
   void GetData() override;
   bool ApplyButton() override;
+  // Every save of a contact holds its record in one change of several
+  // records: the portal access's history line goes on file with it.
+  bool SavesInOneChange() override { return true; }
 
  protected:
   void showEvent(QShowEvent* event) override;

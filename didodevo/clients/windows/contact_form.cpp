@@ -14,6 +14,7 @@
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
 #include "helpers/pel3dll/counters.h"
+#include "helpers/pel3dll/scoped_change.h"
 #include "peldll/windows/pick_lists.h"
 #include "peldll/windows/window_services.h"
 #include "peldll/windows/styled_labels.h"
@@ -353,19 +354,20 @@ bool INTERNETSECURITY::SaveData(xbase::DataServer& s) {
   const int64_t stored = StoredRights(s);
   const int64_t rights = MergePortalRights(stored, Rights());
   if (rights != stored && !s.fieldPut("INTERNET", static_cast<double>(rights))) return false;
-  return true;
+  if (pendingHistory_.empty()) return true;
+  // The line goes on file with the contact's save, in its change, or not at all.
+  pel3dll::ScopedChange* change = ClientSaveChange(owner());
+  if (change == nullptr) return false;  // told
+  didodevo::HistoryEntry h;
+  h.clientRef = pendingClient_;
+  h.text = pendingHistory_;
+  return didodevo::HISTORYSAVEARRAY(h, *change);
 }
 
 void INTERNETSECURITY::Stored() {
   MPASSWORD->clear();
   loadedRights_ = Rights();
-  if (!pendingHistory_.empty()) {
-    didodevo::HistoryEntry h;
-    h.clientRef = pendingClient_;
-    h.text = pendingHistory_;
-    (void)didodevo::HISTORYSAVEARRAY(h);
-    pendingHistory_.clear();
-  }
+  pendingHistory_.clear();
 }
 
 }  // namespace didodevo::clients

@@ -99,6 +99,9 @@ class INTERNETSECURITY : public peldll::PelDataWindow {
   // that field itself.
   void AdoptLoaded(pel3dll::LoadedRow& row, xbase::DataServer& server) const override;
   bool CheckHeld(xbase::DataServer& server) override;
+  // With a change of the portal access, its history line, written in the
+  // window's change of the save (ClientSaveChange): on file with the
+  // contact's record or not at all.
   bool SaveData(xbase::DataServer& server) override;
   // After a committed save: the entry is gone, the word counts as loaded.
   void Stored();

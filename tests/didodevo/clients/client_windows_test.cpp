@@ -46,6 +46,9 @@
 #include "tests/support/another_workstation.h"
 #include "tests/didodevo/orders/account_folder_fixture.h"
 #include "tests/didodevo/app/shell_picture.h"
+#include "tests/support/crash_points.h"
+#include "peldll/tables/data_folder_recovery.h"
+#include "helpers/pel3dll/paths.h"
 
 namespace didodevo::clients {
 namespace client_windows_test {
@@ -368,6 +371,159 @@ TEST_F(ClientWindows, ARefusedSaveWritesNoHistoryLineAndLeavesThePortalAddressWa
   }
 }
 
+// A save refused at any of its writes, or killed at any of them and then
+// the next opening of the folder:
+// the client is changed with every line its save writes beside it (the
+// Account page's credit limit, the Address page's street, the Markups
+// page's rate, the portal address confirmed) or nothing is, a new client
+// the same with its "Client Added". Each killed workstation opens the
+// window from the list, types and saves.
+TEST_F(ClientWindows, AKillAtAnyWriteOfASaveLeavesTheClientWithItsHistoryOrNeither) {
+  CLIENTLISTBASE* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  CLIENTDETAILS* entered = Enter(*list, "Kill Glass", "1 Old St");
+  ASSERT_NE(entered, nullptr);
+  entered->close();
+  QApplication::processEvents();
+  ASSERT_TRUE(didodevo::RequestEmailChange(1, "new@kill.example", "Web Contact").ok);
+  const std::string data = pel3dll::SetDataPath();
+  const auto clientNamed = [](const std::string& name) -> double {
+    didodevo::CLIENT c;
+    for (bool more = c.goTop(); more && !c.eof(); more = c.skip(1))
+      if (runtime::Upper(runtime::AllTrim(c.fieldGet("SEARCHNAME").text())) == runtime::Upper(name))
+        return Num(c, "CLIENTREF");
+    return 0;
+  };
+  // A line beginning so.
+  const auto has = [](const std::vector<std::string>& lines, const std::string& start) {
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; });
+  };
+  const auto historyLines = [] {
+    didodevo::HISTORY h;
+    int n = 0;
+    for (bool more = h.goTop(); more && !h.eof(); more = h.skip(1)) ++n;
+    return n;
+  };
+  // The client's window from the list, the pages typed into, Apply.
+  const auto editAndSave = [&] {
+    if (!list->clients().setOrder("CLREF") || !list->clients().seek(runtime::Value(1.0))) return false;
+    CLIENTDETAILS* details = list->DISPLAYTAB(false, kTabAccount);
+    auto* account = details ? qobject_cast<CLIENTFORMACC*>(details->pageOfId(kTabAccount)) : nullptr;
+    if (account == nullptr) return false;
+    account->Edit("MTLIMIT")->setText("5000");
+    details->ShowPage(kTabMarkups);
+    auto* markups = qobject_cast<CLIENTMARKUP*>(details->pageOfId(kTabMarkups));
+    if (markups == nullptr || markups->Level("CTSA1")->count() < 3) return false;
+    markups->Level("CTSA1")->setCurrentIndex(2);
+    details->ShowPage(kTabAddress);
+    auto* form = qobject_cast<CLIENTFORM*>(details->pageOfId(kTabAddress));
+    if (form == nullptr) return false;
+    sink_.answer = true;  // the portal's address: Use It
+    form->PORTALEMAILBUTTON();
+    if (form->Edit("MEMAIL")->text() != "new@kill.example") return false;
+    form->Edit("MSTREET1")->clear();
+    QTest::keyClicks(form->Edit("MSTREET1"), "2 New St");
+    return details->ApplyButton();
+  };
+  // A new client from the list's Add.
+  const auto add = [&] {
+    list->activateWindow();
+    Shell().mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(list->parentWidget()));
+    if (Shell().runCommand("ADDRECORD") != gui::Answered::kWindow || list->lastDetails() == nullptr) return false;
+    CLIENTDETAILS* details = list->lastDetails();
+    auto* form = qobject_cast<CLIENTFORM*>(details->pageOfId(kTabAddress));
+    if (form == nullptr) return false;
+    QTest::keyClicks(form->Edit("MNAME"), "Kill New Glass");
+    QTest::keyClicks(form->Edit("MSTREET1"), "9 New St");
+    return details->ApplyButton();
+  };
+  // What opening the pages makes once (the markup levels' code table) is
+  // there before the first kill.
+  {
+    ASSERT_TRUE(list->clients().setOrder("CLREF") && list->clients().seek(runtime::Value(1.0)));
+    CLIENTDETAILS* details = list->DISPLAYTAB(false, kTabMarkups);
+    ASSERT_NE(details, nullptr);
+    details->close();
+    QApplication::processEvents();
+  }
+  const size_t linesOfOne = HistoryOf(1).size();
+  const auto limitOfOne = [] {
+    didodevo::CLIENT c1;
+    return c1.setOrder("CLREF") && c1.seek(runtime::Value(1.0)) ? Num(c1, "LIMIT") : -9;
+  };
+  const auto edited = [&] {
+    didodevo::CLIENT c1;
+    ASSERT_TRUE(c1.setOrder("CLREF") && c1.seek(runtime::Value(1.0)));
+    const bool saved = limitOfOne() == 5000;
+    EXPECT_EQ(runtime::Trim(c1.fieldGet("STREET1").text()), saved ? "2 New St" : "1 Old St");
+    EXPECT_EQ(runtime::Trim(c1.fieldGet("EMAIL").text()), saved ? "new@kill.example" : "");
+    const std::vector<std::string> lines = HistoryOf(1);
+    EXPECT_EQ(lines.size(), linesOfOne + (saved ? 4 : 0)) << "every line of the save, or none";
+    EXPECT_EQ(has(lines, "Credit Limit Altered to : "), saved);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Address (Street) Altered"), saved ? 2 : 1);
+    EXPECT_EQ(has(lines, "Product Markup Rate Altered"), saved);
+    EXPECT_EQ(has(lines, "Portal Email Change Confirmed : new@kill.example"), saved);
+    EXPECT_EQ(didodevo::PendingEmail(1).has_value(), !saved) << "the portal's request waits unless saved";
+  };
+  int allLines = 0;  // the history's lines before each case
+  const auto added = [&] {
+    const double ref = clientNamed("Kill New Glass");
+    if (ref == 0) {
+      EXPECT_EQ(historyLines(), allLines) << "no line of a client not added";
+    } else {
+      EXPECT_EQ(HistoryOf(ref), (std::vector<std::string>{"Address (Street) Altered", "Client Added"}));
+      EXPECT_EQ(historyLines(), allLines + 2);
+    }
+  };
+  const struct {
+    const char* name;
+    std::function<bool()> op;
+    std::function<void()> check;
+    std::function<bool()> saved;
+    bool refusals;  // each write refused in turn too
+  } cases[] = {{"the client's pages and the portal's address saved", editAndSave, edited,
+                [&] { return limitOfOne() == 5000; }, true},
+               {"a new client added", add, added, [&] { return clientNamed("Kill New Glass") != 0; }, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    allLines = historyLines();
+    glass_testing::KillTable t;
+    t.folder = data;
+    t.op = c.op;
+    t.recover = [&](int) { EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty()); };
+    t.check = c.check;
+    // The new client's number is drawn apart from its save: a number left
+    // unused by a save that did not hold is no change of it.
+    t.state = [&] { return glass_testing::FolderStateTimeless(data, "GCP.dbf"); };
+    // First each write refused in turn: a save that cannot write a line
+    // beside its record is refused, told once, and leaves nothing.
+    if (c.refusals) {
+      glass_testing::RefusalTable r;
+      r.folder = data;
+      r.op = c.op;
+      r.told = [&] {
+        std::vector<std::string> out;
+        for (const auto& b : sink_.boxes)
+          if (b.caption != "Portal Email") out.push_back(b.text);  // the question the page asks first
+        return out;
+      };
+      r.recover = [&] { EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty()); };
+      r.check = c.check;
+      r.state = t.state;
+      const glass_testing::RefusalRun refused = glass_testing::RefuseEveryWrite(r);
+      EXPECT_GT(refused.refused, refused.writes / 2);
+      EXPECT_FALSE(c.saved()) << "the folder put back between tries";
+    }
+    t.made = [&](const std::string&) { return c.saved(); };
+    const glass_testing::KillRun run = glass_testing::KillAtEveryWrite(t);
+    EXPECT_TRUE(run.finished);
+    EXPECT_TRUE(c.saved());
+    EXPECT_GT(run.killed, 10);
+    EXPECT_TRUE(run.wholeEachTime()) << "before, or the save made: nothing between";
+    c.check();
+  }
+}
+
 // The Account page: Tab goes Terms, Type, then the total limit; a limit
 // changed here and by another workstation meanwhile is told by its caption.
 TEST_F(ClientWindows, TheAccountPageTabsAsItReadsAndNamesALimitChangedElsewhereByItsCaption) {
@@ -660,6 +816,80 @@ TEST_F(ClientWindows, StopCreditChecksTheRightItselfAndWritesAnAlert) {
   EXPECT_FALSE(list->STOPCREDIT()) << "a client on stop credit is left alone";
   const auto lines = HistoryOf(1);
   EXPECT_EQ(std::count(lines.begin(), lines.end(), kStopCreditText), 1);
+}
+
+// Stop Credit killed at any of its writes, then the next opening of the
+// folder: the client is on stop credit with its alert line, or neither.
+// Each killed workstation opens the list and runs the command.
+TEST_F(ClientWindows, AKillAtAnyWriteOfStopCreditLeavesTheLimitWithItsAlertOrNeither) {
+  CLIENTLISTBASE* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  CLIENTDETAILS* details = Enter(*list, "Stop Kill Glass", "5 Road");
+  ASSERT_NE(details, nullptr);
+  details->close();
+  list->close();
+  QApplication::processEvents();
+  const auto stopped = [] {
+    didodevo::CLIENT c;
+    return c.goTop() && Num(c, "LIMIT") == -1;
+  };
+  const size_t linesBefore = HistoryOf(1).size();
+  const std::string data = pel3dll::SetDataPath();
+  glass_testing::KillTable t;
+  t.folder = data;
+  t.op = [&] {
+    if (Shell().runCommand("CLIENTLIST") != gui::Answered::kCreated) return false;
+    auto* shown = qobject_cast<CLIENTLISTBASE*>(Shell().mdiArea()->activeSubWindow()->widget());
+    return shown != nullptr && shown->clients().goTop() && shown->STOPCREDIT();
+  };
+  t.recover = [&](int) { EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty()); };
+  t.check = [&] {
+    const std::vector<std::string> lines = HistoryOf(1);
+    EXPECT_EQ(lines.size(), linesBefore + (stopped() ? 1 : 0));
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), kStopCreditText), stopped() ? 1 : 0);
+  };
+  t.state = [&] { return glass_testing::FolderStateTimeless(data); };
+  t.made = [&](const std::string&) { return stopped(); };
+  const glass_testing::KillRun run = glass_testing::KillAtEveryWrite(t);
+  EXPECT_TRUE(run.finished);
+  EXPECT_TRUE(stopped());
+  EXPECT_GT(run.killed, 3);
+  EXPECT_TRUE(run.wholeEachTime()) << "before, or stopped with its alert: nothing between";
+  t.check();
+}
+
+// The portal's address refused from the Address page (what Refuse It
+// calls), killed at any of its writes: the request is gone with the line
+// that says so, or still waits with none.
+TEST_F(ClientWindows, AKillAtAnyWriteOfAPortalAddressRefusedLeavesTheRequestOrItsLine) {
+  CLIENTLISTBASE* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  CLIENTDETAILS* details = Enter(*list, "Refusing Glass", "5 Road");
+  ASSERT_NE(details, nullptr);
+  details->close();
+  QApplication::processEvents();
+  ASSERT_TRUE(didodevo::RequestEmailChange(1, "no@refuse.example", "Web Contact").ok);
+  const size_t linesBefore = HistoryOf(1).size();
+  const std::string data = pel3dll::SetDataPath();
+  const auto waiting = [] { return didodevo::PendingEmail(1).has_value(); };
+  glass_testing::KillTable t;
+  t.folder = data;
+  t.op = [] { return didodevo::CloseEmailChange(1, false).ok; };
+  t.recover = [&](int) { EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty()); };
+  t.check = [&] {
+    const std::vector<std::string> lines = HistoryOf(1);
+    EXPECT_EQ(lines.size(), linesBefore + (waiting() ? 0 : 1));
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Portal Email Change Refused : no@refuse.example"),
+              waiting() ? 0 : 1);
+  };
+  t.state = [&] { return glass_testing::FolderStateTimeless(data); };
+  t.made = [&](const std::string&) { return !waiting(); };
+  const glass_testing::KillRun run = glass_testing::KillAtEveryWrite(t);
+  EXPECT_TRUE(run.finished);
+  EXPECT_FALSE(waiting());
+  EXPECT_GT(run.killed, 1);
+  EXPECT_TRUE(run.wholeEachTime()) << "waiting, or refused with its line: nothing between";
+  t.check();
 }
 
 TEST_F(ClientWindows, InOrderEntryTheWindowNeverSaves) {

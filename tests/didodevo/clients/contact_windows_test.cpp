@@ -26,7 +26,10 @@
 #include "helpers/pel2dll/record_edit.h"
 #include "peldll/app/colour_schemes.h"
 #include "platform/runtime/strfuncs.h"
+#include "helpers/pel3dll/paths.h"
+#include "peldll/tables/data_folder_recovery.h"
 #include "tests/didodevo/app/shell_fixture.h"
+#include "tests/support/crash_points.h"
 
 namespace didodevo::clients {
 namespace contact_windows_test {
@@ -320,6 +323,61 @@ TEST_F(ContactWindows, PortalAccessNeedsItsRightKeepsUnshownBitsAndIsNoted) {
   EXPECT_TRUE(noted);
   w->close();
   QApplication::processEvents();
+}
+
+// A portal access save killed at any of its writes, then the next opening
+// of the folder: the contact has its new right with the history line that
+// notes it, or neither. Each killed workstation opens the contact's window
+// from the client's Contacts page, ticks and saves.
+TEST_F(ContactWindows, AKillAtAnyWriteOfAPortalAccessSaveLeavesTheRightWithItsLineOrNeither) {
+  CLIENTCONTACT* page = ClientContacts();
+  ASSERT_NE(page, nullptr);
+  CONTACTDETAILS* added = Add(*page, "Okafor");
+  ASSERT_NE(added, nullptr);
+  ASSERT_TRUE(added->ApplyButton());
+  added->close();
+  QApplication::processEvents();
+  const auto lines = [] {
+    didodevo::HISTORY h;
+    int all = 0, noted = 0;
+    for (bool more = h.goTop(); more && !h.eof(); more = h.skip(1)) {
+      ++all;
+      if (runtime::Trim(h.fieldGet("DESCRIPT").text()).rfind("Portal Access Changed - Contact ", 0) == 0) ++noted;
+    }
+    return std::pair{all, noted};
+  };
+  const auto statements = [] {
+    didodevo::CONTACT c;
+    return c.goTop() && (static_cast<int64_t>(Num(c, "INTERNET")) & didodevo::kRightStatements) != 0;
+  };
+  const std::pair<int, int> before = lines();
+  ASSERT_EQ(before.second, 0);
+  ASSERT_FALSE(statements());
+  const std::string data = pel3dll::SetDataPath();
+  glass_testing::KillTable t;
+  t.folder = data;
+  t.op = [&] {
+    page->contacts().goTop();
+    page->CONTACTINTERNET();
+    CONTACTDETAILS* w = page->lastDetails();
+    INTERNETSECURITY* net = w ? w->internet() : nullptr;
+    if (net == nullptr) return false;
+    net->Box("STATEMENTBOX")->setChecked(true);
+    return w->ApplyButton();
+  };
+  t.recover = [&](int) { EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty()); };
+  t.check = [&] {
+    const bool saved = statements();
+    EXPECT_EQ(lines(), (std::pair{before.first + (saved ? 1 : 0), saved ? 1 : 0})) << "the right with its line";
+  };
+  t.state = [&] { return glass_testing::FolderStateTimeless(data); };
+  t.made = [&](const std::string&) { return statements(); };
+  const glass_testing::KillRun run = glass_testing::KillAtEveryWrite(t);
+  EXPECT_TRUE(run.finished);
+  EXPECT_TRUE(statements());
+  EXPECT_GT(run.killed, 3);
+  EXPECT_TRUE(run.wholeEachTime()) << "before, or the save made: nothing between";
+  t.check();
 }
 
 TEST_F(ContactWindows, AUserIdAnotherContactHasIsRefused) {
