@@ -63,9 +63,13 @@ EmailChange RequestEmailChange(double clientRef, const std::string& address, con
                   change.put(*pending, row, "EMAIL", Value(typed)) &&
                   change.put(*pending, row, "REQDATE", Value(runtime::Date::Today())) &&
                   change.put(*pending, row, "CONTACT", Value(runtime::Left(contact, 40)));
-  if (!ok || !change.commit()) return Fail("Email Address Not Kept - Please Try Again");
-  (void)HISTORYADD(&client, nullptr,
-                   "Portal - Email Change Requested : " + typed + " - by " + runtime::AllTrim(contact), 0, true);
+  // The request and its history line: both kept or neither.
+  HistoryEntry line;
+  line.clientRef = clientRef;
+  line.text = "Portal - Email Change Requested : " + typed + " - by " + runtime::AllTrim(contact);
+  line.logical = true;
+  if (!ok || !HISTORYSAVEARRAY(line, change) || !change.commit())
+    return Fail("Email Address Not Kept - Please Try Again");
   return {true, {}};
 }
 
@@ -88,11 +92,13 @@ EmailChange ConfirmEmailChange(double clientRef, bool accepted) {
   const uint32_t rec = accepted ? change.lock(client, pel3dll::Rank::kBalance) : 0;
   if (!change || row == 0 || (accepted && rec == 0)) return Fail("Record In Use - Please Try Again");
   if (accepted && !change.put(client, rec, "EMAIL", Value(address))) return Fail("Email Address Not Written");
-  if (!change.deleteRecord(*pending, row) || !change.commit()) return Fail("Record In Use - Please Try Again");
-  (void)FindClient(client, clientRef);
-  (void)HISTORYADD(&client, nullptr,
-                   (accepted ? "Portal Email Change Confirmed : " : "Portal Email Change Refused : ") + address, 0,
-                   true);
+  // The answer, the address and the history line that tells of them: all or none.
+  HistoryEntry line;
+  line.clientRef = clientRef;
+  line.text = (accepted ? "Portal Email Change Confirmed : " : "Portal Email Change Refused : ") + address;
+  line.logical = true;
+  if (!change.deleteRecord(*pending, row) || !HISTORYSAVEARRAY(line, change) || !change.commit())
+    return Fail("Record In Use - Please Try Again");
   return {true, {}};
 }
 

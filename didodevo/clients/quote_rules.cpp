@@ -549,10 +549,15 @@ QuoteTransfer TransferQuote(pel3dll::ScopedChange& change, didodevo::QINVOICE& h
   if (!change.vouch(order, head, booked)) return fail("Quote Not Transferred");
   (void)order.goTo(head);
   const double orderCost = Num(order, "COST");
-  if (!change.commit()) return fail("Quote Not Transferred");
+  // The client's history tells of the transfer in its change: on file with
+  // the order or not at all.
   (void)client.goTo(clientRec);
-  (void)order.goTo(head);
-  (void)didodevo::HISTORYADD(&client, &order, "Quote Transferred : " + runtime::NTrim(q), 0, false);
+  didodevo::HistoryEntry line;
+  line.clientRef = client.eof() ? 0 : Num(client, "CLIENTREF");
+  line.order = double(number);
+  line.text = "Quote Transferred : " + runtime::NTrim(q);
+  if (!didodevo::HISTORYSAVEARRAY(line, change)) return fail("Quote Not Transferred");
+  if (!change.commit()) return fail("Quote Not Transferred");
   (void)header.goTo(at);
   out.ok = true;
   out.order = number;

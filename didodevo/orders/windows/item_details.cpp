@@ -304,20 +304,26 @@ bool ORDERITEMDETAILS::APPLYDATA(bool keepAdding) {
     // The writer re-totals the document (and books an order's client) in the change.
     if (f->SAVEITEM(*lines, *services, adding, change)) {
       savedRecord = lines->recNo();
-      committed = change.commit();
+      // A printed invoice's item change is told in the client's history,
+      // in the item's change: on file with it or not at all.
+      bool told = true;
+      if (!quote() && !DateOf(order_->fieldGet("PRINTEDC")).isBlank()) {
+        didodevo::HistoryEntry line;
+        line.clientRef = client_->eof() ? 0 : Num(client_->fieldGet("CLIENTREF"));
+        line.order = Num(order_->fieldGet("ORDER"));
+        line.text = ItemHistoryText(Num(order_->fieldGet("PREVBAL")), Num(order_->fieldGet("COST")), adding,
+                                    adding ? Num(lines->fieldGet("PRODUCTREF")) : productBefore);
+        line.logical = true;
+        line.delref = Num(lines->fieldGet("DELREF"));
+        line.jobref = Num(lines->fieldGet("JOBREF"));
+        line.hidden = true;
+        told = didodevo::HISTORYSAVEARRAY(line, change);
+      }
+      committed = told && change.commit();
     }
   }
   f->AfterSave(committed);
   if (!committed) return false;
-
-  if (!quote() && !DateOf(order_->fieldGet("PRINTEDC")).isBlank()) {
-    (void)lines->goTo(savedRecord);
-    const double productRef = adding ? Num(lines->fieldGet("PRODUCTREF")) : productBefore;
-    (void)didodevo::HISTORYADD(
-        client_.get(), order_.get(),
-        ItemHistoryText(Num(order_->fieldGet("PREVBAL")), Num(order_->fieldGet("COST")), adding, productRef), 0, true,
-        false, Num(lines->fieldGet("DELREF")), Num(lines->fieldGet("JOBREF")), true);
-  }
   // The window follows the item it saved.
   savedItem_ = savedRecord;
   (void)items_->goTo(savedRecord);

@@ -367,8 +367,14 @@ bool ORDERDETAILS::SaveRetotalled() {
     const uint32_t head = move.head();
     didodevo::DELIVERYLIST lines;
     didodevo::DELSERV services;
+    const auto pages = [&] {
+      retotalling_ = &change;
+      const bool wrote = SaveTabs(s);
+      retotalling_ = nullptr;
+      return wrote;
+    };
     saved = head != 0 && change.loadedAs(*orders_, head, &LoadedForSave(s)) && orders_->goTo(head) && HeldChecks(s) &&
-            change.wrote(SaveTabs(s), *orders_) && INVOICEBALANCE(lines, *orders_, &services, true, false, &change) &&
+            change.wrote(pages(), *orders_) && INVOICEBALANCE(lines, *orders_, &services, true, false, &change) &&
             move.Settle() && change.commit();
     if (saved) told = move.told();
   }

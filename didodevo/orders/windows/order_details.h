@@ -49,6 +49,12 @@ class ORDERDETAILS : public peldll::TabDataWindow {
   didodevo::INVOICE& orders() const { return *orders_; }
   didodevo::CLIENTPARENT& client() const { return *client_; }
   ORDERFORM* form() const;
+  // While a save of the order runs its pages, the change they join (the
+  // order's record, its history line, what its items carry); else null.
+  pel3dll::ScopedChange* saveChange() const { return savingChange() != nullptr ? savingChange() : retotalling_; }
+  // The pages write beside the order (the priority's line and its items)
+  // in the order's change.
+  bool SavesInOneChange() override { return true; }
   void SETJOBREF(double jobRef) { jobRef_ = jobRef; }
   void ShowPage(int page);
 
@@ -101,6 +107,7 @@ class ORDERDETAILS : public peldll::TabDataWindow {
   std::shared_ptr<didodevo::INVOICE> orders_;
   std::unique_ptr<didodevo::CLIENTPARENT> client_;
   double jobRef_ = 0;
+  pel3dll::ScopedChange* retotalling_ = nullptr;  // SaveRetotalled's change while its pages save
 };
 
 // "Add An Order" of a client's order list: the credit check for the client

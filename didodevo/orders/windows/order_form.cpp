@@ -17,9 +17,12 @@
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/production/pstream.h"
 #include "didodevo/orders/delivery_charge.h"
+#include "didodevo/orders/windows/order_details.h"
 #include "didodevo/orders/windows/order_history.h"
 #include "didodevo/orders/order_rules.h"
+#include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
+#include "helpers/pel3dll/scoped_change.h"
 #include "helpers/pel3dll/code_tables.h"
 #include "helpers/pel3dll/paths.h"
 #include "peldll/app/shell_window.h"
@@ -522,35 +525,53 @@ bool ORDERFORM::eventFilter(QObject* watched, QEvent* event) {
 
 void ORDERFORM::EditChange(QWidget* control) { PelDataWindow::EditChange(control); }
 
-void ORDERFORM::CarryPriority(xbase::DataServer& record, int priority) {
-  const double order = Num(record.fieldGet("ORDER"));
-  didodevo::HISTORYADD(
-      client_, &record,
-      "Production Priority Altered To : " + std::to_string(priority) + " On Order:" + runtime::NTrim(order), 0, true,
-      false, 0, Num(record.fieldGet("JOBREF")));
-  didodevo::DELIVERY items;
-  didodevo::DELSERV services;
-  if (!items.setOrder("DORDER") || !items.seek(runtime::Value(order))) return;
-  (void)services.setOrder("DELSERV");
-  // One record at a time: a record held elsewhere keeps its priority.
-  for (; !items.eof() && Num(items.fieldGet("ORDER")) == order; items.skip(1)) {
-    {
-      pel2dll::RecordEdit edit(items, pel2dll::EditMode::kLock);
-      if (edit) {
-        edit.put("PRIORITY", static_cast<double>(priority));
-        (void)edit.commit();
-      }
-    }
-    const double delref = Num(items.fieldGet("DELREF"));
-    if (!services.seek(runtime::Value(runtime::Str(delref, 8)))) continue;
-    for (; !services.eof() && Num(services.fieldGet("DELREF")) == delref; services.skip(1)) {
-      pel2dll::RecordEdit edit(services, pel2dll::EditMode::kLock);
-      if (edit) {
-        edit.put("PRIORITY", static_cast<double>(priority));
-        (void)edit.commit();
-      }
-    }
+bool ORDERFORM::CarryPriority(xbase::DataServer& record, int priority) {
+  // The line and every item's priority go on file with the order's save,
+  // in its change, or not at all.
+  auto* details = qobject_cast<ORDERDETAILS*>(owner());
+  pel3dll::ScopedChange* change = details != nullptr ? details->saveChange() : nullptr;
+  if (change == nullptr) {
+    pel2dll::WarningMessage("Production Priority Not Carried To The Items - Nothing Saved");
+    return false;
   }
+  const double order = Num(record.fieldGet("ORDER"));
+  didodevo::HistoryEntry line;
+  line.clientRef = client_ != nullptr && client_->isOpen() && !client_->eof() ? Num(client_->fieldGet("CLIENTREF")) : 0;
+  line.order = order;
+  line.text = "Production Priority Altered To : " + std::to_string(priority) + " On Order:" + runtime::NTrim(order);
+  line.logical = true;
+  line.jobref = Num(record.fieldGet("JOBREF"));
+  if (!didodevo::HISTORYSAVEARRAY(line, *change)) return false;  // told
+  // The change holds the records on these objects until it ends.
+  auto items = std::make_shared<didodevo::DELIVERY>();
+  auto services = std::make_shared<didodevo::DELSERV>();
+  change->keep(items);
+  change->keep(services);
+  if (!change->reads(*items) || !change->reads(*services)) return false;  // told
+  std::vector<uint32_t> itemRecs, serviceRecs;
+  if (items->setOrder("DORDER") && items->seek(runtime::Value(order))) {
+    (void)services->setOrder("DELSERV");
+    for (; !items->eof() && Num(items->fieldGet("ORDER")) == order; items->skip(1)) {
+      itemRecs.push_back(items->recNo());
+      const double delref = Num(items->fieldGet("DELREF"));
+      if (!services->seek(runtime::Value(runtime::Str(delref, 8)))) continue;
+      for (; !services->eof() && Num(services->fieldGet("DELREF")) == delref; services->skip(1))
+        serviceRecs.push_back(services->recNo());
+      if (!change->walked(*services)) return false;  // told
+    }
+    if (!change->walked(*items)) return false;  // told
+  }
+  for (const uint32_t rec : itemRecs) {
+    if (change->lock(*items, rec, pel3dll::Rank::kItem) == 0 ||
+        !change->put(*items, rec, "PRIORITY", static_cast<double>(priority)))
+      return false;  // told
+  }
+  for (const uint32_t rec : serviceRecs) {
+    if (change->lock(*services, rec, pel3dll::Rank::kDetail) == 0 ||
+        !change->put(*services, rec, "PRIORITY", static_cast<double>(priority)))
+      return false;  // told
+  }
+  return true;
 }
 
 bool ORDERFORM::SaveQuoteCharge(xbase::DataServer& record) {
@@ -607,8 +628,9 @@ bool ORDERFORM::SaveData(xbase::DataServer& record) {
   };
   const int priority = Priority();
   // A quote's ORDER names the order it became: that order's items keep theirs.
-  if (!quote_ && !newOrder_ && changed("PRIORITY") && Num(record.fieldGet("PRIORITY")) != priority)
-    CarryPriority(record, priority);
+  if (!quote_ && !newOrder_ && changed("PRIORITY") && Num(record.fieldGet("PRIORITY")) != priority &&
+      !CarryPriority(record, priority))
+    return false;
   if (!PelDataWindow::SaveData(record)) return false;
   const int area = ValueOf(mAREA);
   int despatch = -1;

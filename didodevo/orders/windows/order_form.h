@@ -135,8 +135,10 @@ class ORDERFORM : public peldll::PelDataWindow, public quil::CalendarOwner {
   void SetChargeFromArea();
   int MinSize() const;
   void SetMinSize(int value);
-  // The history line and the new priority on every item and service.
-  void CarryPriority(xbase::DataServer& record, int priority);
+  // The priority's history line and each item's and service's priority,
+  // in the order's save's change (ORDERDETAILS::saveChange): false (told)
+  // refuses the save.
+  bool CarryPriority(xbase::DataServer& record, int priority);
   bool SaveQuoteCharge(xbase::DataServer& record);
 
   didodevo::CLIENTPARENT* client_ = nullptr;

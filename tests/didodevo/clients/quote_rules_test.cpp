@@ -366,6 +366,11 @@ TEST_F(QuoteFolder, ATransferKilledOrRefusedAtAnyWriteMakesTheWholeOrderOrNone) 
     EXPECT_DOUBLE_EQ(Glass("INVOICE"), made ? 401 : 400) << "the number with its order";
     EXPECT_DOUBLE_EQ(Counter(), made ? 5003 : 5000);
     EXPECT_DOUBLE_EQ(QuoteColumn(500, "ORDER"), made ? 401 : 0) << "the quote stamped with its order";
+    int told = 0;
+    didodevo::HISTORY history;
+    for (bool more = history.goTop(); more && !history.eof(); more = history.skip(1))
+      if (runtime::Trim(history.fieldGet("DESCRIPT").text()) == "Quote Transferred : 500") ++told;
+    EXPECT_EQ(told, made ? 1 : 0) << "the client's history line with its order";
     double debits = 0;
     didodevo::DELIVERY items;
     (void)items.setOrder(0);
@@ -381,7 +386,6 @@ TEST_F(QuoteFolder, ATransferKilledOrRefusedAtAnyWriteMakesTheWholeOrderOrNone) 
   t.recover = [&](int) { EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty()); };
   t.check = sums;
   t.state = [&] { return glass_testing::FolderStateTimeless(data); };
-  // Killed past the commit, in the history line: transferred.
   const std::string before = t.stateNow();
   t.made = [&](const std::string& state) { return state != before; };
   const glass_testing::KillRun run = glass_testing::KillAtEveryWrite(t);

@@ -51,6 +51,8 @@
 #include "tests/didodevo/orders/wizard_hand_back.h"
 #include "tests/peldll/windows/windows_fixture.h"
 #include "tests/support/short_folder.h"
+#include "tests/support/crash_points.h"
+#include "peldll/tables/data_folder_recovery.h"
 
 namespace didodevo::orders {
 namespace item_form_windows_test {
@@ -1141,6 +1143,63 @@ TEST_F(ItemFormWindows, AnOrderInProductionGetsAHiddenHistoryLineForEachSavedIte
   EXPECT_EQ(Num(item, "PIECES"), 3);
   ASSERT_EQ(lines().size(), 2u);
   EXPECT_NE(lines()[1].find("; Original Product Ref : 11"), std::string::npos) << lines()[1];
+}
+
+// The hidden line of an item saved into an order in production is the
+// item's save: refused at any write, or killed at any write and the folder
+// opened again, the item is there with its line or neither is.
+TEST_F(ItemFormWindows, AnItemSavedIntoAnOrderInProductionRefusedOrKilledAtAnyWriteLeavesItsLineWithIt) {
+  AddOrder(103, {{"CLIENTREF", 7.0}, {"PRINTEDC", runtime::Date::Today()}});
+  const std::string data = pel3dll::SetDataPath();
+  const auto lines = [] {
+    int n = 0;
+    didodevo::HISTORY h;
+    (void)h.setOrder(0);
+    for (bool more = h.goTop(); more && !h.eof(); more = h.skip(1))
+      if (!h.deleted() && Num(h, "ORDER") == 103) ++n;
+    return n;
+  };
+  const auto op = [&] {
+    auto w = Open(true, 0, 103);
+    EnterItem(*w->form());
+    return w->APPLYDATA(false);
+  };
+  const auto check = [&] {
+    EXPECT_EQ(lines(), ItemCount()) << "the item with its line, or neither";
+    EXPECT_LE(ItemCount(), 1);
+  };
+  glass_testing::RefusalTable r;
+  r.folder = data;
+  r.op = op;
+  r.told = [&] {
+    // A refused first write of the item (its number, its new row) is told
+    // twice by the item's writer, as it was before the line joined the
+    // change: the same box again counts once here.
+    std::vector<std::string> out;
+    for (const auto& b : sink_.boxes)
+      if (out.empty() || out.back() != b.text) out.push_back(b.text);
+    return out;
+  };
+  r.recover = [&] { EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty()); };
+  r.check = check;
+  // A line's time of day, and a number drawn apart from the save, are no change of it.
+  r.state = [&] { return glass_testing::FolderStateTimeless(data, "GCP.dbf"); };
+  const glass_testing::RefusalRun refused = glass_testing::RefuseEveryWrite(r);
+  EXPECT_GT(refused.refused, 0);
+  EXPECT_EQ(ItemCount(), 0) << "the folder put back between tries";
+  glass_testing::KillTable t;
+  t.folder = data;
+  t.op = op;
+  t.recover = [&](int) { EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty()); };
+  t.check = check;
+  t.state = r.state;
+  t.made = [&](const std::string&) { return ItemCount() == 1; };
+  const glass_testing::KillRun run = glass_testing::KillAtEveryWrite(t);
+  EXPECT_TRUE(run.finished);
+  EXPECT_EQ(ItemCount(), 1);
+  EXPECT_GT(run.killed, 3);
+  EXPECT_TRUE(run.wholeEachTime()) << "before, or the save made: nothing between";
+  check();
 }
 
 TEST_F(ItemFormWindows, ListedServicesAreDeletedWhenHighlightedAndRetainedWhenAsked) {

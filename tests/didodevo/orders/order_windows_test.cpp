@@ -32,6 +32,9 @@
 #include "platform/runtime/strfuncs.h"
 #include "tests/didodevo/orders/orders_fixture.h"
 #include "tests/support/another_workstation.h"
+#include "tests/support/crash_points.h"
+#include "peldll/tables/data_folder_recovery.h"
+#include "helpers/pel3dll/paths.h"
 #include "tests/peldll/windows/windows_fixture.h"
 
 namespace didodevo::orders {
@@ -372,6 +375,69 @@ TEST_F(OrderWindows, AChangedPriorityReachesEveryItemAndServiceWithOneHistoryLin
   EXPECT_EQ(texts[0], "Production Priority Altered To : 40 On Order:60");
   didodevo::INVOICE inv;
   EXPECT_EQ(Num(Stand(inv, 60), "PRIORITY"), 40);
+}
+
+// A changed priority's history line and every item's and service's
+// priority are the order's save: refused at any write, or killed at any
+// write and the folder opened again, the order, its lines and its one
+// history line are all changed or none is.
+TEST_F(OrderWindows, APriorityChangeRefusedOrKilledAtAnyWriteLeavesTheOrderItsItemsAndItsLineOrNone) {
+  AddOrder(64, {{"CLIENTREF", 7.0}, {"PRIORITY", 50.0}});
+  Lines(64, 2);
+  const std::string data = pel3dll::SetDataPath();
+  const auto historyLines = [] {
+    didodevo::HISTORY h;
+    int n = 0;
+    // A line taken back may stay as a blank row: no line.
+    for (bool more = h.goTop(); more && !h.eof(); more = h.skip(1))
+      if (!h.deleted() && Num(h, "ORDER") == 64) ++n;
+    return n;
+  };
+  const auto saved = [] {
+    didodevo::INVOICE inv;
+    return inv.setOrder("IORDER") && inv.seek(runtime::Value(64.0)) && Num(inv, "PRIORITY") == 40;
+  };
+  const auto op = [&] {
+    auto w = OpenOrder(64, kDetailsPage);
+    if (w->form() == nullptr) return false;
+    w->form()->mPRIORITY->setValue(runtime::Value(40.0));
+    return w->ApplyButton();
+  };
+  const auto check = [&] {
+    const bool made = saved();
+    const std::vector<double> priorities = Priorities(64);
+    EXPECT_EQ(priorities.size(), 6u);
+    for (double p : priorities) EXPECT_EQ(p, made ? 40 : 50) << "every item and service as the order";
+    EXPECT_EQ(historyLines(), made ? 1 : 0) << "the line with the order's save, or none";
+  };
+  glass_testing::RefusalTable r;
+  r.folder = data;
+  r.op = op;
+  r.told = [&] {
+    std::vector<std::string> out;
+    for (const auto& b : sink_.boxes) out.push_back(b.text);
+    return out;
+  };
+  r.recover = [&] { EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty()); };
+  r.check = check;
+  // The line's time of day is no change of the save.
+  r.state = [&] { return glass_testing::FolderStateTimeless(data, "GCP.dbf"); };
+  const glass_testing::RefusalRun refused = glass_testing::RefuseEveryWrite(r);
+  EXPECT_GT(refused.refused, 0);
+  EXPECT_FALSE(saved()) << "the folder put back between tries";
+  glass_testing::KillTable t;
+  t.folder = data;
+  t.op = op;
+  t.recover = [&](int) { EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty()); };
+  t.check = check;
+  t.state = r.state;
+  t.made = [&](const std::string&) { return saved(); };
+  const glass_testing::KillRun run = glass_testing::KillAtEveryWrite(t);
+  EXPECT_TRUE(run.finished);
+  EXPECT_TRUE(saved());
+  EXPECT_GT(run.killed, 3);
+  EXPECT_TRUE(run.wholeEachTime()) << "before, or the save made: nothing between";
+  check();
 }
 
 // Another workstation raising the priority and changing the job type while

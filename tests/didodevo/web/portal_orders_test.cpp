@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 
 #include "didodevo/accounts/invoice_booking.h"
@@ -40,6 +41,11 @@
 #include "tests/support/held_elsewhere.h"
 #include "tests/support/index_held_elsewhere.h"
 #include "tests/support/unreadable_table.h"
+#include "tests/support/crash_points.h"
+#include "peldll/tables/data_folder_recovery.h"
+#include "helpers/pel3dll/paths.h"
+#include "helpers/pel3dll/log_file.h"
+#include "didodevo/data/clients/history.h"
 
 namespace didodevo::web {
 namespace {
@@ -676,6 +682,91 @@ TEST_F(PortalOrders, AnEmailAddressChangedOnThePortalWaitsForTheOffice) {
   for (bool more = history.goTop(); more && !history.eof(); more = history.skip(1))
     lines += runtime::AllTrim(history.fieldGet("DESCRIPT").text()).find("Email Change") != std::string::npos;
   EXPECT_EQ(lines, 4);
+}
+
+// A portal address asked for, confirmed or refused, and the history line
+// that tells of it are one change: refused at any write, or killed at any
+// write and the folder opened again, both are on file or neither is.
+TEST_F(PortalOrders, AnEmailChangeAskedOrAnsweredKilledOrRefusedAtAnyWriteKeepsItsHistoryLineWithIt) {
+  const std::string data = pel3dll::SetDataPath();
+  const auto lines = [](const std::string& start) {
+    int n = 0;
+    didodevo::HISTORY h;
+    for (bool more = h.goTop(); more && !h.eof(); more = h.skip(1))
+      if (!h.deleted() && runtime::AllTrim(h.fieldGet("DESCRIPT").text()).rfind(start, 0) == 0) ++n;
+    return n;
+  };
+  // A portal change tells its refusal in the program's log; a restore that
+  // failed goes on in lines of its own, one telling with it.
+  const auto told = [] {
+    std::vector<std::string> out;
+    std::ifstream log(pel3dll::LogFilePath());
+    for (std::string line; std::getline(log, line);) {
+      const bool goesOn =
+          line.rfind("The records could not all be put back", 0) == 0 || line.rfind("The change is kept in", 0) == 0;
+      if (goesOn && !out.empty()) {
+        out.back() += "\n" + line;
+      } else {
+        out.push_back(line);
+      }
+    }
+    return out;
+  };
+  const auto answered = [](const didodevo::EmailChange& c) { return c.ok; };
+  const struct {
+    const char* name;
+    bool asked;  // a request waits before the operation
+    std::function<bool()> op;
+    std::function<void()> check;
+  } cases[] = {
+      {"asked", false, [&] { return answered(didodevo::RequestEmailChange(7, "new@kill.example", "Pat")); },
+       [&] {
+         const bool made = didodevo::PendingEmail(7).has_value();
+         EXPECT_EQ(lines("Portal - Email Change Requested : new@kill.example"), made ? 1 : 0);
+       }},
+      {"confirmed", true, [&] { return answered(didodevo::ConfirmEmailChange(7, true)); },
+       [&] {
+         const bool made = !didodevo::PendingEmail(7).has_value();
+         EXPECT_EQ(ClientAddressOf(7).email, made ? "new@kill.example" : "");
+         EXPECT_EQ(lines("Portal Email Change Confirmed : new@kill.example"), made ? 1 : 0);
+       }},
+      {"refused", true, [&] { return answered(didodevo::ConfirmEmailChange(7, false)); },
+       [&] {
+         const bool made = !didodevo::PendingEmail(7).has_value();
+         EXPECT_EQ(lines("Portal Email Change Refused : new@kill.example"), made ? 1 : 0);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.asked && !didodevo::PendingEmail(7).has_value()) {
+      ASSERT_TRUE(didodevo::RequestEmailChange(7, "new@kill.example", "Pat").ok);
+    }
+    const glass_testing::FolderSnapshot fresh(data);
+    glass_testing::RefusalTable r;
+    r.folder = data;
+    r.op = c.op;
+    r.told = told;
+    r.recover = [&] { EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty()); };
+    r.check = c.check;
+    // A line's time of day is no change of it.
+    r.state = [&] { return glass_testing::FolderStateTimeless(data); };
+    const glass_testing::RefusalRun refused = glass_testing::RefuseEveryWrite(r);
+    EXPECT_GT(refused.refused, 0);
+    glass_testing::KillTable t;
+    t.folder = data;
+    t.op = c.op;
+    t.recover = [&](int) { EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty()); };
+    t.check = c.check;
+    t.state = r.state;
+    const std::string before = t.stateNow();
+    t.made = [&](const std::string& state) { return state != before; };
+    const glass_testing::KillRun run = glass_testing::KillAtEveryWrite(t);
+    EXPECT_TRUE(run.finished);
+    EXPECT_GT(run.killed, 2);
+    EXPECT_TRUE(run.wholeEachTime()) << "before, or made: nothing between";
+    c.check();
+    fresh.restore();
+  }
 }
 
 // An address with a line break would be used as a mail header's address
