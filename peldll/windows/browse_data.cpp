@@ -58,7 +58,7 @@ std::string SortPart(const grid::GridColumn& c) {
 int CascadeOffset(int childWindows) { return 20 * (10 % (childWindows + 1)) + 10; }
 
 BrowseDataBase::BrowseDataBase(QObject* owner, xbase::DataServer* server, const runtime::Array& extra)
-    : PelDataWindow(owner, server, extra) {}
+    : PelDataWindow(ListTable(), owner, server, extra) {}
 
 BrowseDataBase::~BrowseDataBase() = default;
 

@@ -5,6 +5,9 @@
 // nothing the window shows, saves or acts on.
 #include <cstdint>
 #include <memory>
+#include <utility>
+
+#include "platform/xbase/data_server.h"
 
 namespace peldll {
 
@@ -33,10 +36,32 @@ std::unique_ptr<Table> OwnRecordTable(Table* opener) {
   return RecordTable<Table>(RecordOf(opener));
 }
 
-// The same, shared as the windows keep their tables.
+// The same, from an opener that keeps its table shared.
 template <class Table>
-std::shared_ptr<Table> OwnRecordTable(const std::shared_ptr<Table>& opener) {
+std::unique_ptr<Table> OwnRecordTable(const std::shared_ptr<Table>& opener) {
   return OwnRecordTable(opener.get());
 }
+
+// The table a record window is built on, and owns from then on. It is made
+// only from a table object handed over whole (RecordTable, OwnRecordTable,
+// a new table), so no window can be built on an object its opener or a
+// list keeps; empty for a window that shows no record.
+class WindowRecord {
+ public:
+  WindowRecord() = default;
+  template <class Table>
+  WindowRecord(std::unique_ptr<Table> table) : table_(std::move(table)) {}  // NOLINT: ownership moves in
+  WindowRecord(std::nullptr_t) {}                                           // NOLINT: no record
+  // An opener's object is never a window's record.
+  WindowRecord(xbase::DataServer*) = delete;
+  template <class Table>
+  WindowRecord(const std::shared_ptr<Table>&) = delete;
+
+  xbase::DataServer* get() const { return table_.get(); }
+  const std::shared_ptr<xbase::DataServer>& shared() const { return table_; }
+
+ private:
+  std::shared_ptr<xbase::DataServer> table_;
+};
 
 }  // namespace peldll

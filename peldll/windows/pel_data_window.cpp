@@ -51,7 +51,21 @@ void PelDataWindowBase::SetBackground(const QColor& colour) {
   setAutoFillBackground(true);
 }
 
+PageOf::PageOf(TabDataWindow* window) : window_(window), server_(window != nullptr ? window->server() : nullptr) {}
+
+PelDataWindow::PelDataWindow(QObject* owner, WindowRecord record, const runtime::Array& extra, int ownerColour)
+    : PelDataWindow(ListTable(), owner, record.get(), extra, ownerColour) {
+  own_ = std::move(record);
+}
+
+PelDataWindow::PelDataWindow(PageOf page, const runtime::Array& extra, int ownerColour)
+    : PelDataWindow(ListTable(), page.window(), page.server(), extra, ownerColour) {}
+
 PelDataWindow::PelDataWindow(QObject* owner, xbase::DataServer* server, const runtime::Array& extra, int ownerColour)
+    : PelDataWindow(ListTable(), owner, server, extra, ownerColour) {}
+
+PelDataWindow::PelDataWindow(ListTable, QObject* owner, xbase::DataServer* server, const runtime::Array& extra,
+                             int ownerColour)
     : owner_(owner), server_(server), extra_(extra) {
   nOwnerColour = ownerColour;
   lSuspend = true;

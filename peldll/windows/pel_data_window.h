@@ -23,12 +23,13 @@
 //      so do the Save buttons. After an add the window edits the record it
 //      added.
 //
+// A window is built on a table of its own (WindowRecord: a new object on
+// its record, owned by the window), a page on its tabbed window's (PageOf),
+// a list on the table it made for itself: never on an object another
+// window keeps, so nothing a list does moves what a form shows or saves.
 // The record the window loaded is the server's current record at the last
 // load (PostInit, a navigation command, a reloading notification); Save
-// writes into it even when something else has moved the server since, and
-// gives the server its position back. A form opened from a list on the
-// list's own table object sets lHoldRecord: notifications then never
-// reload it, so what the user typed and the record it belongs to stay.
+// writes into it, and gives the server its position back.
 //
 // Change tracking: an edit reaches the owner's ButtonEnable (when the owner
 // has it) and the window's own; a tick of a check box or a radio button, or
@@ -53,6 +54,7 @@
 
 #include "helpers/pel3dll/loaded_row.h"
 #include "peldll/windows/control_binding.h"
+#include "peldll/windows/own_record.h"
 #include "peldll/windows/window_protocol.h"
 #include "platform/runtime/value.h"
 #include "platform/xbase/data_server.h"
@@ -88,14 +90,50 @@ void MarkSaveButton(QWidget* button, SaveMark mark);
 // The mark of server's record rec (none without a table to lock).
 std::pair<std::string, uint32_t> SaveMarkOf(xbase::DataServer* server, uint32_t rec);
 
+class TabDataWindow;
+class BrowseDataBase;
+
+// What a page of a tabbed record window is built on: that window's own
+// table, so a page cannot be handed another window's.
+class PageOf {
+ public:
+  explicit PageOf(TabDataWindow* window);
+  TabDataWindow* window() const { return window_; }
+  xbase::DataServer* server() const { return server_; }
+  // The window's table as its class (null when it is another).
+  template <class Table>
+  Table* table() const {
+    return dynamic_cast<Table*>(server_);
+  }
+
+ private:
+  TabDataWindow* window_;
+  xbase::DataServer* server_;
+};
+
+// The key a list window passes for the table it made for itself; only the
+// list base can make one.
+class ListTable {
+  friend class BrowseDataBase;
+  friend class PelDataWindow;
+  ListTable() = default;
+};
+
 class PelDataWindow : public PelDataWindowBase, public ButtonEnabler, protected xbase::NotifyClient {
   Q_OBJECT
 
  public:
   // owner: the window that opened this one (the shell, a tabbed window, a
-  // list); server: the record's data server, kept but never closed (may be
-  // null); extra: the creation extra; ownerColour: the scheme to paint in.
-  PelDataWindow(QObject* owner, xbase::DataServer* server, const runtime::Array& extra = {}, int ownerColour = 0);
+  // list); record: the window's own table on its record, kept for the
+  // window's life (empty: a window without a record); extra: the creation
+  // extra; ownerColour: the scheme to paint in.
+  PelDataWindow(QObject* owner, WindowRecord record, const runtime::Array& extra = {}, int ownerColour = 0);
+  // A page of a tabbed record window, on that window's table.
+  explicit PelDataWindow(PageOf page, const runtime::Array& extra = {}, int ownerColour = 0);
+  [[deprecated("build the window on a WindowRecord or PageOf")]] PelDataWindow(QObject* owner,
+                                                                               xbase::DataServer* server,
+                                                                               const runtime::Array& extra = {},
+                                                                               int ownerColour = 0);
   ~PelDataWindow() override;
 
   // --- the protocol's fields
@@ -112,6 +150,12 @@ class PelDataWindow : public PelDataWindowBase, public ButtonEnabler, protected 
   QObject* owner() const { return owner_; }
   xbase::DataServer* server() const { return server_; }
   const runtime::Array& extra() const { return extra_; }
+  // The window's own table as its class, shared with it (null for a page,
+  // a list, or a table of another class).
+  template <class Table>
+  std::shared_ptr<Table> OwnTable() const {
+    return std::dynamic_pointer_cast<Table>(own_.shared());
+  }
 
   const std::vector<int>& aMenu() const { return aMenu_; }
   void setAMenu(std::vector<int> codes) { aMenu_ = std::move(codes); }
@@ -243,6 +287,8 @@ class PelDataWindow : public PelDataWindowBase, public ButtonEnabler, protected 
   virtual void SetKeyBase() {}
 
  protected:
+  // A list window on the table it made for itself (BrowseDataBase).
+  PelDataWindow(ListTable, QObject* owner, xbase::DataServer* server, const runtime::Array& extra, int ownerColour = 0);
   void closeEvent(QCloseEvent* event) override;
   bool event(QEvent* event) override;
   // Keys no control took: Enter presses the default button (the first Save
@@ -261,6 +307,7 @@ class PelDataWindow : public PelDataWindowBase, public ButtonEnabler, protected 
   void NoteTyped(QWidget* control);
 
   QPointer<QObject> owner_;
+  WindowRecord own_;  // the window's own table; none for a page or a list
   xbase::DataServer* server_ = nullptr;
   runtime::Array extra_;
   std::vector<int> aMenu_;

@@ -33,16 +33,15 @@ bool PutNextNumber(dbServerData& counters, std::string_view file, std::string_vi
   return record.fieldPut(std::string(field), runtime::Value(static_cast<double>(number)));
 }
 
-NewRecordPage::NewRecordPage(QObject* owner, xbase::DataServer* record, bool adding)
-    : PelDataWindow(owner, record, {adding}), adding_(adding) {}
+NewRecordPage::NewRecordPage(PageOf page, bool adding) : PelDataWindow(page, {adding}), adding_(adding) {}
 
 void NewRecordPage::GetData() {
   if (!adding_) PelDataWindow::GetData();
 }
 
-RecordDetails::RecordDetails(QObject* owner, xbase::DataServer* record, const runtime::Array& extra,
+RecordDetails::RecordDetails(QObject* owner, WindowRecord record, const runtime::Array& extra,
                              BBROWSERCOLORBASE* caller, const QString& caption)
-    : TabDataWindow(owner, record, extra, caller) {
+    : TabDataWindow(owner, std::move(record), extra, caller) {
   setWindowTitle(caption);
   SetCaption(caption);
 }

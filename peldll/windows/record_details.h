@@ -31,7 +31,7 @@ class NewRecordPage : public PelDataWindow {
   Q_OBJECT
 
  public:
-  NewRecordPage(QObject* owner, xbase::DataServer* record, bool adding);
+  NewRecordPage(PageOf page, bool adding);
   bool adding() const { return adding_; }
   virtual void Added() { adding_ = false; }
   void GetData() override;
@@ -50,7 +50,7 @@ class RecordDetails : public TabDataWindow {
   Q_OBJECT
 
  public:
-  RecordDetails(QObject* owner, xbase::DataServer* record, const runtime::Array& extra, BBROWSERCOLORBASE* caller,
+  RecordDetails(QObject* owner, WindowRecord record, const runtime::Array& extra, BBROWSERCOLORBASE* caller,
                 const QString& caption);
   bool ApplyButton() override;
   // The header's name (AddHeaderName): the field of the record shown, empty

@@ -51,6 +51,12 @@ void NoteOwnTyped(bool suspended, QWidget* control) {
 }
 }  // namespace
 
+TabDataWindow::TabDataWindow(QObject* owner, WindowRecord record, const runtime::Array& extra,
+                             BBROWSERCOLORBASE* callerBrowser)
+    : TabDataWindow(owner, record.get(), extra, callerBrowser) {
+  own_ = std::move(record);
+}
+
 TabDataWindow::TabDataWindow(QObject* owner, xbase::DataServer* server, const runtime::Array& extra,
                              BBROWSERCOLORBASE* callerBrowser)
     : owner_(owner), server_(server), caller_(callerBrowser) {

@@ -83,8 +83,13 @@ class TabDataWindow : public PelDataWindowBase,
  public:
   // extra: element 1 true adds a new record (ACTION), element 2 the id of
   // the starting tab (SETTAB).
-  TabDataWindow(QObject* owner, xbase::DataServer* server, const runtime::Array& extra = {},
+  // record: the window's own table on its record, kept for the window's
+  // life; its pages are built on it (PageOf).
+  TabDataWindow(QObject* owner, WindowRecord record, const runtime::Array& extra = {},
                 BBROWSERCOLORBASE* callerBrowser = nullptr);
+  [[deprecated("build the window on a WindowRecord")]] TabDataWindow(QObject* owner, xbase::DataServer* server,
+                                                                     const runtime::Array& extra = {},
+                                                                     BBROWSERCOLORBASE* callerBrowser = nullptr);
   ~TabDataWindow() override;
 
   // --- fields
@@ -103,6 +108,12 @@ class TabDataWindow : public PelDataWindowBase,
   QObject* owner() const { return owner_; }
   xbase::DataServer* server() const { return server_; }
   BBROWSERCOLORBASE* callerBrowser() const { return caller_; }
+  // The window's own table as its class, shared with it (null when it is
+  // of another class).
+  template <class Table>
+  std::shared_ptr<Table> OwnTable() const {
+    return std::dynamic_pointer_cast<Table>(own_.shared());
+  }
 
   // The standard buttons of the window (made by the base).
   ButtonBase* saveExitButton() const { return saveExit_; }
@@ -254,6 +265,7 @@ class TabDataWindow : public PelDataWindowBase,
   void resumeCaller();
 
   QPointer<QObject> owner_;
+  WindowRecord own_;
   xbase::DataServer* server_ = nullptr;
   BBROWSERCOLORBASE* caller_ = nullptr;
   QPointer<QWidget> callerWidget_;

@@ -85,8 +85,7 @@ std::string AreaInUse(double area) {
 
 // --- the details page
 
-DELIVERYAREAFORM::DELIVERYAREAFORM(QObject* owner, didodevo::RUNAREA* areas, bool adding)
-    : NewRecordPage(owner, areas, adding) {
+DELIVERYAREAFORM::DELIVERYAREAFORM(peldll::PageOf page, bool adding) : NewRecordPage(page, adding) {
   setObjectName("DELIVERYAREAFORM");
   setWindowTitle("Delivery Area Details");
   auto* grid = new QGridLayout(this);
@@ -435,8 +434,8 @@ void DELIVERYAREADAY::CELLDOUBLECLICK(int row, int column) {
 
 DELIVERYAREADETAILS::DELIVERYAREADETAILS(QObject* owner, std::shared_ptr<didodevo::RUNAREA> areas,
                                          const runtime::Array& extra, peldll::BBROWSERCOLORBASE* caller)
-    : RecordDetails(owner, (areas = peldll::OwnRecordTable(areas)).get(), extra, caller, "Delivery Area Details"),
-      areas_(std::move(areas)) {
+    : RecordDetails(owner, peldll::OwnRecordTable(areas), extra, caller, "Delivery Area Details"),
+      areas_(OwnTable<didodevo::RUNAREA>()) {
   setObjectName("DELIVERYAREADETAILS");
   QHBoxLayout* header = AddHeader();
   header->addWidget(new QLabel("Delivery Area:", this));
@@ -482,7 +481,7 @@ double DELIVERYAREADETAILS::Area() const {
 peldll::PelDataWindow* DELIVERYAREADETAILS::CreatePage(const peldll::TabEntry& entry) {
   switch (entry.id) {
     case 1:
-      return new DELIVERYAREAFORM(this, areas_.get(), ACTION);
+      return new DELIVERYAREAFORM(peldll::PageOf(this), ACTION);
     case 2:
       return new AREAPCODE(this, Area());
     case 3:

@@ -45,7 +45,7 @@ class DELIVERYAREAFORM : public peldll::NewRecordPage {
   Q_OBJECT
 
  public:
-  DELIVERYAREAFORM(QObject* owner, didodevo::RUNAREA* areas, bool adding);
+  DELIVERYAREAFORM(peldll::PageOf page, bool adding);
   QLineEdit* MAREANAME = nullptr;
   QLineEdit* MDRINAME = nullptr;
   QLineEdit* MPHONE = nullptr;

@@ -111,8 +111,8 @@ std::string DISPLAYDELIVERYAREA(double area) {
 
 // --- the header page
 
-RUNNINGSHEETFORM::RUNNINGSHEETFORM(QObject* owner, didodevo::RUNNINGSHEET* sheets, bool newSheet, double presetPayNo)
-    : NewRecordPage(owner, sheets, newSheet) {
+RUNNINGSHEETFORM::RUNNINGSHEETFORM(peldll::PageOf page, bool newSheet, double presetPayNo)
+    : NewRecordPage(page, newSheet) {
   setObjectName("RUNNINGSHEETFORM");
   setWindowTitle("Running Sheet Header Details");
   auto* grid = new QGridLayout(this);
@@ -415,8 +415,8 @@ void RUNSHTITEM::DeleteRecord() {
 
 RUNSHTDETAILS::RUNSHTDETAILS(QObject* owner, std::shared_ptr<didodevo::RUNNINGSHEET> sheets,
                              const runtime::Array& extra, peldll::BBROWSERCOLORBASE* caller, double presetPayNo)
-    : RecordDetails(owner, (sheets = peldll::OwnRecordTable(sheets)).get(), extra, caller, "Running Sheet Details"),
-      sheets_(std::move(sheets)),
+    : RecordDetails(owner, peldll::OwnRecordTable(sheets), extra, caller, "Running Sheet Details"),
+      sheets_(OwnTable<didodevo::RUNNINGSHEET>()),
       presetPayNo_(presetPayNo) {
   setObjectName("RUNSHTDETAILS");
   QHBoxLayout* header = AddHeader();
@@ -460,7 +460,7 @@ double RUNSHTDETAILS::Sheet() const {
 peldll::PelDataWindow* RUNSHTDETAILS::CreatePage(const peldll::TabEntry& entry) {
   switch (entry.id) {
     case 1:
-      return new RUNNINGSHEETFORM(this, sheets_.get(), ACTION, presetPayNo_);
+      return new RUNNINGSHEETFORM(peldll::PageOf(this), ACTION, presetPayNo_);
     case 2:
       return new RUNSHTORDER(this, Sheet());
     case 3:

@@ -33,7 +33,7 @@ class RUNNINGSHEETFORM : public peldll::NewRecordPage {
 
  public:
   // presetPayNo: a driver for a new sheet (0: none).
-  RUNNINGSHEETFORM(QObject* owner, didodevo::RUNNINGSHEET* sheets, bool newSheet, double presetPayNo = 0);
+  RUNNINGSHEETFORM(peldll::PageOf page, bool newSheet, double presetPayNo = 0);
   QLineEdit* RUNREF = nullptr;
   quil::DateSle* MRUNDATE = nullptr;
   QLineEdit* MTIME = nullptr;

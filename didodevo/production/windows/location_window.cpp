@@ -38,8 +38,7 @@ std::string LocationInUse(double location) {
 
 // --- the details page
 
-LOCATIONFORM::LOCATIONFORM(QObject* owner, xbase::DataServer* location, bool newLocation)
-    : NewRecordPage(owner, location, newLocation) {
+LOCATIONFORM::LOCATIONFORM(peldll::PageOf page, bool newLocation) : NewRecordPage(page, newLocation) {
   setObjectName("LOCATIONFORM");
   auto* layout = new QGridLayout(this);
   layout->addWidget(new QLabel("Location:", this), 0, 0);
@@ -97,8 +96,8 @@ LOCATIONITEM::~LOCATIONITEM() { grid_->use(nullptr); }
 
 LOCATIONDETAILS::LOCATIONDETAILS(QObject* owner, std::shared_ptr<LOCATION> location, const runtime::Array& extra,
                                  peldll::BBROWSERCOLORBASE* caller)
-    : RecordDetails(owner, (location = peldll::OwnRecordTable(location)).get(), extra, caller, "Location Details"),
-      location_(std::move(location)) {
+    : RecordDetails(owner, peldll::OwnRecordTable(location), extra, caller, "Location Details"),
+      location_(OwnTable<LOCATION>()) {
   setObjectName("LOCATIONDETAILS");
   MDESCRIPT = AddHeaderName("Location:", "DESCRIPT");
   peldll::TabEntry details;
@@ -123,7 +122,7 @@ LOCATIONFORM* LOCATIONDETAILS::form() const { return qobject_cast<LOCATIONFORM*>
 peldll::PelDataWindow* LOCATIONDETAILS::CreatePage(const peldll::TabEntry& entry) {
   switch (entry.id) {
     case 1:
-      return new LOCATIONFORM(this, location_.get(), ACTION);
+      return new LOCATIONFORM(peldll::PageOf(this), ACTION);
     case 2:
       return new LOCATIONITEM(this, ACTION || location_->eof() ? 0 : location_->fieldGet("LOCREF").number());
     default:

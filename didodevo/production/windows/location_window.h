@@ -32,7 +32,7 @@ class LOCATIONFORM : public peldll::NewRecordPage {
   Q_OBJECT
 
  public:
-  LOCATIONFORM(QObject* owner, xbase::DataServer* location, bool newLocation);
+  LOCATIONFORM(peldll::PageOf page, bool newLocation);
   QLineEdit* MDESCRIPT = nullptr;
   QComboBox* MCOLOUR = nullptr;
   bool SaveData(xbase::DataServer& server) override;

@@ -64,8 +64,7 @@ std::string SHOWSTATION(STATIONLOOKUP& stations, double station) {
 
 // --- the details page
 
-PRODUCTIONSTREAMFORM::PRODUCTIONSTREAMFORM(QObject* owner, xbase::DataServer* stream, bool newStream)
-    : NewRecordPage(owner, stream, newStream) {
+PRODUCTIONSTREAMFORM::PRODUCTIONSTREAMFORM(peldll::PageOf page, bool newStream) : NewRecordPage(page, newStream) {
   setObjectName("PRODUCTIONSTREAMFORM");
   auto* layout = new QGridLayout(this);
   int row = 0;
@@ -242,8 +241,8 @@ void PSSLINKFORM::CLEARBUTTON() { SERVICEBOX->clearSelection(); }
 
 PSTREAMDETAILS::PSTREAMDETAILS(QObject* owner, std::shared_ptr<PSTREAM> stream, const runtime::Array& extra,
                                peldll::BBROWSERCOLORBASE* caller)
-    : RecordDetails(owner, (stream = peldll::OwnRecordTable(stream)).get(), extra, caller, "Production Stream Details"),
-      stream_(std::move(stream)) {
+    : RecordDetails(owner, peldll::OwnRecordTable(stream), extra, caller, "Production Stream Details"),
+      stream_(OwnTable<PSTREAM>()) {
   setObjectName("PSTREAMDETAILS");
   MDESCRIPT = AddHeaderName("Production Stream:", "STREAMNAME");
   peldll::TabEntry details;
@@ -274,7 +273,7 @@ void PSTREAMDETAILS::ShowPage(int tab) {
 peldll::PelDataWindow* PSTREAMDETAILS::CreatePage(const peldll::TabEntry& entry) {
   switch (entry.id) {
     case 1:
-      return new PRODUCTIONSTREAMFORM(this, stream_.get(), ACTION);
+      return new PRODUCTIONSTREAMFORM(peldll::PageOf(this), ACTION);
     case 2:
       return new PSSERVICE(this, ACTION || stream_->eof() ? 0 : stream_->fieldGet("STREAMREF").number());
     default:

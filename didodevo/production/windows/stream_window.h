@@ -35,7 +35,7 @@ class PRODUCTIONSTREAMFORM : public peldll::NewRecordPage {
   Q_OBJECT
 
  public:
-  PRODUCTIONSTREAMFORM(QObject* owner, xbase::DataServer* stream, bool newStream);
+  PRODUCTIONSTREAMFORM(peldll::PageOf page, bool newStream);
   QLineEdit* MSTREAMNAME = nullptr;
   QCheckBox* OESELECTBOX = nullptr;
   // The station choice of a stream field (CUT, WASHING ...).
