@@ -20,7 +20,7 @@ wpostcode::wpostcode(QObject* owner, const runtime::Array& extra)
 wpostcode::~wpostcode() { oGrid->use(nullptr); }
 
 PostCodePage* wpostcode::OpenForm(bool newRecord) {
-  auto* form = new PostCodePage(WindowOwner(owner()), table_, newRecord);
+  auto* form = new PostCodePage(WindowOwner(owner()), OwnRecordTable(table_), newRecord, oGrid);
   form->setAttribute(Qt::WA_DeleteOnClose);
   ShowChildWindow(form);
   lastForm_ = form;

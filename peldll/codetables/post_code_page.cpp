@@ -3,7 +3,6 @@
 #include <QFormLayout>
 #include <utility>
 
-#include "peldll/codetables/table_keeper.h"
 #include "peldll/windows/standard_buttons.h"
 
 namespace peldll {
@@ -18,10 +17,8 @@ QLineEdit* TextField(QWidget* parent, const ColumnFormat& format) {
 
 }  // namespace
 
-PostCodePage::PostCodePage(QObject* owner, std::shared_ptr<Post_Code> postCodes, bool newRecord)
-    : PelDataWindow(owner, (postCodes ? postCodes : (postCodes = std::make_shared<Post_Code>())).get(), {newRecord}) {
-  new TableKeeper(this, std::move(postCodes));
-  lHoldRecord = true;  // the list moves the shared table; what is typed stays
+PostCodePage::PostCodePage(QObject* owner, std::unique_ptr<Post_Code> postCode, bool newRecord, BBROWSERCOLOR* grid)
+    : PelDataWindow(owner, postCode ? std::move(postCode) : std::make_unique<Post_Code>(), {newRecord}), grid_(grid) {
   setWindowTitle("Post Code Details");
   auto* form = new QFormLayout(this);
   mPOSTCODE = TextField(this, Post_Code_POSTCODE);
@@ -44,6 +41,10 @@ PostCodePage::PostCodePage(QObject* owner, std::shared_ptr<Post_Code> postCodes,
   connect(saveButton, &QPushButton::clicked, this, [this] { SaveButton(); });
   connect(cancelButton, &QPushButton::clicked, this, &PelDataWindow::CancelButton);
   PostInit();
+}
+
+void PostCodePage::Saved() {
+  if (grid_) grid_->refresh();
 }
 
 }  // namespace peldll

@@ -8,7 +8,6 @@
 
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/windows/standard_buttons.h"
-#include "peldll/codetables/table_keeper.h"
 #include "platform/gui/dialog_units.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -38,10 +37,8 @@ QLabel* AddLabel(QWidget* parent, const char* text, QRect where) {
 
 }  // namespace
 
-TableElements::TableElements(QObject* owner, std::shared_ptr<Tables> tables, bool newRecord)
-    : PelDataWindow(owner, (tables ? tables : (tables = std::make_shared<Tables>())).get(), {newRecord}) {
-  new TableKeeper(this, std::move(tables));
-  lHoldRecord = true;  // the list moves the shared table; what is typed stays
+TableElements::TableElements(QObject* owner, std::unique_ptr<Tables> table, bool newRecord, BBROWSERCOLOR* grid)
+    : PelDataWindow(owner, table ? std::move(table) : std::make_unique<Tables>(), {newRecord}), grid_(grid) {
   setWindowTitle("A Table's Elements");
   // Laid out in dialog units of the font it shows, narrowed where the
   // shell has less room than the layout's 830 by 466 units.
@@ -142,6 +139,9 @@ bool TableElements::SaveData(xbase::DataServer& t) {
          t.fieldPut("ELEMENTS", runtime::Value(std::min(last, maximum)));
 }
 
-void TableElements::Saved() { pel2dll::WarningMessage(kTableChangeReminder); }
+void TableElements::Saved() {
+  if (grid_) grid_->refresh();
+  pel2dll::WarningMessage(kTableChangeReminder);
+}
 
 }  // namespace peldll

@@ -1,7 +1,7 @@
 #pragma once
 // TableElements: the editor of one code table (a row of Tables): its 99
 // element texts and its maximum. Opened by the code-table list in edit mode
-// on the list's current row, or in add mode for a new list.
+// on the list's current row (in a table object of its own), or in add mode for a new list.
 //
 // The window is its controls and its rules over the record-window base,
 // which loads the record, appends or locks it, saves into the record it
@@ -12,11 +12,13 @@
 // must restart, and closes the window. Record notifications do not reload
 // the fields: what the user typed stays.
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <array>
 #include <memory>
 
 #include "peldll/tables/tables.h"
+#include "peldll/windows/bbrowser_color.h"
 #include "peldll/windows/pel_data_window.h"
 
 namespace peldll {
@@ -29,10 +31,10 @@ class TableElements : public PelDataWindow {
   Q_OBJECT
 
  public:
-  // tables: the table object to edit (shared with the list that opens the
-  // window, which stays usable); null: the window opens a Tables of its own.
-  // newRecord: add a new list instead of editing the current row.
-  TableElements(QObject* owner, std::shared_ptr<Tables> tables, bool newRecord);
+  // table: the window's own table on the row to edit (null: a new table).
+  // newRecord: add a new list instead of editing that row.
+  // A saved table shows in grid, the list's.
+  TableElements(QObject* owner, std::unique_ptr<Tables> table, bool newRecord, BBROWSERCOLOR* grid = nullptr);
 
   QLineEdit* mTITLE = nullptr;
   QLineEdit* mELEMENTS = nullptr;
@@ -61,6 +63,7 @@ class TableElements : public PelDataWindow {
 
  private:
   int MaximumTyped() const;
+  QPointer<BBROWSERCOLOR> grid_;
 };
 
 }  // namespace peldll

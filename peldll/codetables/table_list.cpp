@@ -23,7 +23,7 @@ TableList::TableList(QObject* owner, const runtime::Array& extra)
 TableList::~TableList() { oGrid->use(nullptr); }
 
 TableElements* TableList::OpenEditor(bool newRecord) {
-  auto* editor = new TableElements(WindowOwner(owner()), tables_, newRecord);
+  auto* editor = new TableElements(WindowOwner(owner()), OwnRecordTable(tables_), newRecord, oGrid);
   editor->setAttribute(Qt::WA_DeleteOnClose);
   ShowChildWindow(editor);
   lastEditor_ = editor;

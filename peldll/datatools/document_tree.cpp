@@ -34,8 +34,8 @@ void ExpandAllBelow(QTreeWidgetItem* item, bool expand) {
 
 }  // namespace
 
-DocumentTree::DocumentTree(QObject* owner, xbase::DataServer* server, const runtime::Array& extensions)
-    : PelDataWindow(owner, server, {}) {
+DocumentTree::DocumentTree(QObject* owner, WindowRecord record, const runtime::Array& extensions)
+    : PelDataWindow(owner, std::move(record), {}) {
   setObjectName("DocumentTree");
   setWindowTitle("Document Tree");
   auto* grid = new QGridLayout(this);

@@ -28,7 +28,7 @@ class DocumentTree : public PelDataWindow {
  public:
   // extensions: the {text} elements the list offers (the code table "FILE
   // EXTENSIONS"), shown sorted.
-  DocumentTree(QObject* owner, xbase::DataServer* server, const runtime::Array& extensions);
+  DocumentTree(QObject* owner, WindowRecord record, const runtime::Array& extensions);
 
   QTreeWidget* DOCTREE = nullptr;
   QListWidget* ExtBox = nullptr;

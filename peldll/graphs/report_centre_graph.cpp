@@ -85,9 +85,9 @@ void PaintLegendRows(ChartCanvas& c, double worldWidth, double worldHeight, cons
 
 }  // namespace
 
-ReportCentreGraph::ReportCentreGraph(QObject* owner, xbase::DataServer* server, const runtime::Array& extra,
+ReportCentreGraph::ReportCentreGraph(QObject* owner, WindowRecord record, const runtime::Array& extra,
                                      const QString& caption)
-    : PelGraphicWindow(owner, server, extra) {
+    : PelGraphicWindow(owner, std::move(record), extra) {
   setObjectName("ReportCentreGraph");
   oComboGraph = new PelcomboBox(this);
   oComboGraph->setObjectName("ComboGraph");

@@ -37,7 +37,7 @@ class ReportCentreGraph : public PelGraphicWindow {
 
  public:
   // caption: the report window's caption, the chart window's own.
-  ReportCentreGraph(QObject* owner, xbase::DataServer* server = nullptr, const runtime::Array& extra = {},
+  ReportCentreGraph(QObject* owner, WindowRecord record = {}, const runtime::Array& extra = {},
                     const QString& caption = {});
   ~ReportCentreGraph() override;
 

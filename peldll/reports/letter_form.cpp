@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <string>
 
-#include "peldll/codetables/table_keeper.h"
 #include "peldll/reports/printer_device.h"
 #include "peldll/windows/standard_buttons.h"
 #include "peldll/windows/styled_labels.h"
@@ -39,11 +38,8 @@ QCheckBox* TickBox(QWidget* parent, const char* caption) {
 
 }  // namespace
 
-LetterForm::LetterForm(QObject* owner, std::shared_ptr<Letter> letters, bool newRecord, BBROWSERCOLOR* grid)
-    : PelDataWindow(owner, (letters ? letters : (letters = std::make_shared<Letter>())).get(), {newRecord}),
-      grid_(grid) {
-  new TableKeeper(this, std::move(letters));
-  lHoldRecord = true;  // the list moves the shared table; what is typed stays
+LetterForm::LetterForm(QObject* owner, std::unique_ptr<Letter> letter, bool newRecord, BBROWSERCOLOR* grid)
+    : PelDataWindow(owner, letter ? std::move(letter) : std::make_unique<Letter>(), {newRecord}), grid_(grid) {
   setObjectName(QStringLiteral("LetterForm"));
   setWindowTitle("Letter");
   resize(728, 656);

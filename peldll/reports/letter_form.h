@@ -39,7 +39,8 @@ class LetterForm : public PelDataWindow {
   // letters: the list's table object (shared; the form keeps it alive);
   // null: one of its own. newRecord: add a template. grid: the list's grid,
   // refreshed after a save (may be null).
-  LetterForm(QObject* owner, std::shared_ptr<Letter> letters, bool newRecord, BBROWSERCOLOR* grid = nullptr);
+  // letter: the form's own table on the letter (null: a new table).
+  LetterForm(QObject* owner, std::unique_ptr<Letter> letter, bool newRecord, BBROWSERCOLOR* grid = nullptr);
 
   QLineEdit* mNAME = nullptr;
   quil::pbFileSLE* mfile = nullptr;

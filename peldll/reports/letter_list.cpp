@@ -22,7 +22,7 @@ LetterList::~LetterList() { oGrid->use(nullptr); }
 
 LetterForm* LetterList::OpenForm(bool newRecord) {
   QObject* owner = WindowOwner(this->owner());
-  auto* form = new LetterForm(owner, table_, newRecord, oGrid);
+  auto* form = new LetterForm(owner, OwnRecordTable(table_), newRecord, oGrid);
   form->setAttribute(Qt::WA_DeleteOnClose);
   ShowChildWindow(form);
   lastForm_ = form;

@@ -48,7 +48,8 @@ bool Names(const std::string& storedName, const QString& caption) {
 
 }  // namespace
 
-ReportSecurity::ReportSecurity(QObject* owner, const runtime::Array& extra) : PelDataWindow(owner, nullptr, extra) {
+ReportSecurity::ReportSecurity(QObject* owner, const runtime::Array& extra)
+    : PelDataWindow(owner, WindowRecord(), extra) {
   setWindowTitle("DataWindow Caption");
   auto* grid = new QGridLayout(this);
   RBox = ReportBox(this);

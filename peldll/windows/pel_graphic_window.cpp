@@ -7,8 +7,8 @@
 
 namespace peldll {
 
-PelGraphicWindow::PelGraphicWindow(QObject* owner, xbase::DataServer* server, const runtime::Array& extra)
-    : PelDataWindow(owner, server, extra) {
+PelGraphicWindow::PelGraphicWindow(QObject* owner, WindowRecord record, const runtime::Array& extra)
+    : PelDataWindow(owner, std::move(record), extra) {
   nBackColour = SysModuleColour().window;
   if (nBackColour != 0) SetBackground(WindowBackground(nBackColour));
 }

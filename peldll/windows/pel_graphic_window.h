@@ -15,7 +15,7 @@ class PelGraphicWindow : public PelDataWindow {
   Q_OBJECT
 
  public:
-  PelGraphicWindow(QObject* owner, xbase::DataServer* server, const runtime::Array& extra = {});
+  PelGraphicWindow(QObject* owner, WindowRecord record, const runtime::Array& extra = {});
 
   void EditChange(QWidget* control) override { ButtonClick(control); }
   void ListBoxSelect(QWidget* control) override;

@@ -72,7 +72,7 @@ class CodeTables : public ::testing::Test {
 };
 
 TEST_F(CodeTables, OpensOnTheRowWithTheFieldsBeyondTheMaximumDisabled) {
-  TableElements w(nullptr, tables_, false);
+  TableElements w(nullptr, peldll::OwnRecordTable(tables_), false);
   w.show();
   EXPECT_EQ(w.mTITLE->text(), "PAYMENT TERMS");
   EXPECT_FALSE(w.mTITLE->isEnabled());
@@ -86,7 +86,7 @@ TEST_F(CodeTables, OpensOnTheRowWithTheFieldsBeyondTheMaximumDisabled) {
 
 TEST_F(CodeTables, AMissingMaximumShowsAllNinetyNineAndIsSavedAsSuch) {
   tables_->goTo(2);
-  TableElements w(nullptr, tables_, false);
+  TableElements w(nullptr, peldll::OwnRecordTable(tables_), false);
   w.show();
   EXPECT_EQ(w.mMaxELEM->text(), "99");
   EXPECT_TRUE(w.elements[98]->isEnabled());
@@ -96,7 +96,7 @@ TEST_F(CodeTables, AMissingMaximumShowsAllNinetyNineAndIsSavedAsSuch) {
 }
 
 TEST_F(CodeTables, EditedAndSavedWithTheCountCappedAtTheMaximum) {
-  TableElements w(nullptr, tables_, false);
+  TableElements w(nullptr, peldll::OwnRecordTable(tables_), false);
   w.show();
   Type(w.elements[1], "45 Days");
   Type(w.elements[6], "Seven");
@@ -131,7 +131,7 @@ TEST_F(CodeTables, TheCountIsTheLastNonBlankPosition) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.maximum);
     tables_->goTo(1);
-    TableElements w(nullptr, tables_, false);
+    TableElements w(nullptr, peldll::OwnRecordTable(tables_), false);
     w.show();
     for (const auto& [element, text] : c.typed) w.elements[static_cast<size_t>(element - 1)]->setText(text);
     w.mMaxELEM->setText(c.maximum);
@@ -147,7 +147,7 @@ TEST_F(CodeTables, TheCountIsTheLastNonBlankPosition) {
 }
 
 TEST_F(CodeTables, ARefusedLockKeepsTheWindowOpenWithItsValues) {
-  TableElements w(nullptr, tables_, false);
+  TableElements w(nullptr, peldll::OwnRecordTable(tables_), false);
   w.show();
   Type(w.elements[0], "Cheque");
   Tables other;
@@ -165,7 +165,7 @@ TEST_F(CodeTables, ARefusedLockKeepsTheWindowOpenWithItsValues) {
 }
 
 TEST_F(CodeTables, SavesIntoTheLoadedRecordAfterTheListHasMoved) {
-  TableElements w(nullptr, tables_, false);
+  TableElements w(nullptr, peldll::OwnRecordTable(tables_), false);
   w.show();
   Type(w.elements[0], "Cheque");
   tables_->goTo(2);  // the user moves on in the list
@@ -176,7 +176,7 @@ TEST_F(CodeTables, SavesIntoTheLoadedRecordAfterTheListHasMoved) {
 }
 
 TEST_F(CodeTables, AddModeAppendsANewListUnderItsTitle) {
-  TableElements w(nullptr, tables_, true);
+  TableElements w(nullptr, peldll::OwnRecordTable(tables_), true);
   w.show();
   EXPECT_TRUE(w.mTITLE->isEnabled());
   EXPECT_TRUE(w.elements[98]->isEnabled()) << "no maximum typed: nothing disabled";
@@ -190,14 +190,14 @@ TEST_F(CodeTables, AddModeAppendsANewListUnderItsTitle) {
   EXPECT_EQ(runtime::Trim(t.fieldGet("A2").text()), "Grey");
   auto shared = std::make_shared<Tables>();
   ASSERT_TRUE(shared->SeekTitle("COLOURS"));
-  TableElements reopened(nullptr, shared, false);
+  TableElements reopened(nullptr, peldll::OwnRecordTable(shared), false);
   EXPECT_EQ(reopened.mMaxELEM->text(), "99");
 }
 
 TEST_F(CodeTables, ARefusedAppendKeepsTheNewListOnScreen) {
   Tables other;
   ASSERT_TRUE(other.table().lockFile());
-  TableElements w(nullptr, tables_, true);
+  TableElements w(nullptr, peldll::OwnRecordTable(tables_), true);
   w.show();
   Type(w.mTITLE, "COLOURS");
   EXPECT_FALSE(w.SaveButton());

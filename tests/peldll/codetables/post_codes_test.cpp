@@ -61,7 +61,7 @@ class PostCodes : public ::testing::Test {
 
 TEST_F(PostCodes, TheFormEditsTheRowAndKeepsItsAreaReference) {
   auto table = std::make_shared<Post_Code>();  // MELBOURNE first in suburb order
-  PostCodePage form(nullptr, table, false);
+  PostCodePage form(nullptr, peldll::OwnRecordTable(table), false);
   form.show();
   EXPECT_EQ(runtime::Trim(form.mSUBURB->text().toStdString()), "MELBOURNE");
   form.mSUBURB->setText("CARLTON");
@@ -97,7 +97,7 @@ TEST_F(PostCodes, AStoredPostCodeShowsTrimmedAndTypingAddsToIt) {
   }
   auto table = std::make_shared<Post_Code>();
   table->goTop();
-  PostCodePage form(nullptr, table, false);
+  PostCodePage form(nullptr, peldll::OwnRecordTable(table), false);
   form.show();
   EXPECT_EQ(form.mSUBURB->text(), "BRISBANE") << "the field's padding is not shown";
   form.mSUBURB->setFocus();
@@ -108,7 +108,7 @@ TEST_F(PostCodes, AStoredPostCodeShowsTrimmedAndTypingAddsToIt) {
 
 TEST_F(PostCodes, ARefusedLockKeepsTheFormOpenWithItsValues) {
   auto table = std::make_shared<Post_Code>();
-  PostCodePage form(nullptr, table, false);
+  PostCodePage form(nullptr, peldll::OwnRecordTable(table), false);
   form.show();
   form.mSUBURB->setText("CARLTON");
   Post_Code other;

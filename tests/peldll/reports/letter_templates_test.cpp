@@ -327,7 +327,7 @@ TEST_F(LetterTemplates, TheListServesItsMenuGroupsAndOpensByItsClassName) {
 TEST_F(LetterTemplates, AnUnknownPrinterLeavesTheTraysAndStillCountsAsAChange) {
   Add({"Alpha", "", ""});
   auto letters = std::make_shared<Letter>();
-  LetterForm form(nullptr, letters, false);
+  LetterForm form(nullptr, peldll::OwnRecordTable(letters), false);
   form.show();
   form.PaperBox->addItem("Tray 1");
   form.PrinterBox->setEditText("No Such Printer Anywhere");

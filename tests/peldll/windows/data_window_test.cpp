@@ -34,12 +34,24 @@ class DataWindow : public ::testing::Test {
   TempFolder folder_;
   std::string path_;
   std::unique_ptr<xbase::Table> table_;
+  // A window's own table object on the row table_ stands on, as an opener
+  // hands it.
+  peldll::WindowRecord Own() const {
+    auto own = grid_testing::OpenShared(path_);
+    if (table_->eof()) {
+      own->goBottom();
+      (void)own->skip(1);
+    } else {
+      own->goTo(table_->recNo());
+    }
+    return own;
+  }
   RecordingSink sink_;
   FastLocks locks_;
 };
 
 TEST_F(DataWindow, ReadsTheRecordAndShowsSaveOnTheFirstChange) {
-  demo::CLIENTFORM w(nullptr, table_.get());
+  demo::CLIENTFORM w(nullptr, Own());
   w.show();
   EXPECT_EQ(w.name->text().toStdString(), runtime::Trim(grid_testing::ClientName(5, 20)));
   EXPECT_EQ(w.amount->value().number(), 1.25);
@@ -49,7 +61,7 @@ TEST_F(DataWindow, ReadsTheRecordAndShowsSaveOnTheFirstChange) {
 }
 
 TEST_F(DataWindow, SavesUnderALockAndDisablesSave) {
-  demo::CLIENTFORM w(nullptr, table_.get());
+  demo::CLIENTFORM w(nullptr, Own());
   w.show();
   w.name->setFocus();
   w.name->selectAll();
@@ -66,7 +78,7 @@ TEST_F(DataWindow, SavesUnderALockAndDisablesSave) {
 }
 
 TEST_F(DataWindow, ARefusedLockKeepsTheEditsAndTheSaveButton) {
-  demo::CLIENTFORM w(nullptr, table_.get());
+  demo::CLIENTFORM w(nullptr, Own());
   w.show();
   QTest::keyClicks(w.name, "Z");
   const QString edited = w.name->text();
@@ -82,7 +94,7 @@ TEST_F(DataWindow, ARefusedLockKeepsTheEditsAndTheSaveButton) {
 }
 
 TEST_F(DataWindow, AValueThatDoesNotFitIsRefusedBeforeAnythingIsWritten) {
-  demo::CLIENTFORM w(nullptr, table_.get());
+  demo::CLIENTFORM w(nullptr, Own());
   w.show();
   w.name->setText("CHANGED");
   w.amount->setText("123456789");  // wider than N 10.2
@@ -96,7 +108,7 @@ TEST_F(DataWindow, AValueThatDoesNotFitIsRefusedBeforeAnythingIsWritten) {
 // A text longer than its column would be stored cut; it is refused before
 // anything is written, like a number too wide.
 TEST_F(DataWindow, ATextLongerThanItsColumnIsRefusedBeforeAnythingIsWritten) {
-  demo::CLIENTFORM w(nullptr, table_.get());
+  demo::CLIENTFORM w(nullptr, Own());
   w.show();
   w.name->setText(QString(21, 'N'));  // C 20
   w.EditChange(w.name);
@@ -113,12 +125,12 @@ TEST_F(DataWindow, ATextLongerThanItsColumnIsRefusedBeforeAnythingIsWritten) {
 }
 
 TEST_F(DataWindow, NotificationsFromThreeOnReloadTheControls) {
-  demo::CLIENTFORM w(nullptr, table_.get());
+  demo::CLIENTFORM w(nullptr, Own());
   w.show();
   w.name->setText("TYPED");
-  table_->notify(xbase::kNotifyFieldChange);
+  w.server()->notify(xbase::kNotifyFieldChange);
   EXPECT_EQ(w.name->text(), "TYPED") << "code 1 does not reload";
-  table_->goTo(6);  // a move notifies code 3
+  w.server()->goTo(6);  // a move notifies code 3
   EXPECT_EQ(w.name->text().toStdString(), runtime::Trim(grid_testing::ClientName(6, 20)));
   EXPECT_FALSE(w.save->isEnabled()) << "a reload is no change";
 }
@@ -131,7 +143,7 @@ class Owner : public QObject, public peldll::ButtonEnabler {
 };
 
 TEST_F(DataWindow, TicksReachTheButtonsOnlyThroughAnOwnerThatTracksChanges) {
-  demo::CLIENTFORM alone(nullptr, table_.get());
+  demo::CLIENTFORM alone(nullptr, Own());
   alone.show();
   QTest::mouseClick(alone.active, Qt::LeftButton, {}, QPoint(6, alone.active->height() / 2));
   EXPECT_FALSE(alone.save->isEnabled()) << "a click enables nothing without such an owner";
@@ -139,7 +151,7 @@ TEST_F(DataWindow, TicksReachTheButtonsOnlyThroughAnOwnerThatTracksChanges) {
   EXPECT_TRUE(alone.save->isEnabled());
 
   Owner owner;
-  demo::CLIENTFORM page(&owner, table_.get());
+  demo::CLIENTFORM page(&owner, Own());
   page.show();
   QTest::mouseClick(page.active, Qt::LeftButton, {}, QPoint(6, page.active->height() / 2));
   EXPECT_EQ(owner.enabled, 1);
@@ -153,7 +165,7 @@ TEST_F(DataWindow, TicksReachTheButtonsOnlyThroughAnOwnerThatTracksChanges) {
 // Under a modal child of its own the window waits: Save And Close and
 // Cancel neither save nor close it; after the child both work.
 TEST_F(DataWindow, AModalChildHoldsTheWindowsCloseAndSave) {
-  auto* w = new demo::CLIENTFORM(nullptr, table_.get());
+  auto* w = new demo::CLIENTFORM(nullptr, Own());
   w->setAttribute(Qt::WA_DeleteOnClose);
   w->show();
   QPointer<demo::CLIENTFORM> alive(w);
@@ -182,13 +194,13 @@ TEST_F(DataWindow, AModalChildHoldsTheWindowsCloseAndSave) {
 }
 
 TEST_F(DataWindow, AddModeDoesNotLoadTheRecord) {
-  demo::CLIENTFORM w(nullptr, table_.get(), runtime::Array{runtime::Value(true)});
+  demo::CLIENTFORM w(nullptr, Own(), runtime::Array{runtime::Value(true)});
   EXPECT_TRUE(w.lAction);
   EXPECT_TRUE(w.name->text().isEmpty());
 }
 
 TEST_F(DataWindow, WidthFollowsTheGridWithinTheShell) {
-  demo::CLIENTFORM w(nullptr, table_.get());
+  demo::CLIENTFORM w(nullptr, Own());
   w.SetWindowWidth(300, 50);
   EXPECT_EQ(w.nWindowWidth, 350);
 }

@@ -18,8 +18,8 @@ namespace demo {
 // A record window: three bound controls and a Save button.
 class CLIENTFORM : public peldll::PelDataWindow {
  public:
-  CLIENTFORM(QObject* owner, xbase::DataServer* clients, const runtime::Array& extra = {})
-      : PelDataWindow(owner, clients, extra) {
+  CLIENTFORM(QObject* owner, peldll::WindowRecord clients, const runtime::Array& extra = {})
+      : PelDataWindow(owner, std::move(clients), extra) {
     setWindowTitle("Client Details");
     auto* form = new QFormLayout(this);
     name = new QLineEdit(this);
@@ -46,8 +46,8 @@ class CLIENTFORM : public peldll::PelDataWindow {
 // A page of the tabbed window: one bound edit; it records when it saves.
 class CLIENTPAGE : public peldll::PelDataWindow {
  public:
-  CLIENTPAGE(QObject* owner, xbase::DataServer* clients, const std::string& field, std::vector<int>* saves, int id)
-      : PelDataWindow(owner, clients), saves_(saves), id_(id) {
+  CLIENTPAGE(peldll::PageOf page, const std::string& field, std::vector<int>* saves, int id)
+      : PelDataWindow(page), saves_(saves), id_(id) {
     auto* layout = new QVBoxLayout(this);
     edit = new QLineEdit(this);
     layout->addWidget(edit);
@@ -68,9 +68,9 @@ class CLIENTPAGE : public peldll::PelDataWindow {
 // A tabbed record window: the tab table and the pages.
 class CLIENTDETAILS : public peldll::TabDataWindow {
  public:
-  CLIENTDETAILS(QObject* owner, xbase::DataServer* clients, const runtime::Array& extra = {},
+  CLIENTDETAILS(QObject* owner, peldll::WindowRecord clients, const runtime::Array& extra = {},
                 peldll::BBROWSERCOLORBASE* caller = nullptr)
-      : TabDataWindow(owner, clients, extra, caller) {
+      : TabDataWindow(owner, std::move(clients), extra, caller) {
     setWindowTitle("Client Details");
     SetATab({{"Name", 1, "CLIENTNAME", true, {11}},
              {"Region", 2, "CLIENTREGION", true, {12}},
@@ -86,7 +86,7 @@ class CLIENTDETAILS : public peldll::TabDataWindow {
   peldll::PelDataWindow* CreatePage(const peldll::TabEntry& e) override {
     made.push_back(e.id);
     const std::string field = e.id == 1 ? "NAME" : e.id == 2 ? "REGION" : "JOINED";
-    return new CLIENTPAGE(this, server(), field, &saves, e.id);
+    return new CLIENTPAGE(peldll::PageOf(this), field, &saves, e.id);
   }
 };
 

@@ -134,7 +134,7 @@ TEST(GraphicBrowse, DrawsOnItsOwnSurfaceBehindItsGrids) {
 
 class CHART : public peldll::PelGraphicWindow {
  public:
-  CHART(QObject* owner, xbase::DataServer* s) : PelGraphicWindow(owner, s) {
+  CHART(QObject* owner, peldll::WindowRecord s) : PelGraphicWindow(owner, std::move(s)) {
     edit = new QLineEdit(this);
     save = new QPushButton("Save", this);
     Bind(edit, "NAME");
@@ -146,8 +146,9 @@ class CHART : public peldll::PelGraphicWindow {
 
 TEST(GraphicWindow, ReloadsFromCodeOneAndEnablesOnlyThroughItsOwner) {
   App();
-  auto rows = Clients();
-  CHART w(nullptr, rows.get());
+  auto own = Clients();
+  xbase::MemTable* rows = own.get();
+  CHART w(nullptr, std::move(own));
   w.show();
   EXPECT_EQ(w.edit->text(), "C101");
   QTest::keyClicks(w.edit, "x");

@@ -1,7 +1,8 @@
 // The record-window base saves: a table of cases through a real window on a
-// shared table, each telling what is stored, that nothing stays locked, the
-// notifications the table's other clients hear, the boxes the user sees and
-// whether the form stays open.
+// table of its own opened from a list, each telling what is stored, that
+// nothing stays locked, the notifications the form's table's other clients
+// hear, that the list is never moved, the boxes the user sees and whether
+// the form stays open.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -20,7 +21,7 @@ using namespace windows_testing;
 constexpr uint32_t kRows = 20;
 constexpr uint32_t kLoaded = 5;
 
-// Another client of the table (the list's grid): the codes it hears.
+// Another client of the form's table: the codes it hears.
 class Listener : public xbase::NotifyClient {
  public:
   void onNotify(xbase::DataServer&, int code) override { codes.push_back(code); }
@@ -34,16 +35,16 @@ struct Case {
   bool add;  // the form opens to add
   const char* typedName;
   const char* typedAmount;  // empty: as loaded
-  uint32_t listMovesTo;     // the list moves the shared table before the save (0: it does not)
+  uint32_t listMovesTo;     // the list moves its table before the save (0: it does not)
   bool otherHoldsTheRecord;
   bool noRoom;  // the commit cannot write
   // Expected:
   bool saved;
   uint32_t storedAt;       // record whose NAME must be typedName (0: none)
   uint32_t records;        // record count afterwards
-  std::vector<int> heard;  // codes the list's grid hears during the save
+  std::vector<int> heard;  // codes the form's table's other clients hear during the save
   const char* box;         // a box text the user sees ("" none)
-  uint32_t currentAfter;   // the shared table's record afterwards
+  uint32_t listAfter;      // the list's record afterwards: where the list was left
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -66,14 +67,25 @@ class RecordWindow : public ::testing::TestWithParam<Case> {
   TempFolder folder_;
   std::string path_;
   std::unique_ptr<xbase::Table> table_;
+  // A window's own table object on the row table_ stands on, as an opener
+  // hands it.
+  peldll::WindowRecord Own() const {
+    auto own = grid_testing::OpenShared(path_);
+    if (table_->eof()) {
+      own->goBottom();
+      (void)own->skip(1);
+    } else {
+      own->goTo(table_->recNo());
+    }
+    return own;
+  }
   RecordingSink sink_;
   FastLocks locks_;
 };
 
 TEST_P(RecordWindow, SavesThroughTheBase) {
   const Case& c = GetParam();
-  auto* form = new demo::CLIENTFORM(nullptr, table_.get(), runtime::Array{runtime::Value(c.add)});
-  form->lHoldRecord = true;  // opened from a list on the list's own table
+  auto* form = new demo::CLIENTFORM(nullptr, Own(), runtime::Array{runtime::Value(c.add)});
   QPointer<demo::CLIENTFORM> w(form);
   w->setAttribute(Qt::WA_DeleteOnClose);
   w->show();
@@ -88,13 +100,13 @@ TEST_P(RecordWindow, SavesThroughTheBase) {
     ASSERT_TRUE(other->lockRecord());
   }
   Listener grid;
-  table_->attach(&grid);
+  w->server()->attach(&grid);
   bool saved = false;
   {
     std::unique_ptr<NoRoom> full(c.noRoom ? new NoRoom : nullptr);
     saved = w->SaveAndClose();
   }
-  table_->detach(&grid);
+  if (w) w->server()->detach(&grid);
   other->unlock();
   QApplication::processEvents();
 
@@ -113,7 +125,7 @@ TEST_P(RecordWindow, SavesThroughTheBase) {
   }
   EXPECT_TRUE(table_->lockedRecords().empty() && !table_->fileLocked()) << "nothing stays locked";
   EXPECT_FALSE(table_->notificationSuspended());
-  EXPECT_EQ(table_->recNo(), c.currentAfter);
+  EXPECT_EQ(table_->recNo(), c.listAfter);
   EXPECT_EQ(table_->recCount(), c.records);
   // What another workstation reads.
   for (uint32_t r = 1; r <= table_->recCount(); ++r) {
@@ -145,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
              kRows + 1,
              {xbase::kNotifyAppend},
              "",
-             kRows + 1},
+             kLoaded},
         Case{"EditSavesIntoTheLoadedRecord",
              false,
              "SMITH",
@@ -159,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
              {xbase::kNotifyRecordChange},
              "",
              kLoaded},
-        Case{"EditAfterTheListMovedSavesIntoTheLoadedRecordAndGivesThePositionBack",
+        Case{"EditAfterTheListMovedSavesIntoTheFormsRecord",
              false,
              "SMITH",
              "",
@@ -169,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
              true,
              kLoaded,
              kRows,
-             {xbase::kNotifyRecordChange, xbase::kNotifyRecordChange},
+             {xbase::kNotifyRecordChange},
              "",
              12},
         Case{"ALockHeldElsewhereIsRefused", false, "SMITH", "", 0, true, false, false, 0, kRows, {}, kLocked, kLoaded},
@@ -183,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
              false,
              0,
              kRows,
-             {xbase::kNotifyRecordChange},
+             {},
              kLocked,
              12},
         Case{"AValueTooWideIsRefusedBeforeAnythingIsLocked",

@@ -26,12 +26,24 @@ class TabWindow : public ::testing::Test {
   TempFolder folder_;
   std::string path_;
   std::unique_ptr<xbase::Table> table_;
+  // A window's own table object on the row table_ stands on, as an opener
+  // hands it.
+  peldll::WindowRecord Own() const {
+    auto own = grid_testing::OpenShared(path_);
+    if (table_->eof()) {
+      own->goBottom();
+      (void)own->skip(1);
+    } else {
+      own->goTo(table_->recNo());
+    }
+    return own;
+  }
   RecordingSink sink_;
   FastLocks locks_;
 };
 
 TEST_F(TabWindow, PagesAreMadeWhenTheirTabIsFirstShown) {
-  demo::CLIENTDETAILS w(nullptr, table_.get(), runtime::Array{runtime::Value(false), runtime::Value(2.0)});
+  demo::CLIENTDETAILS w(nullptr, Own(), runtime::Array{runtime::Value(false), runtime::Value(2.0)});
   w.show();
   // Sorted by caption: History, Name, Region.
   EXPECT_EQ(w.oTabControl->symbols(), (std::vector<std::string>{"CLIENTHISTORY", "CLIENTNAME", "CLIENTREGION"}));
@@ -48,7 +60,7 @@ TEST_F(TabWindow, PagesAreMadeWhenTheirTabIsFirstShown) {
 
 TEST_F(TabWindow, FocusRegainedMakesTheSelectedTabCurrentAgain) {
   QWidget screen;
-  auto* w = new demo::CLIENTDETAILS(nullptr, table_.get(), runtime::Array{runtime::Value(false), runtime::Value(1.0)});
+  auto* w = new demo::CLIENTDETAILS(nullptr, Own(), runtime::Array{runtime::Value(false), runtime::Value(1.0)});
   auto* elsewhere = new QLineEdit(&screen);
   auto* layout = new QVBoxLayout(&screen);
   layout->addWidget(w);
@@ -69,7 +81,7 @@ TEST_F(TabWindow, FocusRegainedMakesTheSelectedTabCurrentAgain) {
 }
 
 TEST_F(TabWindow, SaveButtonsStayHiddenUntilAChangeAndTheCurrentPageSavesLast) {
-  demo::CLIENTDETAILS w(nullptr, table_.get(), runtime::Array{runtime::Value(false), runtime::Value(1.0)});
+  demo::CLIENTDETAILS w(nullptr, Own(), runtime::Array{runtime::Value(false), runtime::Value(1.0)});
   w.show();
   EXPECT_FALSE(w.applyButton()->isVisible());
   w.oTabControl->setCurrentIndex(2);  // Region
@@ -105,13 +117,13 @@ class FailingDetails : public demo::CLIENTDETAILS {
 
  protected:
   peldll::PelDataWindow* CreatePage(const peldll::TabEntry& e) override {
-    if (e.id == 2) return new BadPage(this, server(), "REGION", &saves, e.id);
+    if (e.id == 2) return new BadPage(peldll::PageOf(this), "REGION", &saves, e.id);
     return CLIENTDETAILS::CreatePage(e);
   }
 };
 
 TEST_F(TabWindow, AFailedSaveKeepsTheWindowOpenWithItsEdits) {
-  FailingDetails w(nullptr, table_.get(), runtime::Array{runtime::Value(false), runtime::Value(1.0)});
+  FailingDetails w(nullptr, Own(), runtime::Array{runtime::Value(false), runtime::Value(1.0)});
   w.show();
   w.oTabControl->setCurrentIndex(2);  // makes the refusing page
   w.oTabControl->setCurrentIndex(1);
@@ -129,18 +141,18 @@ TEST_F(TabWindow, AFailedSaveKeepsTheWindowOpenWithItsEdits) {
 TEST_F(TabWindow, MasksAndAddModeDecideTheTabs) {
   class Masked : public demo::CLIENTDETAILS {
    public:
-    Masked(xbase::DataServer* s, int mask, bool add)
-        : CLIENTDETAILS(nullptr, s, {runtime::Value(add), runtime::Value(1.0)}) {
+    Masked(peldll::WindowRecord s, int mask, bool add)
+        : CLIENTDETAILS(nullptr, std::move(s), {runtime::Value(add), runtime::Value(1.0)}) {
       nTabMask = mask;
       aTabs[0].mask = 4;  // History (sorted first) shown only with bit 4
       AddDummies();
     }
   };
-  Masked hidden(table_.get(), 3, false);
+  Masked hidden(Own(), 3, false);
   EXPECT_FALSE(hidden.oTabControl->HasTab("CLIENTHISTORY"));
-  Masked shown(table_.get(), 6, false);
+  Masked shown(Own(), 6, false);
   EXPECT_TRUE(shown.oTabControl->HasTab("CLIENTHISTORY"));
-  demo::CLIENTDETAILS adding(nullptr, table_.get(), {runtime::Value(true), runtime::Value(2.0)});
+  demo::CLIENTDETAILS adding(nullptr, Own(), {runtime::Value(true), runtime::Value(2.0)});
   EXPECT_EQ(adding.oTabControl->symbols(), (std::vector<std::string>{"CLIENTREGION"}));
 }
 
@@ -150,7 +162,7 @@ TEST_F(TabWindow, TheOpeningListRefreshesAgainWhenTheWindowCloses) {
   list.SetRefreshTime(5000);
   ASSERT_EQ(list.autoRefreshTime(), 5000);
   {
-    auto* w = new demo::CLIENTDETAILS(nullptr, table_.get(), {runtime::Value(false), runtime::Value(1.0)}, &list);
+    auto* w = new demo::CLIENTDETAILS(nullptr, Own(), {runtime::Value(false), runtime::Value(1.0)}, &list);
     w->show();
     EXPECT_EQ(list.autoRefreshTime(), 0) << "paused while the record window is open";
     w->CancelButton();
@@ -160,11 +172,11 @@ TEST_F(TabWindow, TheOpeningListRefreshesAgainWhenTheWindowCloses) {
 }
 
 TEST_F(TabWindow, MenuCommandsGoToTheCurrentPage) {
-  demo::CLIENTDETAILS w(nullptr, table_.get(), {runtime::Value(false), runtime::Value(1.0)});
+  demo::CLIENTDETAILS w(nullptr, Own(), {runtime::Value(false), runtime::Value(1.0)});
   w.show();
   auto* name = static_cast<demo::CLIENTPAGE*>(w.pageOfId(1));
   EXPECT_TRUE(w.MenuCommand("SkipNext"));
-  EXPECT_EQ(table_->recNo(), 4u);
+  EXPECT_EQ(w.server()->recNo(), 4u);
   EXPECT_EQ(name->edit->text().toStdString(), runtime::Trim(grid_testing::ClientName(4, 10)));
   EXPECT_FALSE(w.MenuCommand("NoSuchCommand"));
   w.CaptionSet(" - 4");
