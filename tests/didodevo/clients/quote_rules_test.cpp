@@ -1087,6 +1087,8 @@ class QuotePrintFolder : public QuoteFolder {
     report_ = folder_.path() + "rep/";
     std::filesystem::create_directory(report_);
     pel3dll::SetRepPath(report_);
+    // A quote's PDF goes to the temporary files folder: the test's own.
+    temp_ = pel3dll::SetTempPath(folder_.path());
     AddRow<didodevo::STOCK>(
         {{"PRODUCTREF", 9.0}, {"TYPE", 2.0}, {"PRODUCT", std::string("IGU UNIT")}, {"CONSOLCOST", true}});
     SetSettings<didodevo::CLIENT>({{"STREET1", std::string("9 Client Rd")},
@@ -1096,6 +1098,7 @@ class QuotePrintFolder : public QuoteFolder {
   }
   void TearDown() override {
     pel3dll::SetRepPath("");
+    pel3dll::SetTempPath(temp_);
     QuoteFolder::TearDown();
   }
   // Prints quote 500's lines as items shows them; the rows of table as
@@ -1122,6 +1125,7 @@ class QuotePrintFolder : public QuoteFolder {
     return out;
   }
   std::string report_;
+  std::string temp_;
 };
 
 TEST_F(QuotePrintFolder, AConsolidatingProductPrintsTheLinesAfterItOnItsOwnLine) {
