@@ -49,7 +49,7 @@ class JOBFORM : public peldll::PelDataWindow {
   Q_OBJECT
 
  public:
-  JOBFORM(QObject* owner, xbase::DataServer* jobs, bool newContract);
+  JOBFORM(peldll::PageOf page, bool newContract);
   QLineEdit *MCUSTORDNO = nullptr, *MSTREET1 = nullptr, *MSTREET2 = nullptr, *MCOUNTRY = nullptr;
   QLineEdit *MINVTO1 = nullptr, *MINVTO2 = nullptr, *MINVTO3 = nullptr, *MINVTO4 = nullptr;
   QLineEdit *MSITEPHONE = nullptr, *MQUOTE = nullptr;
@@ -63,7 +63,7 @@ class JOBCOST : public peldll::PelDataWindow {
   Q_OBJECT
 
  public:
-  JOBCOST(QObject* owner, xbase::DataServer* jobs, bool newContract);
+  JOBCOST(peldll::PageOf page, bool newContract);
   quil::quillet *MJOBPRICE = nullptr, *MGLASS = nullptr, *MLABOR = nullptr, *MOTHERFEE = nullptr, *MPROFIT = nullptr,
                 *MHOURS = nullptr, *MSITEALLOW = nullptr, *MADDITIONS = nullptr, *MDELETIONS = nullptr,
                 *MRETENTION = nullptr, *MBAL = nullptr;
@@ -113,8 +113,6 @@ class JOBDETAILS : public peldll::TabDataWindow {
   void dropEvent(QDropEvent* event) override;
 
  private:
-  JOBDETAILS(QObject* owner, std::shared_ptr<didodevo::JOB> jobs, xbase::DataServer* opener, bool newContract, int page,
-             double clientRef, peldll::BBROWSERCOLORBASE* callerBrowser);
   bool CreateNewContract();
 
   std::shared_ptr<didodevo::JOB> jobs_;
