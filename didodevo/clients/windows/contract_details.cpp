@@ -64,12 +64,12 @@ QString DateText(const runtime::Value& v) {
 
 QString Money(const runtime::Value& v) { return QString::number(NumOf(v), 'f', 2); }
 
-// A contract table of the window's own, in record order, on the opener's
-// contract (on none for a new one).
-std::unique_ptr<didodevo::JOB> OwnContract(xbase::DataServer* opener, bool newContract) {
+// A contract table of the window's own, in record order, on the contract
+// (record number contract; on none for a new one).
+std::unique_ptr<didodevo::JOB> OwnContract(uint32_t contract, bool newContract) {
   auto own = std::make_unique<didodevo::JOB>();
   (void)own->setOrder(0);
-  if (!newContract && opener && !opener->eof()) (void)own->goTo(opener->recNo());
+  if (!newContract && contract != 0) (void)own->goTo(contract);
   return own;
 }
 
@@ -202,9 +202,9 @@ JOBCOST::JOBCOST(peldll::PageOf page, bool newContract) : PelDataWindow(page, {n
 
 // --- JOBDETAILS
 
-JOBDETAILS::JOBDETAILS(QObject* owner, xbase::DataServer* opener, bool newContract, int page, double clientRef,
+JOBDETAILS::JOBDETAILS(QObject* owner, uint32_t contract, bool newContract, int page, double clientRef,
                        peldll::BBROWSERCOLORBASE* callerBrowser)
-    : TabDataWindow(owner, OwnContract(opener, newContract), {newContract, page}, callerBrowser),
+    : TabDataWindow(owner, OwnContract(contract, newContract), {newContract, page}, callerBrowser),
       jobs_(OwnTable<didodevo::JOB>()) {
   setWindowTitle("Contract Details");
   SetCaption("Contract Details");
@@ -426,10 +426,10 @@ bool JOBDETAILS::CreateNewContract() {
   return true;
 }
 
-JOBDETAILS* OpenContract(QObject* owner, xbase::DataServer* opener, bool newContract, int page, double clientRef,
+JOBDETAILS* OpenContract(QObject* owner, uint32_t contract, bool newContract, int page, double clientRef,
                          peldll::BBROWSERCOLORBASE* callerBrowser) {
-  if (!newContract && (!opener || opener->eof())) return nullptr;
-  auto* w = new JOBDETAILS(owner, opener, newContract, page, clientRef, callerBrowser);
+  if (!newContract && contract == 0) return nullptr;
+  auto* w = new JOBDETAILS(owner, contract, newContract, page, clientRef, callerBrowser);
   w->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(w);
   return w;

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <cstdint>
 #include <memory>
 
 #include "didodevo/data/clients/client.h"
@@ -80,10 +81,10 @@ class JOBDETAILS : public peldll::TabDataWindow {
   Q_OBJECT
 
  public:
-  // opener: the list's contract table on the contract (its record is
-  // opened in a table of the window's own; ignored for a new contract);
-  // client: the client of a new contract, or null (the contract's own).
-  JOBDETAILS(QObject* owner, xbase::DataServer* opener, bool newContract, int page, double clientRef = 0,
+  // contract: the contract's record number in JOB (opened in a table of
+  // the window's own; ignored for a new contract); clientRef: the client
+  // of a new contract, or 0 (the contract's own).
+  JOBDETAILS(QObject* owner, uint32_t contract, bool newContract, int page, double clientRef = 0,
              peldll::BBROWSERCOLORBASE* callerBrowser = nullptr);
   ~JOBDETAILS() override;
 
@@ -120,9 +121,10 @@ class JOBDETAILS : public peldll::TabDataWindow {
   std::vector<std::unique_ptr<peldll::TableObject>> views_;
 };
 
-// Opens the contract window on the opener's current contract (or a new one
-// for the client) at a page, shown as a child of the shell.
-JOBDETAILS* OpenContract(QObject* owner, xbase::DataServer* opener, bool newContract, int page, double clientRef,
+// Opens the contract window on the contract of record number contract (or
+// a new one for the client) at a page, shown as a child of the shell; null
+// without a contract to show.
+JOBDETAILS* OpenContract(QObject* owner, uint32_t contract, bool newContract, int page, double clientRef,
                          peldll::BBROWSERCOLORBASE* callerBrowser);
 
 }  // namespace didodevo::clients
