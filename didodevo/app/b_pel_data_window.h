@@ -26,7 +26,10 @@ class bPelDataWindow : public peldll::PelDataWindow {
   Q_OBJECT
 
  public:
-  using peldll::PelDataWindow::PelDataWindow;
+  // The window holds no record of its own: what it lists comes with
+  // HandOver().
+  explicit bPelDataWindow(QObject* owner, const runtime::Array& extra = {}, int ownerColour = 0)
+      : PelDataWindow(owner, peldll::WindowRecord(), extra, ownerColour) {}
 
   xbase::DataServer* oTable() const { return oTable_; }
   grid::GlassGrid* oGrid() const { return oGrid_; }

@@ -21,6 +21,7 @@
 #include "didodevo/orders/windows/item_form.h"
 #include "didodevo/orders/order_rules.h"
 #include "peldll/app/shell_window.h"
+#include "peldll/windows/own_record.h"
 #include "peldll/windows/window_services.h"
 
 namespace didodevo {
@@ -66,22 +67,22 @@ void AddCommands(gui::Commands& commands) {
   (void)services.offer(settings::kOneDateAsker, AskOneDate);
   // The Files Attached pages open the attached-file form, over a documents
   // table of its own on the document (or a new one for the page's records).
-  (void)services.offer(kAttachedFileForm,
-                       [](uint32_t recno, const AttachedFileLinks& l, std::function<void()> refresh) -> QWidget* {
-                         auto scanned = std::make_shared<SCANNED>();
-                         if (!scanned->isOpen() || (recno != 0 && !scanned->goTo(recno))) return nullptr;
-                         auto* form = new SCANNEDFORM(static_cast<QObject*>(peldll::MainShell()), scanned, recno == 0,
-                                                      {.client = l.client,
-                                                       .order = l.order,
-                                                       .quote = l.quote,
-                                                       .purchase = l.purchase,
-                                                       .contract = l.contract,
-                                                       .item = l.item},
-                                                      std::move(refresh));
-                         form->setAttribute(Qt::WA_DeleteOnClose);
-                         peldll::ShowChildWindow(form);
-                         return form;
-                       });
+  (void)services.offer(
+      kAttachedFileForm, [](uint32_t recno, const AttachedFileLinks& l, std::function<void()> refresh) -> QWidget* {
+        auto scanned = peldll::RecordTable<SCANNED>(recno);
+        if (!scanned->isOpen() || (recno != 0 && scanned->eof())) return nullptr;
+        auto* form = new SCANNEDFORM(static_cast<QObject*>(peldll::MainShell()), std::move(scanned), recno == 0,
+                                     {.client = l.client,
+                                      .order = l.order,
+                                      .quote = l.quote,
+                                      .purchase = l.purchase,
+                                      .contract = l.contract,
+                                      .item = l.item},
+                                     std::move(refresh));
+        form->setAttribute(Qt::WA_DeleteOnClose);
+        peldll::ShowChildWindow(form);
+        return form;
+      });
 }
 
 }  // namespace didodevo

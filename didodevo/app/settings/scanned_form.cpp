@@ -8,7 +8,6 @@
 #include "didodevo/app/settings/scan_folder.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/app/document_store.h"
-#include "peldll/codetables/table_keeper.h"
 #include "peldll/windows/standard_buttons.h"
 #include "platform/runtime/strfuncs.h"
 
@@ -24,15 +23,13 @@ double RefOf(xbase::DataServer* t, const char* column) {
 
 }  // namespace
 
-SCANNEDFORM::SCANNEDFORM(QObject* owner, std::shared_ptr<SCANNED> scanned, bool newRecord, const ScannedOwners& owners,
+SCANNEDFORM::SCANNEDFORM(QObject* owner, std::unique_ptr<SCANNED> scanned, bool newRecord, const ScannedOwners& owners,
                          std::function<void()> refresh)
-    : PelDataWindow(owner, (scanned ? scanned : (scanned = std::make_shared<SCANNED>())).get(), {newRecord}),
+    : PelDataWindow(owner, scanned ? std::move(scanned) : std::make_unique<SCANNED>(), {newRecord}),
       refs_{{"CLIENTREF", RefOf(owners.client, "CLIENTREF")}, {"ORDER", RefOf(owners.order, "ORDER")},
             {"QORDER", RefOf(owners.quote, "QORDER")},        {"PREFNUM", RefOf(owners.purchase, "PREFNUM")},
             {"JOBREF", RefOf(owners.contract, "JOBREF")},     {"DELREF", RefOf(owners.item, "DELREF")}},
       refresh_(std::move(refresh)) {
-  new peldll::TableKeeper(this, std::move(scanned));
-  lHoldRecord = true;  // the list moves the shared table; what is typed stays
   setWindowTitle("Scanned Document Details");
   auto* form = new QFormLayout(this);
   MFILENAME = new quil::pbFileSLE(this);

@@ -41,9 +41,10 @@ class SCANNEDFORM : public peldll::PelDataWindow {
   Q_OBJECT
 
  public:
-  // scanned: the list's table object (shared), standing on the record to
-  // change; null: one of its own. refresh: the list's refresh after a save.
-  SCANNEDFORM(QObject* owner, std::shared_ptr<SCANNED> scanned, bool newRecord, const ScannedOwners& owners,
+  // scanned: the form's own table, standing on the record to change
+  // (peldll::RecordTable); null: a new one. refresh: the list's refresh
+  // after a save.
+  SCANNEDFORM(QObject* owner, std::unique_ptr<SCANNED> scanned, bool newRecord, const ScannedOwners& owners,
               std::function<void()> refresh = {});
 
   quil::pbFileSLE* MFILENAME = nullptr;

@@ -27,8 +27,8 @@ constexpr int kProductionModule = 16;
 bool MayAdminister() { return CHECKSECURITY(rights::kUpdateEmployeeDetails, true); }
 
 // A users table object of the window's own, on the user the list stands on.
-std::shared_ptr<USERS> OwnUsers(const std::shared_ptr<USERS>& list, const runtime::Array& extra) {
-  auto own = std::make_shared<USERS>();
+std::unique_ptr<USERS> OwnUsers(const std::shared_ptr<USERS>& list, const runtime::Array& extra) {
+  auto own = std::make_unique<USERS>();
   (void)own->setOrder("PAY_NO");  // every user, inactive ones too
   const bool newUser = !extra.empty() && extra[0].logic();
   // Out of range the table stands at its end: no user to show or save.
@@ -42,11 +42,7 @@ std::shared_ptr<USERS> OwnUsers(const std::shared_ptr<USERS>& list, const runtim
 
 USERDETAILS::USERDETAILS(QObject* owner, const std::shared_ptr<USERS>& list, const runtime::Array& extra,
                          peldll::BBROWSERCOLORBASE* grid)
-    : USERDETAILS(owner, OwnUsers(list, extra), extra, grid, 0) {}
-
-USERDETAILS::USERDETAILS(QObject* owner, std::shared_ptr<USERS> own, const runtime::Array& extra,
-                         peldll::BBROWSERCOLORBASE* grid, int)
-    : TabDataWindow(owner, own.get(), extra, grid), users_(std::move(own)) {
+    : TabDataWindow(owner, OwnUsers(list, extra), extra, grid), users_(OwnTable<USERS>()) {
   setObjectName("USERDETAILS");
   setWindowTitle("Team Member Details");
   SetCaption("Team Member Details");
@@ -100,16 +96,15 @@ std::vector<peldll::TabEntry> USERDETAILS::Tabs(bool all) const {
 }
 
 peldll::PelDataWindow* USERDETAILS::CreatePage(const peldll::TabEntry& entry) {
-  xbase::DataServer* s = users_.get();
   switch (entry.id) {
     case 1:
-      return new USERFORM(this, s, ACTION);
+      return new USERFORM(peldll::PageOf(this), ACTION);
     case 2:
-      return new USERMODULES(this, s, ACTION);
+      return new USERMODULES(peldll::PageOf(this), ACTION);
     case 3:
-      return new USERLOGON(this, s, ACTION);
+      return new USERLOGON(peldll::PageOf(this), ACTION);
     case 4:
-      return new USERNOTES(this, s, ACTION);
+      return new USERNOTES(peldll::PageOf(this), ACTION);
     case 6:
       return new USERRUNNINGSHEET(this, *users_);
     case 7:

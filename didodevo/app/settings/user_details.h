@@ -50,8 +50,6 @@ class USERDETAILS : public peldll::TabDataWindow {
   peldll::PelDataWindow* CreatePage(const peldll::TabEntry& entry) override;
 
  private:
-  USERDETAILS(QObject* owner, std::shared_ptr<USERS> own, const runtime::Array& extra, peldll::BBROWSERCOLORBASE* grid,
-              int);
   std::vector<peldll::TabEntry> Tabs(bool all) const;
   // The report restrictions for the user's pay number; false when not all were stored (told).
   bool SaveRestrictions();

@@ -77,10 +77,10 @@ bool MayChangeHeldUser(xbase::DataServer& held) {
 
 // --- USERFORM
 
-USERFORM::USERFORM(QObject* owner, xbase::DataServer* users, bool newUser) : PelDataWindow(owner, users, {newUser}) {
+USERFORM::USERFORM(peldll::PageOf page, bool newUser) : PelDataWindow(page, {newUser}) {
+  xbase::DataServer* users = page.server();
   setObjectName("USERFORM");
   setWindowTitle("Employee Details");
-  lHoldRecord = true;
   auto* form = new QFormLayout(this);
   for (const FormField& f : kFormFields) {
     quil::quillet* e = FieldEdit(this, users, f.field, f.variable);
@@ -125,10 +125,10 @@ bool USERFORM::SaveData(xbase::DataServer& server) {
 
 // --- USERLOGON
 
-USERLOGON::USERLOGON(QObject* owner, xbase::DataServer* users, bool newUser) : PelDataWindow(owner, users, {newUser}) {
+USERLOGON::USERLOGON(peldll::PageOf page, bool newUser) : PelDataWindow(page, {newUser}) {
+  xbase::DataServer* users = page.server();
   setObjectName("USERLOGON");
   setWindowTitle("Employee Details");
-  lHoldRecord = true;
   auto* form = new QFormLayout(this);
   MUSERID = FieldEdit(this, users, "USERID", "MUSERID");
   MPASSWORD = new QLineEdit(this);
@@ -189,10 +189,9 @@ bool USERLOGON::SaveData(xbase::DataServer& server) {
 
 // --- USERNOTES
 
-USERNOTES::USERNOTES(QObject* owner, xbase::DataServer* users, bool newUser) : PelDataWindow(owner, users, {newUser}) {
+USERNOTES::USERNOTES(peldll::PageOf page, bool newUser) : PelDataWindow(page, {newUser}) {
   setObjectName("USERNOTES");
   setWindowTitle("Employee Details");
-  lHoldRecord = true;
   auto* layout = new QVBoxLayout(this);
   MNOTES = new QPlainTextEdit(this);
   MNOTES->setTabChangesFocus(true);  // Tab leaves the box
@@ -268,11 +267,9 @@ constexpr const char* kStationVariables[] = {"MPRODSTAT",  "MPRODSTAT1", "MPRODS
 
 }  // namespace
 
-USERMODULES::USERMODULES(QObject* owner, xbase::DataServer* users, bool newUser)
-    : PelDataWindow(owner, users, {newUser}) {
+USERMODULES::USERMODULES(peldll::PageOf page, bool newUser) : PelDataWindow(page, {newUser}) {
   setObjectName("USERMODULES");
   setWindowTitle("Employee Details");
-  lHoldRecord = true;
   auto* grid = new QGridLayout(this);
   auto* left = new QVBoxLayout;
   auto* right = new QVBoxLayout;

@@ -32,7 +32,7 @@ class USERFORM : public peldll::PelDataWindow {
   Q_OBJECT
 
  public:
-  USERFORM(QObject* owner, xbase::DataServer* users, bool newUser);
+  USERFORM(peldll::PageOf page, bool newUser);
   QLineEdit* PAY_NO = nullptr;  // shown only
   QCheckBox* MEFLAG = nullptr;
   QLineEdit* edit(std::string_view field) const;
@@ -46,7 +46,7 @@ class USERLOGON : public peldll::PelDataWindow {
   Q_OBJECT
 
  public:
-  USERLOGON(QObject* owner, xbase::DataServer* users, bool newUser);
+  USERLOGON(peldll::PageOf page, bool newUser);
   QLineEdit* MUSERID = nullptr;
   QLineEdit* MPASSWORD = nullptr;  // masked; never shows the stored credential
   // A user id without a stored password needs one typed; a user id the
@@ -67,7 +67,7 @@ class USERNOTES : public peldll::PelDataWindow {
   Q_OBJECT
 
  public:
-  USERNOTES(QObject* owner, xbase::DataServer* users, bool newUser);
+  USERNOTES(peldll::PageOf page, bool newUser);
   QPlainTextEdit* MNOTES = nullptr;
 };
 
@@ -86,7 +86,7 @@ class USERMODULES : public peldll::PelDataWindow {
   Q_OBJECT
 
  public:
-  USERMODULES(QObject* owner, xbase::DataServer* users, bool newUser);
+  USERMODULES(peldll::PageOf page, bool newUser);
   QCheckBox* box(std::string_view variable) const;
   QCheckBox* MDRIVER = nullptr;
   QCheckBox* MINACTIVE = nullptr;

@@ -79,8 +79,8 @@ BRANCHDETAILS* BRANCHLIST::DISPLAYTABS(bool adding, int tab) {
 
 BRANCHDETAILS::BRANCHDETAILS(QObject* owner, std::shared_ptr<didodevo::BRANCH> branches, bool adding, int tab,
                              peldll::BBROWSERCOLORBASE* callerBrowser)
-    : TabDataWindow(owner, (branches = peldll::OwnRecordTable(branches)).get(), {adding, tab}, callerBrowser),
-      branches_(std::move(branches)) {
+    : TabDataWindow(owner, peldll::OwnRecordTable(branches), {adding, tab}, callerBrowser),
+      branches_(OwnTable<didodevo::BRANCH>()) {
   setObjectName("BRANCHDETAILS");
   setWindowTitle("Branch Details");
   SetCaption("Branch Details");
@@ -96,7 +96,7 @@ BRANCHDETAILS::~BRANCHDETAILS() {
 }
 
 peldll::PelDataWindow* BRANCHDETAILS::CreatePage(const peldll::TabEntry& entry) {
-  if (entry.id == 1) return new BRANCHFORM(this, branches_.get(), ACTION);
+  if (entry.id == 1) return new BRANCHFORM(peldll::PageOf(this), ACTION);
   if (entry.id != 10) return nullptr;
   // The clients of the branch the window edits.
   double ref = 0;
@@ -129,8 +129,7 @@ bool BRANCHDETAILS::ApplyButton() {
   return true;
 }
 
-BRANCHFORM::BRANCHFORM(QObject* owner, xbase::DataServer* branch, bool adding)
-    : PelDataWindow(owner, branch, {adding}), adding_(adding) {
+BRANCHFORM::BRANCHFORM(peldll::PageOf page, bool adding) : PelDataWindow(page, {adding}), adding_(adding) {
   setObjectName("BRANCHFORM");
   setWindowTitle("Branch Form");
   auto* grid = new QGridLayout(this);

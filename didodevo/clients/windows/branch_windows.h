@@ -80,7 +80,7 @@ class BRANCHFORM : public peldll::PelDataWindow {
   Q_OBJECT
 
  public:
-  BRANCHFORM(QObject* owner, xbase::DataServer* branch, bool adding);
+  BRANCHFORM(peldll::PageOf page, bool adding);
 
   QLineEdit* MBRANCHNAME = nullptr;
   QLineEdit* MAHPHONE = nullptr;

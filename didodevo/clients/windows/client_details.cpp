@@ -94,8 +94,8 @@ QString Words(const std::string& text) { return QString::fromStdString(runtime::
 
 CLIENTDETAILS::CLIENTDETAILS(QObject* owner, std::shared_ptr<didodevo::CLIENTPARENT> client, bool newClient, int tab,
                              peldll::BBROWSERCOLORBASE* callerBrowser)
-    : TabDataWindow(owner, (client = peldll::OwnRecordTable(client)).get(), {newClient, tab}, callerBrowser),
-      client_(std::move(client)) {
+    : TabDataWindow(owner, peldll::OwnRecordTable(client), {newClient, tab}, callerBrowser),
+      client_(OwnTable<didodevo::CLIENTPARENT>()) {
   setWindowTitle("Client Details");
   SetCaption("Client Details");
   auto* header = new QGridLayout;
@@ -145,9 +145,9 @@ peldll::PelDataWindow* CLIENTDETAILS::CreatePage(const peldll::TabEntry& entry) 
   };
   switch (entry.id) {
     case kTabAddress:
-      return new CLIENTFORM(this, &c, ACTION);
+      return new CLIENTFORM(peldll::PageOf(this), ACTION);
     case kTabAccount:
-      return new CLIENTFORMACC(this, &c, ACTION);
+      return new CLIENTFORMACC(peldll::PageOf(this), ACTION);
     case kTabSpecialStock:
     case kTabPendingStock: {
       const bool pending = entry.id == kTabPendingStock;
@@ -183,11 +183,11 @@ peldll::PelDataWindow* CLIENTDETAILS::CreatePage(const peldll::TabEntry& entry) 
     case kTabDepartments:
       return new didodevo::pricing::ASSMOBILITY(this, &c, false);
     case kTabNotes:
-      return new CLIENTNOTES(this, &c);
+      return new CLIENTNOTES(peldll::PageOf(this));
     case kTabCheckList:
-      return new CLIENTCHECKLIST(this, &c);
+      return new CLIENTCHECKLIST(peldll::PageOf(this));
     case kTabMarkups:
-      return new CLIENTMARKUP(this, &c);
+      return new CLIENTMARKUP(peldll::PageOf(this));
     case kTabHistory:
       if (auto* v = related(std::make_unique<didodevo::HISTORYCLIENT>(), "HISCLI"))
         return new CLIENTHISTORY(this, static_cast<didodevo::HISTORYCLIENT&>(*v), &c);

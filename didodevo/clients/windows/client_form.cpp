@@ -89,8 +89,8 @@ int ColumnWidth(xbase::DataServer& s, const char* field) {
 
 }  // namespace
 
-CLIENTFORM::CLIENTFORM(QObject* owner, xbase::DataServer* client, bool newClient)
-    : PelDataWindow(owner, client, {newClient}), newClient_(newClient) {
+CLIENTFORM::CLIENTFORM(peldll::PageOf page, bool newClient) : PelDataWindow(page, {newClient}), newClient_(newClient) {
+  xbase::DataServer* client = page.server();
   setWindowTitle("Client Details");
   auto* grid = new QGridLayout(this);
   const auto add = [&](QGridLayout* g, int& row, int col, const EditSpec& e) {

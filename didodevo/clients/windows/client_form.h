@@ -37,7 +37,7 @@ class CLIENTFORM : public peldll::PelDataWindow {
   Q_OBJECT
 
  public:
-  CLIENTFORM(QObject* owner, xbase::DataServer* client, bool newClient);
+  CLIENTFORM(peldll::PageOf page, bool newClient);
 
   bool newClient() const { return newClient_; }
   // The edit of a control by its name (MNAME, MSTREET1 ...); null if none.

@@ -112,8 +112,8 @@ bool Same(const runtime::Value& a, const runtime::Value& b) {
 
 bool AccountRight() { return didodevo::CHECKSECURITY(didodevo::rights::kBypassTotalCreditLimit, false); }
 
-CLIENTFORMACC::CLIENTFORMACC(QObject* owner, xbase::DataServer* client, bool newClient)
-    : PelDataWindow(owner, client, {newClient}), right_(AccountRight()), newClient_(newClient) {
+CLIENTFORMACC::CLIENTFORMACC(peldll::PageOf page, bool newClient)
+    : PelDataWindow(page, {newClient}), right_(AccountRight()), newClient_(newClient) {
   setWindowTitle("Client's Account Details");
   auto* outer = new QGridLayout(this);
   const char* titles[] = {"", "", "", "Automatic Notifications", "", "Current Status"};

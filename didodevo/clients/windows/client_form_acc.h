@@ -38,7 +38,7 @@ class CLIENTFORMACC : public peldll::PelDataWindow {
   Q_OBJECT
 
  public:
-  CLIENTFORMACC(QObject* owner, xbase::DataServer* client, bool newClient);
+  CLIENTFORMACC(peldll::PageOf page, bool newClient);
 
   // A control by its name (MTLIMIT, MDELCHGFLAG, BALANCEA ...); null if none.
   QWidget* Control(const std::string& name) const;

@@ -10,7 +10,7 @@
 
 namespace didodevo::clients {
 
-CLIENTNOTES::CLIENTNOTES(QObject* owner, xbase::DataServer* server) : PelDataWindow(owner, server, {}) {
+CLIENTNOTES::CLIENTNOTES(peldll::PageOf page) : PelDataWindow(page) {
   auto* box = new QVBoxLayout(this);
   MNOTES = new richtext::NotesEditor(this);
   MNOTES->setObjectName("MNOTES");
@@ -35,7 +35,7 @@ bool CLIENTNOTES::SaveData(xbase::DataServer& s) {
   return s.fieldPut("NOTES", runtime::Value(shown));
 }
 
-CLIENTCHECKLIST::CLIENTCHECKLIST(QObject* owner, xbase::DataServer* server) : PelDataWindow(owner, server, {}) {
+CLIENTCHECKLIST::CLIENTCHECKLIST(peldll::PageOf page) : PelDataWindow(page) {
   setWindowTitle("Check List");
   auto* grid = new QGridLayout(this);
   const runtime::Array values = pel3dll::TableExpand("CHECK LIST VALUES", 2);
@@ -67,7 +67,7 @@ bool CLIENTCHECKLIST::SaveData(xbase::DataServer& s) {
   return true;
 }
 
-CLIENTMARKUP::CLIENTMARKUP(QObject* owner, xbase::DataServer* server) : PelDataWindow(owner, server, {}) {
+CLIENTMARKUP::CLIENTMARKUP(peldll::PageOf page) : PelDataWindow(page) {
   setWindowTitle("Client's Account Details");
   struct Spec {
     const char* name;

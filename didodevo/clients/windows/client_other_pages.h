@@ -30,7 +30,7 @@ class CLIENTNOTES : public peldll::PelDataWindow {
   Q_OBJECT
 
  public:
-  CLIENTNOTES(QObject* owner, xbase::DataServer* server);
+  explicit CLIENTNOTES(peldll::PageOf page);
   richtext::NotesEditor* MNOTES = nullptr;
   void GetData() override;
   bool SaveData(xbase::DataServer& server) override;
@@ -43,7 +43,7 @@ class CLIENTCHECKLIST : public peldll::PelDataWindow {
   Q_OBJECT
 
  public:
-  CLIENTCHECKLIST(QObject* owner, xbase::DataServer* server);
+  explicit CLIENTCHECKLIST(peldll::PageOf page);
   std::array<QComboBox*, 20> MCHKLABEL{};
   std::array<QLabel*, 20> captions{};
   void GetData() override;
@@ -57,7 +57,7 @@ class CLIENTMARKUP : public peldll::PelDataWindow {
   Q_OBJECT
 
  public:
-  CLIENTMARKUP(QObject* owner, xbase::DataServer* server);
+  explicit CLIENTMARKUP(peldll::PageOf page);
   // The level list of a client column (BULK1 ...); null when none.
   QComboBox* Level(const std::string& column) const;
   void GetData() override;

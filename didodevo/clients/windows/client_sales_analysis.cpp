@@ -190,7 +190,7 @@ int FillSalesWorkTable(peldll::TableObject& work, const SalesAnalysis& analysis,
 // --- the window
 
 CLIENTSALESANALYSIS::CLIENTSALESANALYSIS(QObject* owner, didodevo::CLIENTPARENT& client)
-    : PelDataWindow(owner, nullptr, {}), client_(client) {
+    : PelDataWindow(owner, peldll::WindowRecord(), {}), client_(client) {
   setObjectName("CLIENTSALESANALYSIS");
   setWindowTitle("Sales Analysis");
   auto* grid = new QGridLayout(this);

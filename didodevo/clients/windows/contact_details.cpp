@@ -26,7 +26,7 @@ QLineEdit* Shown(QWidget* parent, const char* name) {
 
 // A contact table of the window's own, of the opener's kind (the contact
 // list's shows each contact's client), on the opener's contact.
-std::shared_ptr<didodevo::CONTACT> OwnContact(const std::shared_ptr<didodevo::CONTACT>& opener) {
+peldll::WindowRecord OwnContact(const std::shared_ptr<didodevo::CONTACT>& opener) {
   if (auto* withClient = dynamic_cast<didodevo::CONTACTCLI*>(opener.get())) return peldll::OwnRecordTable(withClient);
   return peldll::OwnRecordTable(opener);
 }
@@ -35,8 +35,7 @@ std::shared_ptr<didodevo::CONTACT> OwnContact(const std::shared_ptr<didodevo::CO
 
 CONTACTDETAILS::CONTACTDETAILS(QObject* owner, std::shared_ptr<didodevo::CONTACT> contacts, bool newContact, int tab,
                                didodevo::CLIENTPARENT* client, peldll::BBROWSERCOLORBASE* grid)
-    : TabDataWindow(owner, (contacts = OwnContact(contacts)).get(), {newContact, tab}, grid),
-      contacts_(std::move(contacts)) {
+    : TabDataWindow(owner, OwnContact(contacts), {newContact, tab}, grid), contacts_(OwnTable<didodevo::CONTACT>()) {
   setObjectName("CONTACTDETAILS");
   setWindowTitle("Contact Details");
   SetCaption("Contact Details");
@@ -95,9 +94,9 @@ INTERNETSECURITY* CONTACTDETAILS::internet() const {
 peldll::PelDataWindow* CONTACTDETAILS::CreatePage(const peldll::TabEntry& entry) {
   switch (entry.id) {
     case kContactDetailsPage:
-      return new CONTACTFORMNT(this, contacts_.get(), ACTION, clientRef_);
+      return new CONTACTFORMNT(peldll::PageOf(this), ACTION, clientRef_);
     case kContactInternetPage:
-      return new INTERNETSECURITY(this, contacts_.get(), ACTION);
+      return new INTERNETSECURITY(peldll::PageOf(this), ACTION);
     default:
       return nullptr;
   }

@@ -60,8 +60,9 @@ runtime::Value FieldOf(xbase::DataServer& s, const char* column) { return s.fiel
 
 }  // namespace
 
-CONTACTFORMNT::CONTACTFORMNT(QObject* owner, xbase::DataServer* contacts, bool newContact, double clientRef)
-    : PelDataWindow(owner, contacts, {newContact}), clientRef_(clientRef) {
+CONTACTFORMNT::CONTACTFORMNT(peldll::PageOf page, bool newContact, double clientRef)
+    : PelDataWindow(page, {newContact}), clientRef_(clientRef) {
+  xbase::DataServer* contacts = page.server();
   setObjectName("CONTACTFORMNT");
   setWindowTitle("Contact Details");
   auto* grid = new QGridLayout(this);
@@ -246,8 +247,9 @@ std::string PortalHistoryText(double contactRef, int64_t before, int64_t after, 
   return text;
 }
 
-INTERNETSECURITY::INTERNETSECURITY(QObject* owner, xbase::DataServer* contacts, bool newContact)
-    : PelDataWindow(owner, contacts, {newContact}), newContact_(newContact) {
+INTERNETSECURITY::INTERNETSECURITY(peldll::PageOf page, bool newContact)
+    : PelDataWindow(page, {newContact}), newContact_(newContact) {
+  xbase::DataServer* contacts = page.server();
   setObjectName("INTERNETSECURITY");
   setWindowTitle("Internet Security");
   auto* grid = new QGridLayout(this);

@@ -29,9 +29,9 @@ class CONTACTFORMNT : public peldll::PelDataWindow {
   Q_OBJECT
 
  public:
-  // contacts: the window's contact table; clientRef: the client a new
-  // contact is added to.
-  CONTACTFORMNT(QObject* owner, xbase::DataServer* contacts, bool newContact, double clientRef);
+  // A page of the contact's window, on its contact; clientRef: the client
+  // a new contact is added to.
+  CONTACTFORMNT(peldll::PageOf page, bool newContact, double clientRef);
 
   QLineEdit* Edit(const std::string& name) const;
   QComboBox* MPOSITION = nullptr;
@@ -83,7 +83,7 @@ class INTERNETSECURITY : public peldll::PelDataWindow {
   Q_OBJECT
 
  public:
-  INTERNETSECURITY(QObject* owner, xbase::DataServer* contacts, bool newContact);
+  INTERNETSECURITY(peldll::PageOf page, bool newContact);
 
   QLineEdit* MUSERID = nullptr;
   QLineEdit* MPASSWORD = nullptr;

@@ -64,12 +64,20 @@ QString DateText(const runtime::Value& v) {
 
 QString Money(const runtime::Value& v) { return QString::number(NumOf(v), 'f', 2); }
 
+// A contract table of the window's own, in record order, on the contract
+// (record number contract; on none for a new one).
+std::unique_ptr<didodevo::JOB> OwnContract(uint32_t contract, bool newContract) {
+  auto own = std::make_unique<didodevo::JOB>();
+  (void)own->setOrder(0);
+  if (!newContract && contract != 0) (void)own->goTo(contract);
+  return own;
+}
+
 }  // namespace
 
 // --- JOBFORM
 
-JOBFORM::JOBFORM(QObject* owner, xbase::DataServer* jobs, bool newContract)
-    : PelDataWindow(owner, jobs, {newContract}) {
+JOBFORM::JOBFORM(peldll::PageOf page, bool newContract) : PelDataWindow(page, {newContract}) {
   setWindowTitle("Job Form");
   // The contract's own widths: what is typed is what is stored.
   MCUSTORDNO = Edit(this, 30, "MCUSTORDNO");
@@ -146,8 +154,7 @@ JOBFORM::JOBFORM(QObject* owner, xbase::DataServer* jobs, bool newContract)
 
 // --- JOBCOST
 
-JOBCOST::JOBCOST(QObject* owner, xbase::DataServer* jobs, bool newContract)
-    : PelDataWindow(owner, jobs, {newContract}) {
+JOBCOST::JOBCOST(peldll::PageOf page, bool newContract) : PelDataWindow(page, {newContract}) {
   setWindowTitle("Costings");
   const char* money = "999,999,999.99";
   MJOBPRICE = Number(this, "JOBPRICE", 12, 2, "MJOBPRICE", money);
@@ -195,17 +202,12 @@ JOBCOST::JOBCOST(QObject* owner, xbase::DataServer* jobs, bool newContract)
 
 // --- JOBDETAILS
 
-JOBDETAILS::JOBDETAILS(QObject* owner, xbase::DataServer* opener, bool newContract, int page, double clientRef,
+JOBDETAILS::JOBDETAILS(QObject* owner, uint32_t contract, bool newContract, int page, double clientRef,
                        peldll::BBROWSERCOLORBASE* callerBrowser)
-    : JOBDETAILS(owner, std::make_shared<didodevo::JOB>(), opener, newContract, page, clientRef, callerBrowser) {}
-
-JOBDETAILS::JOBDETAILS(QObject* owner, std::shared_ptr<didodevo::JOB> jobs, xbase::DataServer* opener, bool newContract,
-                       int page, double clientRef, peldll::BBROWSERCOLORBASE* callerBrowser)
-    : TabDataWindow(owner, jobs.get(), {newContract, page}, callerBrowser), jobs_(std::move(jobs)) {
+    : TabDataWindow(owner, OwnContract(contract, newContract), {newContract, page}, callerBrowser),
+      jobs_(OwnTable<didodevo::JOB>()) {
   setWindowTitle("Contract Details");
   SetCaption("Contract Details");
-  (void)jobs_->setOrder(0);
-  if (!newContract && opener && !opener->eof()) (void)jobs_->goTo(opener->recNo());
   client_ = std::make_unique<didodevo::CLIENTPARENT>();
   (void)client_->setOrder("CLREF");
   const double ref = newContract || jobs_->eof() ? clientRef : NumOf(jobs_->fieldGet("CLIENTREF"));
@@ -328,11 +330,11 @@ peldll::PelDataWindow* JOBDETAILS::CreatePage(const peldll::TabEntry& entry) {
   didodevo::JOB& j = *jobs_;
   switch (entry.id) {
     case kContractDetails:
-      return new JOBFORM(this, &j, ACTION);
+      return new JOBFORM(peldll::PageOf(this), ACTION);
     case kContractNotes:
       return new JOBNOTES(this, &j);
     case kContractCostings:
-      return new JOBCOST(this, &j, ACTION);
+      return new JOBCOST(peldll::PageOf(this), ACTION);
     case kContractHistory: {
       auto view = std::make_unique<didodevo::HISTORYCLIENT>();
       if (!view->isOpen() || !view->setOrder("jobref") ||
@@ -424,10 +426,10 @@ bool JOBDETAILS::CreateNewContract() {
   return true;
 }
 
-JOBDETAILS* OpenContract(QObject* owner, xbase::DataServer* opener, bool newContract, int page, double clientRef,
+JOBDETAILS* OpenContract(QObject* owner, uint32_t contract, bool newContract, int page, double clientRef,
                          peldll::BBROWSERCOLORBASE* callerBrowser) {
-  if (!newContract && (!opener || opener->eof())) return nullptr;
-  auto* w = new JOBDETAILS(owner, opener, newContract, page, clientRef, callerBrowser);
+  if (!newContract && contract == 0) return nullptr;
+  auto* w = new JOBDETAILS(owner, contract, newContract, page, clientRef, callerBrowser);
   w->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(w);
   return w;

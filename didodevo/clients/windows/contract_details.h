@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <cstdint>
 #include <memory>
 
 #include "didodevo/data/clients/client.h"
@@ -49,7 +50,7 @@ class JOBFORM : public peldll::PelDataWindow {
   Q_OBJECT
 
  public:
-  JOBFORM(QObject* owner, xbase::DataServer* jobs, bool newContract);
+  JOBFORM(peldll::PageOf page, bool newContract);
   QLineEdit *MCUSTORDNO = nullptr, *MSTREET1 = nullptr, *MSTREET2 = nullptr, *MCOUNTRY = nullptr;
   QLineEdit *MINVTO1 = nullptr, *MINVTO2 = nullptr, *MINVTO3 = nullptr, *MINVTO4 = nullptr;
   QLineEdit *MSITEPHONE = nullptr, *MQUOTE = nullptr;
@@ -63,7 +64,7 @@ class JOBCOST : public peldll::PelDataWindow {
   Q_OBJECT
 
  public:
-  JOBCOST(QObject* owner, xbase::DataServer* jobs, bool newContract);
+  JOBCOST(peldll::PageOf page, bool newContract);
   quil::quillet *MJOBPRICE = nullptr, *MGLASS = nullptr, *MLABOR = nullptr, *MOTHERFEE = nullptr, *MPROFIT = nullptr,
                 *MHOURS = nullptr, *MSITEALLOW = nullptr, *MADDITIONS = nullptr, *MDELETIONS = nullptr,
                 *MRETENTION = nullptr, *MBAL = nullptr;
@@ -80,10 +81,10 @@ class JOBDETAILS : public peldll::TabDataWindow {
   Q_OBJECT
 
  public:
-  // opener: the list's contract table on the contract (its record is
-  // opened in a table of the window's own; ignored for a new contract);
-  // client: the client of a new contract, or null (the contract's own).
-  JOBDETAILS(QObject* owner, xbase::DataServer* opener, bool newContract, int page, double clientRef = 0,
+  // contract: the contract's record number in JOB (opened in a table of
+  // the window's own; ignored for a new contract); clientRef: the client
+  // of a new contract, or 0 (the contract's own).
+  JOBDETAILS(QObject* owner, uint32_t contract, bool newContract, int page, double clientRef = 0,
              peldll::BBROWSERCOLORBASE* callerBrowser = nullptr);
   ~JOBDETAILS() override;
 
@@ -113,8 +114,6 @@ class JOBDETAILS : public peldll::TabDataWindow {
   void dropEvent(QDropEvent* event) override;
 
  private:
-  JOBDETAILS(QObject* owner, std::shared_ptr<didodevo::JOB> jobs, xbase::DataServer* opener, bool newContract, int page,
-             double clientRef, peldll::BBROWSERCOLORBASE* callerBrowser);
   bool CreateNewContract();
 
   std::shared_ptr<didodevo::JOB> jobs_;
@@ -122,9 +121,10 @@ class JOBDETAILS : public peldll::TabDataWindow {
   std::vector<std::unique_ptr<peldll::TableObject>> views_;
 };
 
-// Opens the contract window on the opener's current contract (or a new one
-// for the client) at a page, shown as a child of the shell.
-JOBDETAILS* OpenContract(QObject* owner, xbase::DataServer* opener, bool newContract, int page, double clientRef,
+// Opens the contract window on the contract of record number contract (or
+// a new one for the client) at a page, shown as a child of the shell; null
+// without a contract to show.
+JOBDETAILS* OpenContract(QObject* owner, uint32_t contract, bool newContract, int page, double clientRef,
                          peldll::BBROWSERCOLORBASE* callerBrowser);
 
 }  // namespace didodevo::clients

@@ -114,13 +114,9 @@ JOBPRODFORM::JOBPRODFORM(QObject* owner, xbase::DataServer* items, bool newItem,
 
 CONTRACTITEMDETAILS::CONTRACTITEMDETAILS(QObject* owner, uint32_t item, bool newItem, uint32_t contract,
                                          peldll::BBROWSERCOLORBASE* callerBrowser)
-    : CONTRACTITEMDETAILS(owner, peldll::RecordTable<didodevo::JOBITEMLIST>(newItem ? 0 : item), newItem, contract,
-                          callerBrowser) {}
-
-CONTRACTITEMDETAILS::CONTRACTITEMDETAILS(QObject* owner, std::shared_ptr<didodevo::JOBITEMLIST> own, bool newItem,
-                                         uint32_t contract, peldll::BBROWSERCOLORBASE* callerBrowser)
-    : TabDataWindow(owner, own.get(), {newItem, kItemDetails}, callerBrowser),
-      items_(std::move(own)),
+    : TabDataWindow(owner, peldll::RecordTable<didodevo::JOBITEMLIST>(newItem ? 0 : item), {newItem, kItemDetails},
+                    callerBrowser),
+      items_(OwnTable<didodevo::JOBITEMLIST>()),
       list_(callerBrowser) {
   setWindowTitle("Contract Item Details");
   SetCaption("Contract Item Details");

@@ -89,8 +89,6 @@ class CONTRACTITEMDETAILS : public peldll::TabDataWindow {
   peldll::PelDataWindow* CreatePage(const peldll::TabEntry& entry) override;
 
  private:
-  CONTRACTITEMDETAILS(QObject* owner, std::shared_ptr<didodevo::JOBITEMLIST> own, bool newItem, uint32_t contract,
-                      peldll::BBROWSERCOLORBASE* callerBrowser);
   std::shared_ptr<didodevo::JOBITEMLIST> items_;
   double jobRef_ = 0;
   std::unique_ptr<didodevo::JOB> contract_;  // the window's own, on the contract

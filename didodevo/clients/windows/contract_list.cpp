@@ -3,6 +3,7 @@
 #include "didodevo/clients/windows/client_quotes.h"
 #include "didodevo/clients/windows/contract_details.h"
 #include "peldll/app/shell_window.h"
+#include "peldll/windows/own_record.h"
 #include "peldll/windows/window_services.h"
 
 namespace didodevo::clients {
@@ -30,7 +31,7 @@ CONTRACTLIST::CONTRACTLIST(QObject* owner) : BrowseData(owner) {
 CONTRACTLIST::~CONTRACTLIST() { oGrid->use(nullptr); }
 
 JOBDETAILS* CONTRACTLIST::DISPLAYTAB(bool newContract, int page) {
-  return OpenContract(peldll::WindowOwner(owner()), &contracts_, newContract, page, 0, oGrid);
+  return OpenContract(peldll::WindowOwner(owner()), peldll::RecordOf(&contracts_), newContract, page, 0, oGrid);
 }
 
 void CONTRACTLIST::ViewForm() { DISPLAYTAB(false, kContractDetails); }
@@ -48,7 +49,8 @@ void CONTRACTLIST::CONTRACTPO() { DISPLAYTAB(false, kContractPurchases); }
 // The client's Contracts page opens the same window, with the client.
 JOBDETAILS* CLIENTCONTRACT::DISPLAYTAB(bool newContract, int page) {
   if (client_.eof()) return nullptr;
-  return OpenContract(peldll::WindowOwner(owner()), &contracts_, newContract, page, ClientOf(client_), oGrid);
+  return OpenContract(peldll::WindowOwner(owner()), peldll::RecordOf(&contracts_), newContract, page, ClientOf(client_),
+                      oGrid);
 }
 
 void CLIENTCONTRACT::ADDRECORD() { DISPLAYTAB(true, kContractDetails); }

@@ -60,7 +60,7 @@ peldll::PelDataWindow* MakeContractPage(JOBDETAILS& w, int id,
       return new JOBPROD(&w, v, j, w.client());
     }
     case kContractStatistics:
-      return new CONTRACTSTATS(w, j);
+      return new CONTRACTSTATS(w);
     case kContractFiles: {
       auto* page = new didodevo::orders::CLIENTSCAN(&w, j, &w.client());
       page->setObjectName("JOBSCAN");
@@ -279,8 +279,8 @@ QString Metres(double v) { return QString::number(v, 'f', 4); }
 
 }  // namespace
 
-CONTRACTSTATS::CONTRACTSTATS(JOBDETAILS& owner, didodevo::JOB& contract)
-    : PelDataWindow(&owner, &contract), owner_(owner), contract_(contract) {
+CONTRACTSTATS::CONTRACTSTATS(JOBDETAILS& owner)
+    : PelDataWindow(peldll::PageOf(&owner)), owner_(owner), contract_(owner.jobs()) {
   setObjectName("CONTRACTSTATS");
   setWindowTitle("Statistics");
   auto* box = new QVBoxLayout(this);

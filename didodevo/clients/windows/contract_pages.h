@@ -106,7 +106,7 @@ class CONTRACTSTATS : public peldll::PelDataWindow {
   Q_OBJECT
 
  public:
-  CONTRACTSTATS(JOBDETAILS& owner, didodevo::JOB& contract);
+  explicit CONTRACTSTATS(JOBDETAILS& owner);
   // Gathers, totals, writes the contract's totals and reloads the window.
   Q_INVOKABLE void CALCULATEBUTTON();
   const ContractStatistics& statistics() const { return stats_; }

@@ -52,7 +52,7 @@ std::unique_ptr<peldll::CGStock> OwnGlassStock(peldll::CGStock& list, bool addin
 
 STOCK1288FORM::STOCK1288FORM(QObject* owner, std::unique_ptr<peldll::CGStock> own, const runtime::Array& extra,
                              peldll::BBROWSERCOLOR* grid)
-    : PelDataWindow(owner, own.get(), extra), own_(std::move(own)), grid_(grid), dataFolder_(pel3dll::SetDataPath("")) {
+    : PelDataWindow(owner, std::move(own), extra), grid_(grid), dataFolder_(pel3dll::SetDataPath("")) {
   setObjectName("STOCK1288FORM");
   setWindowTitle(lAction ? "New Glass Stock Item" : "Glass Stock Item");
   const gui::DialogUnits u = gui::UnitsOf(font());
@@ -91,7 +91,6 @@ STOCK1288FORM::STOCK1288FORM(QObject* owner, std::unique_ptr<peldll::CGStock> ow
   cancel->setObjectName("CANCELBUTTON");
   cancel->setGeometry(gui::UnitsRect(u, 172, 134, 54, 13));
   connect(cancel, &QPushButton::clicked, this, [this] { CANCELBUTTON(); });
-  lHoldRecord = true;
   // An item without its thickness or any glass type would be offered for
   // every result, or for none.
   Require({thick_}, "Thickness");

@@ -51,7 +51,6 @@ class STOCK1288FORM : public peldll::PelDataWindow {
   void Saved() override;
 
  private:
-  std::unique_ptr<peldll::CGStock> own_;
   QPointer<peldll::BBROWSERCOLOR> grid_;
   QLineEdit *thick_ = nullptr, *product_ = nullptr;
   std::vector<QCheckBox*> boxes_;

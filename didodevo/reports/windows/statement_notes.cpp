@@ -27,7 +27,7 @@ void STATEMENTNOTESBROWSER(peldll::BBROWSERCOLOR& g, STATENOT& notes) {
 
 STATEMENTNOTESFORM::STATEMENTNOTESFORM(QObject* owner, std::unique_ptr<STATENOT> notes, bool newNote,
                                        peldll::BBROWSERCOLOR* grid)
-    : PelDataWindow(owner, notes.get(), {newNote}), notes_(std::move(notes)), grid_(grid) {
+    : PelDataWindow(owner, std::move(notes), {newNote}), grid_(grid) {
   setObjectName("STATEMENTNOTESFORM");
   setWindowTitle("Statement Note");
   MTITLE = new QLineEdit(this);

@@ -42,7 +42,6 @@ class STATEMENTNOTESFORM : public peldll::PelDataWindow {
   void Saved() override;
 
  private:
-  std::unique_ptr<STATENOT> notes_;
   QPointer<peldll::BBROWSERCOLOR> grid_;
 };
 

@@ -32,7 +32,7 @@ std::unique_ptr<xbase::MemTable> Names() {
 // A list built as the subclasses build theirs: table, grid, hand over.
 class NameList : public didodevo::bPelDataWindow {
  public:
-  explicit NameList(xbase::MemTable* table, bool handOver = true) : bPelDataWindow(nullptr, table) {
+  explicit NameList(xbase::MemTable* table, bool handOver = true) : bPelDataWindow(nullptr) {
     grid = new grid::GlassGrid(this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(grid);

@@ -28,6 +28,7 @@
 #include "didodevo/data/settings/mail_password.h"
 #include "peldll/app/document_store.h"
 #include "peldll/tables/secret_box.h"
+#include "peldll/windows/own_record.h"
 #include <QComboBox>
 #include "didodevo/app/settings/system_security.h"
 #include "didodevo/data/settings/gcp.h"
@@ -672,8 +673,8 @@ TEST_F(SettingsWindows, TheScannedDocumentFormFilesADocumentUnderItsClient) {
   int refreshed = 0;
   using didodevo::SCANNEDFORM;
   {
-    auto* form =
-        new SCANNEDFORM(app_->oGWin, scanned, true, {.client = &client, .contract = &contract}, [&] { ++refreshed; });
+    auto* form = new SCANNEDFORM(app_->oGWin, std::make_unique<didodevo::SCANNED>(), true,
+                                 {.client = &client, .contract = &contract}, [&] { ++refreshed; });
     form->show();
     QApplication::processEvents();
     EXPECT_EQ(form->windowTitle(), "Scanned Document Details");
@@ -703,7 +704,7 @@ TEST_F(SettingsWindows, TheScannedDocumentFormFilesADocumentUnderItsClient) {
   xbase::MemTable other({{"CLIENTREF", 'N', 6, 0}, {"SEARCHNAME", 'C', 50, 0}});
   ASSERT_TRUE(other.append() && other.fieldPut("CLIENTREF", 99.0));
   {
-    auto* form = new SCANNEDFORM(app_->oGWin, scanned, false, {.client = &other});
+    auto* form = new SCANNEDFORM(app_->oGWin, peldll::OwnRecordTable(scanned.get()), false, {.client = &other});
     EXPECT_EQ(form->MDESCRIPT->text(), "Signed Quote");
     EXPECT_EQ(runtime::Trim(form->MFILENAME->text().toStdString()), (docs / "1234JBSMI" / "quote.pdf").string());
     form->MDESCRIPT->setText("Quote, Signed");

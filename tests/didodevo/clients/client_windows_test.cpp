@@ -1361,7 +1361,7 @@ TEST_F(ClientWindows, PickingASuburbFillsItsPostCodeAndState) {
   EXPECT_EQ(qobject_cast<peldll::bCEPostCode*>(form->Edit("MSUBURB"))->openList(), nullptr)
       << "other edits keep their keys";
 
-  BRANCHFORM branch(nullptr, nullptr, true);
+  BRANCHFORM branch(peldll::PageOf(nullptr), true);
   QTest::keyClick(branch.MADDR4, Qt::Key_PageDown);
   ASSERT_NE(branch.MADDR4->openList(), nullptr) << "Page Down opens the branch's list too";
   branch.MADDR4->openList()->SetValue("BALMAIN");
