@@ -330,7 +330,7 @@ peldll::PelDataWindow* JOBDETAILS::CreatePage(const peldll::TabEntry& entry) {
     case kContractDetails:
       return new JOBFORM(this, &j, ACTION);
     case kContractNotes:
-      return new JOBNOTES(this, &j);
+      return new JOBNOTES(peldll::PageOf(this));
     case kContractCostings:
       return new JOBCOST(this, &j, ACTION);
     case kContractHistory: {

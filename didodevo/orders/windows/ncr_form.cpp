@@ -27,7 +27,7 @@ double NumOf(xbase::DataServer& s, const char* column) {
 
 // A report table of the form's own, on the opener's report (on none for a
 // new report or no opener).
-std::shared_ptr<didodevo::NCR> OrOwn(const std::shared_ptr<didodevo::NCR>& opener, bool newReport) {
+std::unique_ptr<didodevo::NCR> OrOwn(const std::shared_ptr<didodevo::NCR>& opener, bool newReport) {
   return peldll::OwnRecordTable(newReport ? nullptr : opener.get());
 }
 
@@ -50,7 +50,7 @@ void ShowCode(QComboBox* c, double code) { c->setCurrentIndex(c->findData(static
 }  // namespace
 
 NCRFORM::NCRFORM(QObject* owner, std::shared_ptr<didodevo::NCR> ncr, bool newReport, didodevo::INVOICE* order)
-    : PelDataWindow(owner, (ncr = OrOwn(ncr, newReport)).get(), {newReport}), ncr_(ncr), new_(newReport) {
+    : PelDataWindow(owner, OrOwn(ncr, newReport), {newReport}), ncr_(OwnTable<didodevo::NCR>()), new_(newReport) {
   setObjectName("NCRFORM");
   setWindowTitle("NCR");
   if (order) {
