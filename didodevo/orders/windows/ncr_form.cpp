@@ -56,10 +56,12 @@ NCRFORM::NCRFORM(QObject* owner, std::shared_ptr<didodevo::NCR> ncr, bool newRep
   if (order) {
     order_ = order;
   } else {
-    // The order the current report names.
+    // The order the report names: a new one's is the order of the report
+    // its opener stands on, read now (the form's own table is on none).
+    didodevo::NCR* named = new_ && ncr && ncr->isOpen() && !ncr->eof() ? ncr.get() : ncr_.get();
     ownOrder_ = std::make_unique<didodevo::INVOICE>();
     (void)ownOrder_->setOrder("IORDER");
-    (void)ownOrder_->seek(ncr_->fieldGet("ORDER"));
+    (void)ownOrder_->seek(named->fieldGet("ORDER"));
     order_ = ownOrder_.get();
   }
   MCLIENTREF = new QLineEdit(this);
