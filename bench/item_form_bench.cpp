@@ -36,6 +36,7 @@
 #include "didodevo/data/stock/delserv_stock.h"
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/data/stock/stock_size.h"
+#include "didodevo/orders/windows/item_details.h"
 #include "didodevo/orders/windows/item_form.h"
 #include "didodevo/pricing/stock_price_grid.h"
 #include "helpers/pel3dll/paths.h"
@@ -129,19 +130,22 @@ const std::string& Folder() {
   return folder;
 }
 
-// A form for a new item of the order, on a stock, with three services listed.
+// The form of a new item of the order (its item window's Details page), on
+// a stock, with three services listed.
 struct Form {
   didodevo::INVOICE order;
   didodevo::CLIENTPARENT client;
-  didodevo::DELIVERYLIST items;
-  std::unique_ptr<didodevo::orders::ORDERITEMFORM> form;
+  std::unique_ptr<didodevo::orders::ORDERITEMDETAILS> window;
+  didodevo::orders::ORDERITEMFORM* form = nullptr;
   explicit Form(int services = 3) {
     (void)order.setOrder("IORDER");
     (void)order.seek(Value(900000.0));
     (void)client.setOrder("CLREF");
     (void)client.SEEKCLIENT(77);
-    form = std::make_unique<didodevo::orders::ORDERITEMFORM>(nullptr, &items, true, &order, &client,
-                                                             didodevo::orders::kOrderDoc);
+    window = std::make_unique<didodevo::orders::ORDERITEMDETAILS>(
+        nullptr, didodevo::orders::ItemRecords{order.recNo(), 0, client.recNo()}, true,
+        didodevo::orders::kItemDetailsPage);
+    form = window->form();
     form->ChooseStock(84);
     for (int s = 0; s < services; ++s) {
       didodevo::pricing::ServiceBufferRow r;
@@ -154,8 +158,8 @@ struct Form {
     form->MPIECES->setValue(Value(2.0));
     form->EditFocusChange(form->MPIECES);
     // On screen, as the user types into it.
-    form->show();
-    benchpaint::UntilPainted(form.get());
+    window->show();
+    benchpaint::UntilPainted(form);
   }
 };
 
@@ -197,7 +201,7 @@ void BM_SizeKeystroke(benchmark::State& state) {
     const auto start = std::chrono::steady_clock::now();
     f.form->EditFocusChange(f.form->MLENGTH);
     const auto handled = std::chrono::steady_clock::now();
-    const uint64_t paints = benchpaint::UntilPainted(f.form.get());
+    const uint64_t paints = benchpaint::UntilPainted(f.form);
     figures.add(Ms(handled - start), Ms(std::chrono::steady_clock::now() - start), paints);
     benchmark::DoNotOptimize(f.form->Value(f.form->MDEBIT));
   }
@@ -215,7 +219,7 @@ void BM_StockKeystroke(benchmark::State& state) {
     const auto start = std::chrono::steady_clock::now();
     f.form->ChooseStock(i * 131 % 9999 + 1);
     const auto handled = std::chrono::steady_clock::now();
-    const uint64_t paints = benchpaint::UntilPainted(f.form.get());
+    const uint64_t paints = benchpaint::UntilPainted(f.form);
     figures.add(Ms(handled - start), Ms(std::chrono::steady_clock::now() - start), paints);
     benchmark::DoNotOptimize(f.form->Value(f.form->MDEBIT));
   }

@@ -332,7 +332,7 @@ peldll::PelDataWindow* JOBDETAILS::CreatePage(const peldll::TabEntry& entry) {
     case kContractDetails:
       return new JOBFORM(peldll::PageOf(this), ACTION);
     case kContractNotes:
-      return new JOBNOTES(this, &j);
+      return new JOBNOTES(peldll::PageOf(this));
     case kContractCostings:
       return new JOBCOST(peldll::PageOf(this), ACTION);
     case kContractHistory: {

@@ -74,7 +74,7 @@ class JOBNOTES : public didodevo::orders::CLIENTNOTES {
   Q_OBJECT
 
  public:
-  JOBNOTES(QObject* owner, xbase::DataServer* jobs) : CLIENTNOTES(owner, jobs) {}
+  explicit JOBNOTES(peldll::PageOf page) : CLIENTNOTES(page) {}
 };
 
 class JOBDETAILS : public peldll::TabDataWindow {

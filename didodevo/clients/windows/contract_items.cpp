@@ -100,8 +100,8 @@ void JOBPROD::DELETERECORD() {
 
 // --- JOBPRODFORM
 
-JOBPRODFORM::JOBPRODFORM(QObject* owner, xbase::DataServer* items, bool newItem, didodevo::COMPANYPARENT* client)
-    : ORDERITEMFORM(owner, items, newItem, nullptr, client, didodevo::orders::kContractDoc) {
+JOBPRODFORM::JOBPRODFORM(peldll::PageOf page, bool newItem, didodevo::COMPANYPARENT* client)
+    : ORDERITEMFORM(page, newItem, nullptr, client, didodevo::orders::kContractDoc) {
   setObjectName("JOBPRODFORM");
   for (QLabel* l : findChildren<QLabel*>()) {
     if (l->text() == "Mark Glass (Label):") l->setText("Item Description:");
@@ -175,7 +175,7 @@ JOBPRODFORM* CONTRACTITEMDETAILS::form() const { return qobject_cast<JOBPRODFORM
 peldll::PelDataWindow* CONTRACTITEMDETAILS::CreatePage(const peldll::TabEntry& entry) {
   switch (entry.id) {
     case kItemDetails: {
-      auto* f = new JOBPRODFORM(this, items_.get(), ACTION, client_.get());
+      auto* f = new JOBPRODFORM(peldll::PageOf(this), ACTION, client_.get());
       f->oJob = contract_.get();
       f->saveTemplate = [this] { SAVETEMPLATE(); };
       return f;

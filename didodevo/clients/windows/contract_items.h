@@ -55,7 +55,7 @@ class JOBPRODFORM : public didodevo::orders::ORDERITEMFORM {
   Q_OBJECT
 
  public:
-  JOBPRODFORM(QObject* owner, xbase::DataServer* items, bool newItem, didodevo::COMPANYPARENT* client);
+  JOBPRODFORM(peldll::PageOf page, bool newItem, didodevo::COMPANYPARENT* client);
 };
 
 class CONTRACTITEMDETAILS : public peldll::TabDataWindow {

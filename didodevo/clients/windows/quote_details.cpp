@@ -49,7 +49,8 @@ QLabel* Shown(QWidget* parent, const char* name) { return didodevo::orders::Band
 
 QUOTEDETAILS::QUOTEDETAILS(QObject* owner, std::shared_ptr<didodevo::QINVOICE> quotes, bool newQuote, int page,
                            double clientRef, peldll::BBROWSERCOLORBASE* list)
-    : TabDataWindow(owner, (quotes = peldll::OwnRecordTable(quotes)).get(), {newQuote, page}, list), quotes_(quotes) {
+    : TabDataWindow(owner, peldll::OwnRecordTable(quotes), {newQuote, page}, list),
+      quotes_(OwnTable<didodevo::QINVOICE>()) {
   setObjectName("QUOTEDETAILS");
   setWindowTitle("Quote Details");
   SetCaption("Quote Details");
@@ -150,11 +151,11 @@ double QUOTEDETAILS::Num(const char* column) const { return NumOf(quotes_->field
 peldll::PelDataWindow* QUOTEDETAILS::CreatePage(const peldll::TabEntry& entry) {
   switch (entry.id) {
     case kQuoteDetailsPage:
-      return new didodevo::orders::ORDERFORM(this, quotes_.get(), client_.get(), ACTION, true);
+      return new didodevo::orders::ORDERFORM(peldll::PageOf(this), client_.get(), ACTION, true);
     case kQuoteItemsPage:
       return new QUOTEITEMLIST(this, *quotes_, *client_, [this] { GetData(); });
     case kQuoteNotesPage:
-      return new didodevo::orders::CLIENTNOTES(this, quotes_.get());
+      return new didodevo::orders::CLIENTNOTES(peldll::PageOf(this));
     case kQuoteFilesPage:
       return new didodevo::orders::CLIENTSCAN(this, *quotes_, client_.get());
     default:

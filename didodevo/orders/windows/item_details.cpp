@@ -74,11 +74,11 @@ ORDERITEMDETAILS::ORDERITEMDETAILS(QObject* owner, const ItemRecords& quote, boo
                        peldll::RecordTable<didodevo::QINVOICE>(quote.header), quote.client, adding, page, kQuoteDoc,
                        std::move(retotal), list) {}
 
-ORDERITEMDETAILS::ORDERITEMDETAILS(QObject* owner, std::shared_ptr<peldll::dbServerData> items,
+ORDERITEMDETAILS::ORDERITEMDETAILS(QObject* owner, std::unique_ptr<peldll::dbServerData> items,
                                    std::shared_ptr<peldll::dbServerData> header, uint32_t client, bool adding, int page,
                                    int kind, QuoteRetotal retotal, peldll::BBROWSERCOLORBASE* list)
-    : TabDataWindow(owner, items.get(), {adding, page}, list),
-      items_(std::move(items)),
+    : TabDataWindow(owner, std::move(items), {adding, page}, list),
+      items_(OwnTable<peldll::dbServerData>()),
       order_(std::move(header)),
       kind_(kind),
       retotal_(std::move(retotal)),
@@ -155,7 +155,7 @@ void ORDERITEMDETAILS::ShowPage(int page) {
 peldll::PelDataWindow* ORDERITEMDETAILS::CreatePage(const peldll::TabEntry& entry) {
   switch (entry.id) {
     case kItemDetailsPage: {
-      auto* f = new ORDERITEMFORM(this, items_.get(), ACTION, order_.get(), client_.get(), kind_);
+      auto* f = new ORDERITEMFORM(peldll::PageOf(this), ACTION, order_.get(), client_.get(), kind_);
       f->setApplyButton = [this](bool hide) { SETAPPLYBUTTON(hide); };
       f->quoteRetotal = retotal_;
       f->saveTemplate = [this] { SAVETEMPLATE(); };

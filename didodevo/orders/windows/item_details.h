@@ -122,7 +122,7 @@ class ORDERITEMDETAILS : public peldll::TabDataWindow {
   void dropEvent(QDropEvent* event) override;
 
  private:
-  ORDERITEMDETAILS(QObject* owner, std::shared_ptr<peldll::dbServerData> items,
+  ORDERITEMDETAILS(QObject* owner, std::unique_ptr<peldll::dbServerData> items,
                    std::shared_ptr<peldll::dbServerData> header, uint32_t client, bool adding, int page, int kind,
                    QuoteRetotal retotal, peldll::BBROWSERCOLORBASE* list);
   void SETBUTTONSECURITY();

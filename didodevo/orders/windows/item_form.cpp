@@ -79,9 +79,9 @@ const ItemWriter& CurrentItemWriter() {
   return Writer() ? Writer() : library;
 }
 
-ORDERITEMFORM::ORDERITEMFORM(QObject* owner, xbase::DataServer* items, bool newItem, peldll::dbServerData* order,
+ORDERITEMFORM::ORDERITEMFORM(peldll::PageOf page, bool newItem, peldll::dbServerData* order,
                              didodevo::COMPANYPARENT* client, int docKind)
-    : PelDataWindow(owner, items, {newItem}), oOrder(order), oClient(client), nDocKind(docKind), lNewItem(newItem) {
+    : PelDataWindow(page, {newItem}), oOrder(order), oClient(client), nDocKind(docKind), lNewItem(newItem) {
   setWindowTitle("Order Item Details");
   oStock = std::make_unique<didodevo::STOCKLOOKUP>();
   oService = std::make_unique<didodevo::SERVICE>();

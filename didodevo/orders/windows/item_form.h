@@ -185,11 +185,11 @@ class ORDERITEMFORM : public peldll::PelDataWindow {
   Q_OBJECT
 
  public:
-  // items: the owner's item server on the item shown (its record is read
-  // only by GETDATA); order, client: the document header (an order, or a
-  // quote for kQuoteDoc) and its client.
-  ORDERITEMFORM(QObject* owner, xbase::DataServer* items, bool newItem, peldll::dbServerData* order,
-                didodevo::COMPANYPARENT* client, int docKind);
+  // page: the item window, on its own item (its record is read only by
+  // GETDATA); order, client: the document header (an order, or a quote for
+  // kQuoteDoc) and its client.
+  ORDERITEMFORM(peldll::PageOf page, bool newItem, peldll::dbServerData* order, didodevo::COMPANYPARENT* client,
+                int docKind);
   ~ORDERITEMFORM() override;
 
   // --- controls (named as the item record's fields they show)

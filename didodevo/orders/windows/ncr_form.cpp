@@ -27,7 +27,7 @@ double NumOf(xbase::DataServer& s, const char* column) {
 
 // A report table of the form's own, on the opener's report (on none for a
 // new report or no opener).
-std::shared_ptr<didodevo::NCR> OrOwn(const std::shared_ptr<didodevo::NCR>& opener, bool newReport) {
+std::unique_ptr<didodevo::NCR> OrOwn(const std::shared_ptr<didodevo::NCR>& opener, bool newReport) {
   return peldll::OwnRecordTable(newReport ? nullptr : opener.get());
 }
 
@@ -50,16 +50,18 @@ void ShowCode(QComboBox* c, double code) { c->setCurrentIndex(c->findData(static
 }  // namespace
 
 NCRFORM::NCRFORM(QObject* owner, std::shared_ptr<didodevo::NCR> ncr, bool newReport, didodevo::INVOICE* order)
-    : PelDataWindow(owner, (ncr = OrOwn(ncr, newReport)).get(), {newReport}), ncr_(ncr), new_(newReport) {
+    : PelDataWindow(owner, OrOwn(ncr, newReport), {newReport}), ncr_(OwnTable<didodevo::NCR>()), new_(newReport) {
   setObjectName("NCRFORM");
   setWindowTitle("NCR");
   if (order) {
     order_ = order;
   } else {
-    // The order the current report names.
+    // The order the report names: a new one's is the order of the report
+    // its opener stands on, read now (the form's own table is on none).
+    didodevo::NCR* named = new_ && ncr && ncr->isOpen() && !ncr->eof() ? ncr.get() : ncr_.get();
     ownOrder_ = std::make_unique<didodevo::INVOICE>();
     (void)ownOrder_->setOrder("IORDER");
-    (void)ownOrder_->seek(ncr_->fieldGet("ORDER"));
+    (void)ownOrder_->seek(named->fieldGet("ORDER"));
     order_ = ownOrder_.get();
   }
   MCLIENTREF = new QLineEdit(this);

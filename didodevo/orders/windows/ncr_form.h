@@ -25,8 +25,9 @@ class NCRFORM : public peldll::PelDataWindow {
 
  public:
   // ncr: the opener's report table, standing on the report unless
-  // newReport (null: none); the form holds a table of its own on that row. order: the order a new report is about
-  // (null: the order the current report names).
+  // newReport (null: none); the form holds a table of its own on that row.
+  // order: the order a new report is about (null: the order the opener's
+  // current report names).
   NCRFORM(QObject* owner, std::shared_ptr<didodevo::NCR> ncr, bool newReport, didodevo::INVOICE* order = nullptr);
   ~NCRFORM() override;
 

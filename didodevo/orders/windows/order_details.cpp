@@ -47,8 +47,8 @@ double NumOf(const runtime::Value& v) { return v.isNumber() ? v.number() : 0; }
 // by its record number and checked by its number. A list that moves,
 // filters or refreshes its table never moves what the window shows or
 // what its commands act on.
-std::shared_ptr<didodevo::INVOICE> OwnOrderTable(const std::shared_ptr<didodevo::INVOICE>& opener) {
-  auto own = std::make_shared<didodevo::INVOICE>();
+std::unique_ptr<didodevo::INVOICE> OwnOrderTable(const std::shared_ptr<didodevo::INVOICE>& opener) {
+  auto own = std::make_unique<didodevo::INVOICE>();
   if (!opener || !opener->isOpen() || opener->eof() || !own->isOpen()) return own;
   const uint32_t record = opener->recNo();
   const double order = NumOf(opener->fieldGet("ORDER"));
@@ -82,7 +82,8 @@ bool ChangeOrder(didodevo::INVOICE& orders, uint32_t record, int notify, Write w
 
 ORDERDETAILS::ORDERDETAILS(QObject* owner, std::shared_ptr<didodevo::INVOICE> orders, bool newOrder, int page,
                            double clientRef, peldll::BBROWSERCOLORBASE* callerBrowser)
-    : TabDataWindow(owner, (orders = OwnOrderTable(orders)).get(), {newOrder, page}, callerBrowser), orders_(orders) {
+    : TabDataWindow(owner, OwnOrderTable(orders), {newOrder, page}, callerBrowser),
+      orders_(OwnTable<didodevo::INVOICE>()) {
   setWindowTitle("Order Details");
   SetCaption("Order Details");
   client_ = std::make_unique<didodevo::CLIENTPARENT>();
@@ -214,17 +215,17 @@ void ORDERDETAILS::dropEvent(QDropEvent* event) {
 peldll::PelDataWindow* ORDERDETAILS::CreatePage(const peldll::TabEntry& entry) {
   switch (entry.id) {
     case kDetailsPage:
-      return new ORDERFORM(this, orders_.get(), client_.get(), ACTION);
+      return new ORDERFORM(peldll::PageOf(this), client_.get(), ACTION);
     case kItemsPage:
       return new ORDERITEMLIST(this, *orders_, client_.get(), didodevo::GETOEFILTER());
     case kStatusPage:
-      return new ORDERSTATUS(this, orders_.get());
+      return new ORDERSTATUS(peldll::PageOf(this));
     case kFilesPage:
       return new CLIENTSCAN(this, *orders_, client_.get());
     case kHistoryPage:
       return new ORDERHISTORY(this, *orders_, *client_);
     case kNotesPage:
-      return new CLIENTNOTES(this, orders_.get());
+      return new CLIENTNOTES(peldll::PageOf(this));
     default:
       return nullptr;
   }

@@ -120,9 +120,8 @@ std::vector<Area> ReadAreas() {
   return areas;
 }
 
-ORDERFORM::ORDERFORM(QObject* owner, xbase::DataServer* orders, didodevo::CLIENTPARENT* client, bool newOrder,
-                     bool quote)
-    : PelDataWindow(owner, orders, {newOrder}), client_(client), newOrder_(newOrder), quote_(quote) {
+ORDERFORM::ORDERFORM(peldll::PageOf page, didodevo::CLIENTPARENT* client, bool newOrder, bool quote)
+    : PelDataWindow(page, {newOrder}), client_(client), newOrder_(newOrder), quote_(quote) {
   setWindowTitle("Order Details");
   branches_ = std::make_unique<didodevo::BRANCH>();
   (void)branches_->setOrder("clientref");
@@ -131,7 +130,7 @@ ORDERFORM::ORDERFORM(QObject* owner, xbase::DataServer* orders, didodevo::CLIENT
   MakeControls();
   // Two columns: the order and delivery on the left, the site on the right.
   QFormLayout* left = OrderColumn();
-  QFormLayout* right = SiteColumn(orders);
+  QFormLayout* right = SiteColumn(page.server());
   auto* columns = new QHBoxLayout(this);
   columns->addLayout(left, 3);
   columns->addLayout(right, 2);

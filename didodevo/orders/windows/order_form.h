@@ -55,11 +55,10 @@ class ORDERFORM : public peldll::PelDataWindow, public quil::CalendarOwner {
   Q_OBJECT
 
  public:
-  // owner: the details window (its server is the order table); client: the
-  // order's client, positioned; newOrder: no record yet; quote: the
-  // header of a quote (its priority is not carried to any order's items).
-  ORDERFORM(QObject* owner, xbase::DataServer* orders, didodevo::CLIENTPARENT* client, bool newOrder,
-            bool quote = false);
+  // page: the details window, on its order or quote; client: the order's
+  // client, positioned; newOrder: no record yet; quote: the header of a
+  // quote (its priority is not carried to any order's items).
+  ORDERFORM(peldll::PageOf page, didodevo::CLIENTPARENT* client, bool newOrder, bool quote = false);
   ~ORDERFORM() override;
 
   void GetData() override;

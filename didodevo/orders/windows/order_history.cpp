@@ -134,8 +134,8 @@ HISTORYFORM::HISTORYFORM(QObject* owner, bool newLine, uint32_t record, xbase::D
 
 HISTORYFORM::HISTORYFORM(QObject* owner, std::unique_ptr<didodevo::HISTORYCLIENT> line, bool newLine,
                          xbase::DataServer* client, didodevo::INVOICE* order, peldll::BBROWSERCOLOR* grid)
-    : PelDataWindow(owner, line.get(), {newLine}),
-      own_(std::move(line)),
+    : PelDataWindow(owner, std::move(line), {newLine}),
+      own_(OwnTable<didodevo::HISTORYCLIENT>()),
       clientRef_(RecordNumber(client, "CLIENTREF")),
       orderNo_(RecordNumber(order, "ORDER")),
       grid_(grid) {

@@ -73,7 +73,7 @@ class HISTORYFORM : public peldll::PelDataWindow {
   void Saved() override;
 
  private:
-  std::unique_ptr<didodevo::HISTORYCLIENT> own_;
+  std::shared_ptr<didodevo::HISTORYCLIENT> own_;
   double clientRef_ = 0;  // a new line's client and order
   double orderNo_ = 0;
   QPointer<peldll::BBROWSERCOLOR> grid_;

@@ -7,7 +7,7 @@
 
 namespace didodevo::orders {
 
-CLIENTNOTES::CLIENTNOTES(QObject* owner, xbase::DataServer* server) : PelDataWindow(owner, server, {}) {
+CLIENTNOTES::CLIENTNOTES(peldll::PageOf page) : PelDataWindow(page) {
   setObjectName("CLIENTNOTES");
   auto* box = new QVBoxLayout(this);
   MNOTES = new richtext::NotesEditor(this);

@@ -15,7 +15,8 @@ class CLIENTNOTES : public peldll::PelDataWindow {
   Q_OBJECT
 
  public:
-  CLIENTNOTES(QObject* owner, xbase::DataServer* server);
+  // A page of the order, quote or contract window, on its record.
+  explicit CLIENTNOTES(peldll::PageOf page);
   richtext::NotesEditor* MNOTES = nullptr;
   void GetData() override;
   // The notes as this page loaded them, for the window's save to compare.

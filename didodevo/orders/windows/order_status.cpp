@@ -50,7 +50,7 @@ StatusTotals OrderStatusTotals(double order) {
   return t;
 }
 
-ORDERSTATUS::ORDERSTATUS(QObject* owner, xbase::DataServer* orders) : PelDataWindow(owner, orders) {
+ORDERSTATUS::ORDERSTATUS(peldll::PageOf page) : PelDataWindow(page) {
   auto* g = new QGridLayout(this);
   const auto shown = [this](const char* name) {
     auto* l = new peldll::PelFixedTextBL(this);

@@ -26,7 +26,7 @@ class ORDERSTATUS : public peldll::PelDataWindow {
   Q_OBJECT
 
  public:
-  ORDERSTATUS(QObject* owner, xbase::DataServer* orders);
+  explicit ORDERSTATUS(peldll::PageOf page);
   void GetData() override {}
   Q_INVOKABLE void CALCBUTTON();
 

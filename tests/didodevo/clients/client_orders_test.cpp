@@ -31,6 +31,7 @@
 #include "didodevo/clients/windows/client_quotes.h"
 #include "didodevo/orders/windows/order_details.h"
 #include "didodevo/orders/windows/order_form.h"
+#include "didodevo/orders/windows/ncr_form.h"
 #include "didodevo/orders/windows/order_list.h"
 #include "peldll/windows/standard_buttons.h"
 #include "platform/grid/glass_grid.h"
@@ -782,6 +783,31 @@ TEST_F(ClientOrders, TheNcrPageShowsTheClientsReportsOldestFirstWithTheNewestCur
   page->ORDERITEM();
   ASSERT_NE(page->lastOrder(), nullptr);
   EXPECT_EQ(Num(page->lastOrder()->orders(), "ORDER"), 81);
+}
+
+TEST_F(ClientOrders, TheNcrPagesAddIsAReportAboutTheOrderOfTheReportItStandsOn) {
+  Order(81, 1);
+  Order(82, 1);
+  // Order 81 has an item tagged for a remake: its report's form counts it.
+  Add<didodevo::DELIVERY>({{"ORDER", 81.0}, {"DELREF", 901.0}, {"PROV", true}});
+  Add<didodevo::NCR>({{"NCRREF", 1.0}, {"ORDER", 81.0}, {"CLIENTREF", 1.0}, {"NCRDATE", Date::FromYmd(2026, 2, 1)}});
+  Add<didodevo::NCR>({{"NCRREF", 2.0}, {"ORDER", 82.0}, {"CLIENTREF", 1.0}, {"NCRDATE", Date::FromYmd(2026, 3, 1)}});
+  CLIENTDETAILS* details = Open(1, kTabNcrs);
+  auto* page = PageOf<CLIENTNCR>(details, kTabNcrs);
+  ASSERT_NE(page, nullptr);
+  for (double ref : {2.0, 1.0}) {
+    if (ref == 1.0) {
+      ASSERT_TRUE(page->reports().skip(-1));
+    }
+    ASSERT_EQ(Num(page->reports(), "NCRREF"), ref);
+    page->ADDRECORD();
+    didodevo::orders::NCRFORM* form = page->lastForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->MORDER->text().toStdString(), runtime::NTrim(Num(page->reports(), "ORDER"))) << ref;
+    EXPECT_EQ(form->MCLIENTREF->text().trimmed(), "Harbour Glaziers") << ref;
+    EXPECT_EQ(form->tagged(), ref == 1.0 ? 1 : 0) << ref;
+    form->close();
+  }
 }
 
 TEST_F(ClientOrders, TheContactsPageShowsNamesPositionsAndOnlyAMarkForAPassword) {
