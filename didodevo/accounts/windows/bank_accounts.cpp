@@ -31,10 +31,11 @@ void BANKACCOUNTBROWSER(peldll::BBROWSERCOLOR& g, didodevo::BANKACCOUNT& account
 
 BANKACCOUNTFORM::BANKACCOUNTFORM(QObject* owner, std::unique_ptr<didodevo::BANKACCOUNT> accounts, bool newAccount,
                                  peldll::BBROWSERCOLOR* grid)
-    : PelDataWindow(owner, accounts.get(), {newAccount}), accounts_(std::move(accounts)), grid_(grid) {
+    : PelDataWindow(owner, std::move(accounts), {newAccount}),
+      accounts_(OwnTable<didodevo::BANKACCOUNT>()),
+      grid_(grid) {
   setObjectName("BANKACCOUNTFORM");
   setWindowTitle("Bank Account Details");
-  lHoldRecord = true;
   const auto edit = [this](const char* name) {
     auto* e = new QLineEdit(this);
     e->setObjectName(name);

@@ -44,7 +44,7 @@ class BANKACCOUNTFORM : public peldll::PelDataWindow {
   void Saved() override;
 
  private:
-  std::unique_ptr<didodevo::BANKACCOUNT> accounts_;
+  std::shared_ptr<didodevo::BANKACCOUNT> accounts_;
   QPointer<peldll::BBROWSERCOLOR> grid_;
 };
 

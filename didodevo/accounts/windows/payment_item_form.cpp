@@ -46,7 +46,7 @@ runtime::Date FromQ(const QDate& d) {
 }  // namespace
 
 PAYMENTITEMFORM::PAYMENTITEMFORM(QObject* owner, double payRef, PAYMENTITEMLIST* caller)
-    : PelDataWindow(owner, nullptr, {true}), payRef_(payRef), caller_(caller) {
+    : PelDataWindow(owner, peldll::WindowRecord(), {true}), payRef_(payRef), caller_(caller) {
   setObjectName("PAYMENTITEMFORM");
   setWindowTitle("Payment Item Details");
   {

@@ -30,8 +30,8 @@ QString DateText(const Value& v) { return v.isDate() && !v.date().isBlank() ? Q(
 
 QString MoneyText(double v) { return Q("$" + runtime::AllTrim(runtime::Transform(Value(v), "999,999,999.99"))); }
 
-didodevo::PAYMENT* OwnPayments(double openRef) {
-  auto* p = new didodevo::PAYMENT;
+std::unique_ptr<didodevo::PAYMENT> OwnPayments(double openRef) {
+  auto p = std::make_unique<didodevo::PAYMENT>();
   if (p->setOrder("PPREF") && openRef != 0 && p->seek(Value(openRef))) return p;
   // Nothing to show: past the end.
   if (p->goBottom()) (void)p->skip(1);
@@ -42,8 +42,7 @@ didodevo::PAYMENT* OwnPayments(double openRef) {
 
 // --- the details page
 
-PAYMENTFORM::PAYMENTFORM(QObject* owner, xbase::DataServer* payments, bool adding)
-    : PelDataWindow(owner, payments, {adding}), adding_(adding) {
+PAYMENTFORM::PAYMENTFORM(peldll::PageOf page, bool adding) : PelDataWindow(page, {adding}), adding_(adding) {
   setObjectName("PAYMENTFORM");
   setWindowTitle("Payment Details");
   auto* grid = new QGridLayout(this);
@@ -129,10 +128,10 @@ void PAYMENTFORM::GetData() {
 
 PAYMENTITEMS::PAYMENTITEMS(QObject* owner, didodevo::PAYMENT* payments, bool adding, int firstTab,
                            peldll::BBROWSERCOLORBASE* grid, xbase::DataServer* client, double openRef)
-    : TabDataWindow(owner, payments ? peldll::OwnRecordTable(payments).release() : OwnPayments(openRef),
-                    {adding, firstTab}, grid),
-      payments_(static_cast<didodevo::PAYMENT*>(server())) {
-  own_.reset(payments_);
+    : TabDataWindow(owner, payments ? peldll::OwnRecordTable(payments) : OwnPayments(openRef), {adding, firstTab},
+                    grid),
+      own_(OwnTable<didodevo::PAYMENT>()),
+      payments_(own_.get()) {
   setObjectName("PAYMENTITEMS");
   setWindowTitle("Payment's Details");
   SetCaption("Payment's Details");
@@ -205,7 +204,7 @@ PAYMENTITEMLIST* PAYMENTITEMS::allocations() const {
 peldll::PelDataWindow* PAYMENTITEMS::CreatePage(const peldll::TabEntry& entry) {
   switch (entry.id) {
     case kPaymentDetails:
-      return new PAYMENTFORM(this, payments_, ACTION);
+      return new PAYMENTFORM(peldll::PageOf(this), ACTION);
     case kPaymentAllocations:
       return new PAYMENTITEMLIST(this, *this);
     default:

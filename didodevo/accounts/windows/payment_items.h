@@ -6,8 +6,8 @@
 // turns the window to the payment's allocations with the allocation form
 // open. Saving an existing payment rewrites its details (never below the
 // allocated total) and notes the change in the client's history. Every save
-// runs through the payment rules (payment_rules.h); the window's table, often
-// the calling list's, is only moved to show the result.
+// runs through the payment rules (payment_rules.h); the window's own table
+// is only moved to show the result.
 #include <QComboBox>
 #include <QLineEdit>
 #include <memory>
@@ -32,7 +32,7 @@ class PAYMENTFORM : public peldll::PelDataWindow {
   Q_OBJECT
 
  public:
-  PAYMENTFORM(QObject* owner, xbase::DataServer* payments, bool adding);
+  PAYMENTFORM(peldll::PageOf page, bool adding);
 
   quil::DateSle* MPAYDATE = nullptr;
   quil::CalcSLE* MAMOUNT = nullptr;
@@ -93,7 +93,7 @@ class PAYMENTITEMS : public peldll::TabDataWindow {
   peldll::PelDataWindow* CreatePage(const peldll::TabEntry& entry) override;
 
  private:
-  std::unique_ptr<didodevo::PAYMENT> own_;
+  std::shared_ptr<didodevo::PAYMENT> own_;
   didodevo::PAYMENT* payments_;
   didodevo::CLIENTLOOKUP client_;
   double clientRef_ = 0;

@@ -77,7 +77,7 @@ void SPEEDPAYMENTBROWSER(peldll::BBROWSERCOLOR& g, didodevo::SPEEDPAY& batch) {
 
 SPEEDPAYMENTFORM::SPEEDPAYMENTFORM(QObject* owner, std::unique_ptr<didodevo::SPEEDPAY> batch, bool adding,
                                    std::function<void()> saved)
-    : PelDataWindow(owner, nullptr, {adding}),
+    : PelDataWindow(owner, peldll::WindowRecord(), {adding}),
       own_(std::move(batch)),
       batch_(*own_),
       saved_(std::move(saved)),
@@ -236,15 +236,14 @@ void SPEEDPAYMENTFORM::SAVEADDBUTTON() {
 
 // --- the totals
 
-SPEEDPAYMENTTOTALS::SPEEDPAYMENTTOTALS(QObject* owner, didodevo::SPEEDPAY& batch)
-    : PelDataWindow(owner, nullptr, {false}) {
+SPEEDPAYMENTTOTALS::SPEEDPAYMENTTOTALS(QObject* owner) : PelDataWindow(owner, peldll::WindowRecord(), {false}) {
   setObjectName("SPEEDPAYMENTTOTALS");
   setWindowTitle("Speed Payment Totals");
+  // The batch read through a table of the window's own: the list stays where it stands.
+  didodevo::SPEEDPAY batch;
   std::vector<std::pair<int, double>> amounts;
-  const uint32_t at = batch.eof() ? 0 : batch.recNo();
   for (bool more = batch.goTop(); more && !batch.eof(); more = batch.skip(1))
     if (!batch.deleted()) amounts.emplace_back(static_cast<int>(Num(batch, "PTYPE")), Num(batch, "AMOUNT"));
-  if (at != 0) (void)batch.goTo(at);
   const SpeedTotals t = TotalSpeedPayments(Types(), amounts);
   auto* grid = new QGridLayout(this);
   const auto total = [this](int n, double v) {
@@ -320,7 +319,7 @@ void SPEEDPAYMENTLIST::SPEEDPAYMENTSAVE() {
 }
 
 void SPEEDPAYMENTLIST::SHOWTOTALS() {
-  auto* w = new SPEEDPAYMENTTOTALS(peldll::WindowOwner(owner()), *batch_);
+  auto* w = new SPEEDPAYMENTTOTALS(peldll::WindowOwner(owner()));
   w->setAttribute(Qt::WA_DeleteOnClose);
   peldll::ShowChildWindow(w);
   totals_ = w;

@@ -79,7 +79,8 @@ class SPEEDPAYMENTTOTALS : public peldll::PelDataWindow {
   Q_OBJECT
 
  public:
-  SPEEDPAYMENTTOTALS(QObject* owner, didodevo::SPEEDPAY& batch);
+  // The totals of the batch as it stands, read once.
+  explicit SPEEDPAYMENTTOTALS(QObject* owner);
   QLabel* labels[9] = {};
   QLineEdit* TOTAL[10] = {};  // TOTAL[9] is the grand total
 };

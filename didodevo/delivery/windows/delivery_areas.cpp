@@ -336,7 +336,7 @@ QString DayCaption(runtime::Date d, bool shortName) {
 }  // namespace
 
 DELIVERYAREADAY::DELIVERYAREADAY(QObject* owner, double area, std::function<runtime::Date()> date, bool week)
-    : PelDataWindow(owner, nullptr),
+    : PelDataWindow(owner, peldll::WindowRecord()),
       area_(area),
       date_(std::move(date)),
       week_(week),

@@ -16,10 +16,7 @@ std::unique_ptr<GCP> OpenSettings() { return std::make_unique<GCP>(); }
 
 }  // namespace
 
-DEFAULTSTATIONS::DEFAULTSTATIONS(QObject* owner) : DEFAULTSTATIONS(owner, OpenSettings()) {}
-
-DEFAULTSTATIONS::DEFAULTSTATIONS(QObject* owner, std::unique_ptr<GCP> gcp)
-    : PelDataWindow(owner, gcp.get()), gcp_(std::move(gcp)) {
+DEFAULTSTATIONS::DEFAULTSTATIONS(QObject* owner) : PelDataWindow(owner, OpenSettings()) {
   setObjectName("DEFAULTSTATIONS");
   setWindowTitle("Production Station Defaults");
   auto* layout = new QGridLayout(this);

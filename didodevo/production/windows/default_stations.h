@@ -29,10 +29,6 @@ class DEFAULTSTATIONS : public peldll::PelDataWindow {
   QCheckBox* HIDESTATIONTOUGH = nullptr;
   // Saves and closes; false (the window stays) when the save was refused.
   bool SAVEBUTTON();
-
- private:
-  DEFAULTSTATIONS(QObject* owner, std::unique_ptr<GCP> gcp);
-  std::unique_ptr<GCP> gcp_;
 };
 
 }  // namespace didodevo::production

@@ -75,7 +75,7 @@ bool LOCATIONFORM::SaveData(xbase::DataServer& s) {
 // --- the items page
 
 LOCATIONITEM::LOCATIONITEM(QObject* owner, double location)
-    : PelDataWindow(owner, nullptr), items_(std::make_unique<DELIVERYLISTPROD>()) {
+    : PelDataWindow(owner, peldll::WindowRecord()), items_(std::make_unique<DELIVERYLISTPROD>()) {
   setObjectName("LOCATIONITEM");
   auto* layout = new QVBoxLayout(this);
   grid_ = new peldll::BBROWSERCOLOR(this);

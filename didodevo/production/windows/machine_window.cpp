@@ -35,8 +35,8 @@ QLineEdit* ShownField(QWidget* owner, const char* name) {
 
 // --- the details page
 
-MACHINEFORM::MACHINEFORM(QObject* owner, xbase::DataServer* machine, bool newMachine, double station)
-    : PelDataWindow(owner, machine, {newMachine}), newMachine_(newMachine), station_(station) {
+MACHINEFORM::MACHINEFORM(peldll::PageOf page, bool newMachine, double station)
+    : PelDataWindow(page, {newMachine}), newMachine_(newMachine), station_(station) {
   setObjectName("MACHINEFORM");
   auto* layout = new QGridLayout(this);
   layout->addWidget(new QLabel("Machine:", this), 0, 0);
@@ -69,8 +69,8 @@ bool MACHINEFORM::SaveData(xbase::DataServer& s) {
 
 MACHINEDETAILS::MACHINEDETAILS(QObject* owner, std::shared_ptr<MACHINE> machine, const runtime::Array& extra,
                                double station, peldll::BBROWSERCOLORBASE* caller)
-    : TabDataWindow(owner, (machine = peldll::OwnRecordTable(machine)).get(), extra, caller),
-      machine_(std::move(machine)),
+    : TabDataWindow(owner, peldll::OwnRecordTable(machine), extra, caller),
+      machine_(OwnTable<MACHINE>()),
       station_(station) {
   setObjectName("MACHINEDETAILS");
   setWindowTitle("Machine Details");
@@ -105,7 +105,7 @@ MACHINEFORM* MACHINEDETAILS::form() const { return qobject_cast<MACHINEFORM*>(pa
 peldll::PelDataWindow* MACHINEDETAILS::CreatePage(const peldll::TabEntry& entry) {
   switch (entry.id) {
     case 1:
-      return new MACHINEFORM(this, machine_.get(), ACTION, station_);
+      return new MACHINEFORM(peldll::PageOf(this), ACTION, station_);
     case 3:
       return new MACHINEACTUAL(this, machine_.get());
     case 4:
@@ -164,7 +164,7 @@ bool MACHINEDETAILS::ApplyButton() {
 // --- the station's page
 
 STATIONMACHINE::STATIONMACHINE(QObject* owner, double station)
-    : PelDataWindow(owner, nullptr), station_(station), machines_(std::make_shared<MACHINE>()) {
+    : PelDataWindow(owner, peldll::WindowRecord()), station_(station), machines_(std::make_shared<MACHINE>()) {
   setObjectName("STATIONMACHINE");
   setWindowTitle("Station Machines");
   auto* layout = new QVBoxLayout(this);

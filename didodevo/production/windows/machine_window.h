@@ -25,7 +25,7 @@ class MACHINEFORM : public peldll::PelDataWindow {
 
  public:
   // station: the station a new machine belongs to.
-  MACHINEFORM(QObject* owner, xbase::DataServer* machine, bool newMachine, double station);
+  MACHINEFORM(peldll::PageOf page, bool newMachine, double station);
   QLineEdit* MDESCRIPT = nullptr;
   bool SaveData(xbase::DataServer& server) override;
   void GetData() override;

@@ -33,7 +33,7 @@ void Caption(peldll::BBROWSERCOLOR& g, const char* field, const char* caption, i
 }  // namespace
 
 RACKLIST::RACKLIST(QObject* owner, double station, const std::string& descript)
-    : PelDataWindow(owner, nullptr), station_(station), descript_(descript) {
+    : PelDataWindow(owner, peldll::WindowRecord()), station_(station), descript_(descript) {
   setObjectName("RACKLIST");
   auto* layout = new QGridLayout(this);
   racksGrid_ = new peldll::BBROWSERCOLOR(this);

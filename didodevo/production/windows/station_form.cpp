@@ -79,8 +79,8 @@ bool VIEWLABELFORMOPEN(const std::string& layout) {
   return peldll::OpenInDesigner(path) != nullptr;
 }
 
-STATIONFORM::STATIONFORM(QObject* owner, xbase::DataServer* station, bool newStation)
-    : PelDataWindow(owner, station ? station : nullptr, {newStation}), table_(station), newStation_(newStation) {
+STATIONFORM::STATIONFORM(peldll::PageOf page, bool newStation)
+    : PelDataWindow(page, {newStation}), table_(page.server()), newStation_(newStation) {
   setObjectName("STATIONFORM");
   if (!table_) {
     own_ = std::make_unique<STATION>();

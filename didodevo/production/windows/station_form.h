@@ -43,9 +43,9 @@ class STATIONFORM : public peldll::PelDataWindow {
   Q_OBJECT
 
  public:
-  // station: the window's station table, on the station (null: a table of
-  // its own); newStation: the window adds a station.
-  STATIONFORM(QObject* owner, xbase::DataServer* station, bool newStation);
+  // page: the station window's own table, on the station (none: a table
+  // of the page's own); newStation: the window adds a station.
+  STATIONFORM(peldll::PageOf page, bool newStation);
   ~STATIONFORM() override;
 
   // Controls by name (MDESCRIPT, MSEQ, MUPD1 ...); null when none.

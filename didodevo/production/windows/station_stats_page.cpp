@@ -106,7 +106,7 @@ void STATIONSTATSITEMS::ViewForm() {
 }
 
 STATIONSTATS::STATIONSTATS(QObject* owner, double station, const std::string& kind, const StationRates& rates)
-    : PelDataWindow(owner, nullptr), station_(station), kind_(kind), rates_(rates) {
+    : PelDataWindow(owner, peldll::WindowRecord()), station_(station), kind_(kind), rates_(rates) {
   setObjectName("STATIONSTATS");
   auto* layout = new QVBoxLayout(this);
   grid_ = new peldll::BBROWSERCOLOR(this);

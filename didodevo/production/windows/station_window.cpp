@@ -94,7 +94,8 @@ void PRODUCTIONITEMS::SetMenu(const std::vector<int>& codes) {
   }
 }
 
-PRODUCTIONITEMS::PRODUCTIONITEMS(QObject* owner, double station) : PelDataWindow(owner, nullptr), station_(station) {
+PRODUCTIONITEMS::PRODUCTIONITEMS(QObject* owner, double station)
+    : PelDataWindow(owner, peldll::WindowRecord()), station_(station) {
   setObjectName("PRODUCTIONITEMS");
   auto* layout = new QVBoxLayout(this);
   grid_ = new grid::GlassGrid(this);
@@ -208,8 +209,7 @@ STATIONDETAILS::STATIONDETAILS(QWidget* parent, double station, int page)
 
 STATIONDETAILS::STATIONDETAILS(QObject* owner, std::shared_ptr<STATION> station, const runtime::Array& extra,
                                peldll::BBROWSERCOLORBASE* caller)
-    : TabDataWindow(owner, (station = peldll::OwnRecordTable(station)).get(), extra, caller),
-      station_(std::move(station)) {
+    : TabDataWindow(owner, peldll::OwnRecordTable(station), extra, caller), station_(OwnTable<STATION>()) {
   setObjectName("STATIONDETAILS");
   setWindowTitle("Station Details");
   SetCaption("Station Details");
@@ -285,7 +285,7 @@ double STATIONDETAILS::station() const {
 peldll::PelDataWindow* STATIONDETAILS::CreatePage(const peldll::TabEntry& entry) {
   switch (entry.id) {
     case 1:
-      return new STATIONFORM(this, station_.get(), ACTION);
+      return new STATIONFORM(peldll::PageOf(this), ACTION);
     case 2:
       return new STATIONMACHINE(this, station());
     case 3: {

@@ -116,7 +116,7 @@ bool PRODUCTIONSTREAMFORM::SaveData(xbase::DataServer& s) {
 
 // --- the service links page
 
-PSSERVICE::PSSERVICE(QObject* owner, double stream) : PelDataWindow(owner, nullptr), stream_(stream) {
+PSSERVICE::PSSERVICE(QObject* owner, double stream) : PelDataWindow(owner, peldll::WindowRecord()), stream_(stream) {
   setObjectName("PSSERVICE");
   auto* layout = new QVBoxLayout(this);
   grid_ = new peldll::BBROWSERCOLOR(this);
