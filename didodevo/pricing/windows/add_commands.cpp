@@ -70,16 +70,14 @@ void AddCommands(gui::Commands& commands) {
   commands.addWindow<OVERSIZESTOCKCHARGE>("OVERSIZESTOCKCHARGE", kUtilities);
   // The company's price list departments, over a GCP of the window's own.
   commands.addWindow("SETSTOCKDEPARTMENTS", Made([](gui::ShellFrame& shell) {
-                       return new ASSMOBILITY(&shell, nullptr, true, std::make_unique<didodevo::GCP>());
+                       return new ASSMOBILITY(&shell, std::make_unique<didodevo::GCP>());
                      }),
                      kUtilities);
 
   // The stock windows' pricing pages.
   gui::Services& services = gui::Services::shell();
   (void)services.offer(didodevo::stock::kStockPricingPage,
-                       [](QObject* owner, xbase::DataServer* stock) -> peldll::PelDataWindow* {
-                         return new STOCKPRICING(owner, stock);
-                       });
+                       [](peldll::PageOf page) -> peldll::PelDataWindow* { return new STOCKPRICING(page); });
   (void)services.offer(didodevo::stock::kComponentServices, [](QObject* owner, uint32_t component) -> QWidget* {
     auto* w = new SERVICELINKLISTSTOCK(owner, component);
     w->setAttribute(Qt::WA_DeleteOnClose);

@@ -12,7 +12,6 @@
 #include "didodevo/pricing/windows/service_cost.h"
 #include "helpers/pel2dll/message_sink.h"
 #include "peldll/app/corvan_app_base.h"
-#include "peldll/codetables/table_keeper.h"
 #include "peldll/windows/control_binding.h"
 #include "peldll/windows/standard_buttons.h"
 #include "peldll/windows/styled_labels.h"
@@ -37,11 +36,7 @@ std::string BandLimitsProblem(const std::array<double, 5>& limits) {
   return {};
 }
 
-SERVICETHICK::SERVICETHICK(QObject* owner) : SERVICETHICK(owner, std::make_shared<didodevo::GLASS>()) {}
-
-SERVICETHICK::SERVICETHICK(QObject* owner, std::shared_ptr<peldll::TableObject> glass)
-    : PelDataWindow(owner, glass.get()) {
-  new peldll::TableKeeper(this, std::move(glass));
+SERVICETHICK::SERVICETHICK(QObject* owner) : PelDataWindow(owner, std::make_unique<didodevo::GLASS>()) {
   setWindowTitle("Service Thicknesses");
   auto* form = new QFormLayout(this);
   static const char* kLabels[5] = {"Thickness #1:    <=", "Thickness #2:    <=", "Thickness #3:    <=",
@@ -76,10 +71,7 @@ bool SERVICETHICK::CheckData() {
   return false;
 }
 
-RADEFAULT::RADEFAULT(QObject* owner) : RADEFAULT(owner, std::make_shared<didodevo::GCP>()) {}
-
-RADEFAULT::RADEFAULT(QObject* owner, std::shared_ptr<peldll::TableObject> gcp) : PelDataWindow(owner, gcp.get()) {
-  new peldll::TableKeeper(this, std::move(gcp));
+RADEFAULT::RADEFAULT(QObject* owner) : PelDataWindow(owner, std::make_unique<didodevo::GCP>()) {
   setWindowTitle("Minimum Toughened Services");
   auto* grid = new QGridLayout(this);
   auto* h1 = new peldll::PelFixedTextBC(this, "Thickness");

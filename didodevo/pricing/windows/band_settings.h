@@ -35,9 +35,6 @@ class SERVICETHICK : public peldll::PelDataWindow {
   bool CheckData() override;
   bool SaveButton() { return SaveAndClose(); }
   void Saved() override;
-
- private:
-  SERVICETHICK(QObject* owner, std::shared_ptr<peldll::TableObject> glass);
 };
 
 class RADEFAULT : public peldll::PelDataWindow {
@@ -56,9 +53,6 @@ class RADEFAULT : public peldll::PelDataWindow {
   void Choose(int band, double serviceRef);
   bool SaveButton() { return SaveAndClose(); }
   void Saved() override;
-
- private:
-  RADEFAULT(QObject* owner, std::shared_ptr<peldll::TableObject> gcp);
 };
 
 }  // namespace didodevo::pricing

@@ -55,8 +55,8 @@ ITEMVOLUME ItemVolumeFromSettings(xbase::DataServer& gcp) {
 void SetChargeSettingsSaved(std::function<void()> saved) { SavedHook() = std::move(saved); }
 
 // The owner (the shell) is not the parent: the shell frames the window.
-ChargeSettingsWindow::ChargeSettingsWindow(QObject*, std::shared_ptr<didodevo::GCP> gcp)
-    : PelDataWindow(nullptr, gcp.get()), gcp_(std::move(gcp)) {}
+ChargeSettingsWindow::ChargeSettingsWindow(QObject*)
+    : PelDataWindow(nullptr, std::make_unique<didodevo::GCP>()), gcp_(OwnTable<didodevo::GCP>()) {}
 
 QWidget* ChargeSettingsWindow::Field(const std::string& column, const QString& text) {
   QWidget* w = nullptr;

@@ -46,7 +46,8 @@ class ChargeSettingsWindow : public peldll::PelDataWindow {
   bool SaveButton();
 
  protected:
-  explicit ChargeSettingsWindow(QObject* owner, std::shared_ptr<didodevo::GCP> gcp = std::make_shared<didodevo::GCP>());
+  // The window's own GCP, on the company's settings record.
+  explicit ChargeSettingsWindow(QObject* owner);
   // A control bound to a column of GCP: a check box for a logical, else an
   // edit of the column's width and decimals.
   QWidget* Field(const std::string& column, const QString& text = {});

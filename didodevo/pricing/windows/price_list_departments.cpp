@@ -9,6 +9,7 @@
 #include "didodevo/data/stock/stock.h"
 #include "didodevo/pricing/price_list.h"
 #include "peldll/windows/standard_buttons.h"
+#include "peldll/windows/tab_data_window.h"
 #include "peldll/windows/styled_labels.h"
 #include "platform/gui/commands.h"
 #include "platform/gui/shell_frame.h"
@@ -53,9 +54,18 @@ bool ASSESSMENTFORMBASE::ARRAYDATACONCAT(const std::vector<QCheckBox*>& boxes, s
   return server.fieldPut(field, runtime::Value(static_cast<double>(MaskFromBoxes(Ticks(boxes)))));
 }
 
-ASSMOBILITY::ASSMOBILITY(QObject* owner, xbase::DataServer* table, bool standAlone,
-                         std::unique_ptr<xbase::DataServer> owned)
-    : ASSESSMENTFORMBASE(owner, owned ? owned.get() : table), owned_(std::move(owned)), standAlone_(standAlone) {
+ASSMOBILITY::ASSMOBILITY(QObject* owner, peldll::WindowRecord gcp)
+    : ASSESSMENTFORMBASE(owner, std::move(gcp)), standAlone_(true) {
+  Build();
+}
+
+ASSMOBILITY::ASSMOBILITY(peldll::PageOf page) : ASSESSMENTFORMBASE(page), standAlone_(false) { Build(); }
+
+// Only the client window opens the page, on the table it was built on.
+ASSMOBILITY::ASSMOBILITY(QObject* owner, xbase::DataServer*, bool)
+    : ASSMOBILITY(peldll::PageOf(qobject_cast<peldll::TabDataWindow*>(owner))) {}
+
+void ASSMOBILITY::Build() {
   setObjectName("ASSMOBILITY");
   setWindowTitle("Visible Price List Departments");
   auto* layout = new QVBoxLayout(this);

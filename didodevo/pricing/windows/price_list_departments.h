@@ -51,11 +51,12 @@ class ASSMOBILITY : public ASSESSMENTFORMBASE {
  public:
   static constexpr int kBoxes = 25;
 
-  // table: GCP (stand-alone) or the client window's client table (page),
-  // never closed by the window; owned: a table the window keeps and closes
-  // (the shell command's GCP), may be null.
-  ASSMOBILITY(QObject* owner, xbase::DataServer* table, bool standAlone,
-              std::unique_ptr<xbase::DataServer> owned = nullptr);
+  // Stand-alone, on a GCP of the window's own.
+  ASSMOBILITY(QObject* owner, peldll::WindowRecord gcp);
+  // The client window's page, on that window's client table.
+  explicit ASSMOBILITY(peldll::PageOf page);
+  [[deprecated("build the page on PageOf(window)")]] ASSMOBILITY(QObject* owner, xbase::DataServer* table,
+                                                                 bool standAlone);
   ~ASSMOBILITY() override;
 
   bool standAlone() const { return standAlone_; }
@@ -75,7 +76,7 @@ class ASSMOBILITY : public ASSESSMENTFORMBASE {
   QPushButton* CANCELBUTTONCONTROL = nullptr;
 
  private:
-  std::unique_ptr<xbase::DataServer> owned_;
+  void Build();
   std::vector<QCheckBox*> boxes_;
   bool standAlone_;
   bool clientHasNone_ = false;  // page: the client's stored set is 0

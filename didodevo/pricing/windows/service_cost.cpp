@@ -50,9 +50,9 @@ std::array<double, 8> SettingsPercentages() {
   return pc;
 }
 
-SERVICECOST::SERVICECOST(QObject* owner, xbase::DataServer* services, bool isNew, std::vector<std::string> prefixes,
+SERVICECOST::SERVICECOST(peldll::PageOf page, bool isNew, std::vector<std::string> prefixes,
                          std::vector<std::string> captions, Mapping mapping)
-    : PelDataWindow(owner, services, {isNew}), mapping_(mapping) {
+    : PelDataWindow(page, {isNew}), mapping_(mapping) {
   setWindowTitle("Service Details");
   nRows_ = std::min<int>(static_cast<int>(captions.size()), mapping == Mapping::kManufactured ? 3 : 9);
   if (prefixes.size() > 1) {

@@ -27,10 +27,10 @@ class SERVICECOST : public peldll::PelDataWindow {
 
  public:
   enum class Mapping { kLevels, kManufactured };
-  // services: the details window's SERVICE object on the service; isNew:
+  // page: of the details window, on its service; isNew:
   // nothing is loaded; prefixes: one for every row, or one per row.
-  SERVICECOST(QObject* owner, xbase::DataServer* services, bool isNew, std::vector<std::string> prefixes,
-              std::vector<std::string> captions, Mapping mapping = Mapping::kLevels);
+  SERVICECOST(peldll::PageOf page, bool isNew, std::vector<std::string> prefixes, std::vector<std::string> captions,
+              Mapping mapping = Mapping::kLevels);
 
   // MAN<level><band>, level 1-9, band 1-5.
   quil::quillet* cell(int level, int band) const { return cells_[level - 1][band - 1]; }

@@ -27,8 +27,8 @@ std::vector<std::string> RateNames(const char* title) {
 
 SERVICEDETAILS::SERVICEDETAILS(QObject* owner, std::shared_ptr<didodevo::SERVICE> services, bool adding, int page,
                                peldll::BBROWSERCOLORBASE* callerBrowser)
-    : TabDataWindow(owner, (services = peldll::OwnRecordTable(services)).get(), {adding, page}, callerBrowser),
-      services_(services) {
+    : TabDataWindow(owner, peldll::OwnRecordTable(services), {adding, page}, callerBrowser),
+      services_(OwnTable<didodevo::SERVICE>()) {
   setWindowTitle("Service Details");
   SetCaption("Service Details");
   // The header above the tabs: the service's name and reference.
@@ -63,27 +63,27 @@ SERVICEDETAILS::SERVICEDETAILS(QObject* owner, std::shared_ptr<didodevo::SERVICE
 }
 
 peldll::PelDataWindow* SERVICEDETAILS::CreatePage(const peldll::TabEntry& entry) {
-  xbase::DataServer* s = services_.get();
+  const peldll::PageOf s(this);
   switch (entry.id) {
     case kDetailsPage:
-      return new SERVICEFORM1(this, s, ACTION);
+      return new SERVICEFORM1(s, ACTION);
     case kAllowancePage:
-      return new SERVICEALLOW(this, s, ACTION);
+      return new SERVICEALLOW(s, ACTION);
     case kStationPage:
-      return new SERVICESTATION(this, s, ACTION);
+      return new SERVICESTATION(s, ACTION);
     case kAnnealedPage:
-      return new SERVICECOST(this, s, ACTION, {"AN"}, RateNames("ANNEALED SERVICE RATES"));
+      return new SERVICECOST(s, ACTION, {"AN"}, RateNames("ANNEALED SERVICE RATES"));
     case kToughenedPage:
-      return new SERVICECOST(this, s, ACTION, {"Tough"}, RateNames("TOUGHENED SERVICE RATES"));
+      return new SERVICECOST(s, ACTION, {"Tough"}, RateNames("TOUGHENED SERVICE RATES"));
     case kLaminatedPage:
-      return new SERVICECOST(this, s, ACTION, {"LAM"}, RateNames("ANNEALED SERVICE RATES"));
+      return new SERVICECOST(s, ACTION, {"LAM"}, RateNames("ANNEALED SERVICE RATES"));
     case kManufacturedPage:
-      return new SERVICECOST(this, s, ACTION, {"ANM", "TOUGHM", "LAMM"}, {"Annealed", "Toughened", "Laminated"},
+      return new SERVICECOST(s, ACTION, {"ANM", "TOUGHM", "LAMM"}, {"Annealed", "Toughened", "Laminated"},
                              SERVICECOST::Mapping::kManufactured);
     case kMinimumPage:
-      return new SERVICEMINIMUMPRICE(this, s);
+      return new SERVICEMINIMUMPRICE(s);
     case kSupplierPage:
-      return new SERVICESUPPLIER(this, s);
+      return new SERVICESUPPLIER(s);
     default:
       return nullptr;
   }

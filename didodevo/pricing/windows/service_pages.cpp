@@ -43,8 +43,7 @@ QCheckBox* Check(QWidget* parent, const char* caption, const char* name) {
 
 }  // namespace
 
-SERVICEFORM1::SERVICEFORM1(QObject* owner, xbase::DataServer* services, bool adding)
-    : PelDataWindow(owner, services, {adding}), adding_(adding) {
+SERVICEFORM1::SERVICEFORM1(peldll::PageOf page, bool adding) : PelDataWindow(page, {adding}), adding_(adding) {
   setWindowTitle("Service Details");
   mTYPE = TextEdit(this, 25, "MTYPE");
   mPRICING = new peldll::PelcomboBox(this);
@@ -134,8 +133,7 @@ bool SERVICEFORM1::SaveData(xbase::DataServer& server) {
   return true;
 }
 
-SERVICEALLOW::SERVICEALLOW(QObject* owner, xbase::DataServer* services, bool adding)
-    : PelDataWindow(owner, services, {adding}) {
+SERVICEALLOW::SERVICEALLOW(peldll::PageOf page, bool adding) : PelDataWindow(page, {adding}) {
   setWindowTitle("Service Details");
   mSERVALOW = Check(this, "Enable Allowances for Edging", "MSERVALOW");
   auto* grid = new QGridLayout(this);
@@ -197,8 +195,7 @@ std::vector<std::pair<std::string, double>> ServiceStations() {
   return out;
 }
 
-SERVICESTATION::SERVICESTATION(QObject* owner, xbase::DataServer* services, bool adding)
-    : PelDataWindow(owner, services, {adding}), adding_(adding) {
+SERVICESTATION::SERVICESTATION(peldll::PageOf page, bool adding) : PelDataWindow(page, {adding}), adding_(adding) {
   setWindowTitle("Service Details");
   auto* grid = new QGridLayout(this);
   auto combo = [this](const QString& name) {
@@ -270,7 +267,7 @@ void SERVICESTATION::GetData() {
   PelDataWindow::GetData();
 }
 
-SERVICESUPPLIER::SERVICESUPPLIER(QObject* owner, xbase::DataServer* services) : PelDataWindow(owner, services) {
+SERVICESUPPLIER::SERVICESUPPLIER(peldll::PageOf page) : PelDataWindow(page) {
   auto* grid = new QGridLayout(this);
   const auto captions = BandCaptions();
   for (int b = 1; b <= 5; ++b) {
@@ -312,7 +309,7 @@ std::array<std::string, 12> StockTypeNames() {
           "IGU",    "Shower Unit", "Fencing",      "Not Used", "Custom Laminate", "Laminated"};
 }
 
-SERVICEMINIMUMPRICE::SERVICEMINIMUMPRICE(QObject* owner, xbase::DataServer* services) : PelDataWindow(owner, services) {
+SERVICEMINIMUMPRICE::SERVICEMINIMUMPRICE(peldll::PageOf page) : PelDataWindow(page) {
   setWindowTitle("Service Details");
   auto* grid = new QGridLayout(this);
   const auto names = StockTypeNames();

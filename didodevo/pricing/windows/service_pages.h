@@ -28,7 +28,7 @@ class SERVICEFORM1 : public peldll::PelDataWindow {
   Q_OBJECT
 
  public:
-  SERVICEFORM1(QObject* owner, xbase::DataServer* services, bool adding);
+  SERVICEFORM1(peldll::PageOf page, bool adding);
 
   QLineEdit* mTYPE = nullptr;
   peldll::PelcomboBox* mPRICING = nullptr;
@@ -57,7 +57,7 @@ class SERVICEALLOW : public peldll::PelDataWindow {
   Q_OBJECT
 
  public:
-  SERVICEALLOW(QObject* owner, xbase::DataServer* services, bool adding);
+  SERVICEALLOW(peldll::PageOf page, bool adding);
 
   QCheckBox* mSERVALOW = nullptr;
   std::array<quil::quillet*, 5> mALLOWS{};
@@ -80,7 +80,7 @@ class SERVICESTATION : public peldll::PelDataWindow {
   Q_OBJECT
 
  public:
-  SERVICESTATION(QObject* owner, xbase::DataServer* services, bool adding);
+  SERVICESTATION(peldll::PageOf page, bool adding);
 
   QComboBox* mSTATION = nullptr;
   QComboBox* mSTATIONT = nullptr;
@@ -102,7 +102,7 @@ class SERVICESUPPLIER : public peldll::PelDataWindow {
   Q_OBJECT
 
  public:
-  SERVICESUPPLIER(QObject* owner, xbase::DataServer* services);
+  explicit SERVICESUPPLIER(peldll::PageOf page);
 
   // Rows annealed, laminated, toughened; columns bands 1 to 5.
   std::array<std::array<quil::quillet*, 5>, 3> costs{};
@@ -123,7 +123,7 @@ class SERVICEMINIMUMPRICE : public peldll::PelDataWindow {
   Q_OBJECT
 
  public:
-  SERVICEMINIMUMPRICE(QObject* owner, xbase::DataServer* services);
+  explicit SERVICEMINIMUMPRICE(peldll::PageOf page);
 
   std::array<QLabel*, 12> stockType{};
   std::array<quil::quillet*, 12> mMINPRICE{};

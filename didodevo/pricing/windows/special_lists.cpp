@@ -55,8 +55,8 @@ void Caption(peldll::BBROWSERCOLOR& g, const char* field, const char* caption) {
 
 // A view of the list's table of its own for a form: the form writes the
 // row it was opened on (or the row it adds) whatever the user does in the
-// list meanwhile. It lives as long as the form.
-std::shared_ptr<peldll::TableObject> FormView(peldll::TableObject& list) { return OwnSpecialView(list); }
+// list meanwhile. The form owns it.
+std::unique_ptr<peldll::TableObject> FormView(peldll::TableObject& list) { return OwnSpecialView(list); }
 
 // Shows a window the commands opened, when its opener did not.
 void Show(QWidget* w) {
@@ -70,14 +70,13 @@ template <class Form>
 Form* OpenPriceForm(QWidget* list, peldll::TableObject& view, bool adding, double client, const std::string& name,
                     const char* historyText, std::function<void(uint32_t)> onSaved) {
   if (!adding && (!view.isOpen() || view.eof())) return nullptr;  // an empty list has no row to edit
-  std::shared_ptr<peldll::TableObject> own = FormView(view);
+  std::unique_ptr<peldll::TableObject> own = FormView(view);
   if (!own) {
     pel2dll::WarningMessage("Unable To Open The Special Prices - Please Try Again");
     return nullptr;
   }
-  auto* form = new Form(peldll::WindowOwner(list), *own, adding, client, name);
+  auto* form = new Form(peldll::WindowOwner(list), std::move(own), adding, client, name);
   form->setAttribute(Qt::WA_DeleteOnClose);
-  QObject::connect(form, &QObject::destroyed, [own] {});  // the form's view goes with it
   QPointer<Form> saving(form);
   form->saved = [saving, historyText, onSaved = std::move(onSaved)](double savedFor) {
     History(savedFor, historyText);

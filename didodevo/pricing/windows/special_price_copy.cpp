@@ -19,17 +19,17 @@
 
 namespace didodevo::pricing {
 
-std::shared_ptr<peldll::TableObject> OwnSpecialView(peldll::TableObject& list) {
+std::unique_ptr<peldll::TableObject> OwnSpecialView(peldll::TableObject& list) {
   const std::string name = runtime::Upper(list.description().className);
-  std::shared_ptr<peldll::TableObject> v;
+  std::unique_ptr<peldll::TableObject> v;
   if (name == "SPECIALPRICE") {
-    v = std::make_shared<didodevo::SPECIALPRICE>();
+    v = std::make_unique<didodevo::SPECIALPRICE>();
   } else if (name == "PRICEPEN") {
-    v = std::make_shared<didodevo::PRICEPEN>();
+    v = std::make_unique<didodevo::PRICEPEN>();
   } else if (name == "SPECIALSERVICE") {
-    v = std::make_shared<didodevo::SPECIALSERVICE>();
+    v = std::make_unique<didodevo::SPECIALSERVICE>();
   } else if (name == "CLISERVP") {
-    v = std::make_shared<didodevo::CLISERVP>();
+    v = std::make_unique<didodevo::CLISERVP>();
   }
   if (!v || !v->isOpen()) return nullptr;
   if (list.isOpen() && !list.eof()) (void)v->goTo(list.recNo());

@@ -21,7 +21,7 @@ namespace didodevo::pricing {
 // pending, stock or service), on list's row; null for another file. What a
 // window opened from a special price list works on, so that the list may
 // move or close meanwhile.
-std::shared_ptr<peldll::TableObject> OwnSpecialView(peldll::TableObject& list);
+std::unique_ptr<peldll::TableObject> OwnSpecialView(peldll::TableObject& list);
 
 class CLIENTSPECIALPRICECOPY : public peldll::PelDataWindowBase {
   Q_OBJECT

@@ -8,12 +8,10 @@
 
 namespace didodevo::pricing {
 
-SpecialPriceForm::SpecialPriceForm(peldll::TableObject& view, bool adding, double clientRef)
-    : PelDataWindow(nullptr, &view, {runtime::Value(adding)}), view_(view), client_(clientRef) {
-  // The list's own view: what the user typed stays with the row it was
-  // typed for, whatever the list hears meanwhile.
-  lHoldRecord = true;
-}
+SpecialPriceForm::SpecialPriceForm(std::unique_ptr<peldll::TableObject> view, bool adding, double clientRef)
+    : PelDataWindow(nullptr, std::move(view), {runtime::Value(adding)}),
+      view_(*OwnTable<peldll::TableObject>()),
+      client_(clientRef) {}
 
 bool SpecialPriceForm::CheckHeld(xbase::DataServer&) {
   const didodevo::services::PairRule* rule = didodevo::services::PairRuleOf(view_);

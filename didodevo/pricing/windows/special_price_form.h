@@ -1,7 +1,7 @@
 #pragma once
 // SpecialPriceForm: what the special stock and service price forms share.
 // Each edits one client's row of a special price table (live or pending)
-// over the list's view, as a record form: its controls are bound to their
+// on a table of its own, as a record form: its controls are bound to their
 // columns, and a save writes only what the user changed. The client keeps
 // one row per item (product or service): a new row is looked up, appended
 // and keyed under the table's file lock, and an edited row is checked under
@@ -9,6 +9,7 @@
 // table's duplicate warning, nothing is kept and the form stays open with
 // what was typed, as after a refused lock. A saved row closes the form.
 #include <functional>
+#include <memory>
 
 #include "peldll/tables/table_object.h"
 #include "peldll/windows/pel_data_window.h"
@@ -30,10 +31,10 @@ class SpecialPriceForm : public peldll::PelDataWindow {
   bool SAVEBUTTON() { return SaveAndClose(); }
 
  protected:
-  // view: the list's view on the row to change (kept, never closed);
-  // adding: a new row for the client. The subclass binds its controls and
-  // calls PostInit.
-  SpecialPriceForm(peldll::TableObject& view, bool adding, double clientRef);
+  // view: the form's own table of the file, on the row to change (kept for
+  // the form's life); adding: a new row for the client. The subclass binds
+  // its controls and calls PostInit.
+  SpecialPriceForm(std::unique_ptr<peldll::TableObject> view, bool adding, double clientRef);
   // The item the form's chooser holds.
   virtual double Item() const = 0;
   bool CheckHeld(xbase::DataServer& server) override;

@@ -40,9 +40,9 @@ double Number(const runtime::Value& v) { return v.isNumber() ? v.number() : 0.0;
 
 }  // namespace
 
-SPECIALSERVICEFORM::SPECIALSERVICEFORM(QObject*, peldll::TableObject& view, bool adding, double clientRef,
-                                       const std::string& clientName)
-    : SpecialPriceForm(view, adding, clientRef) {
+SPECIALSERVICEFORM::SPECIALSERVICEFORM(QObject*, std::unique_ptr<peldll::TableObject> view, bool adding,
+                                       double clientRef, const std::string& clientName)
+    : SpecialPriceForm(std::move(view), adding, clientRef) {
   setObjectName("SPECIALSERVICEFORM");
   setWindowTitle("Special Service Price Details");
   auto* layout = new QVBoxLayout(this);

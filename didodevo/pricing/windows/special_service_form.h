@@ -27,9 +27,9 @@ class SPECIALSERVICEFORM : public SpecialPriceForm {
   Q_OBJECT
 
  public:
-  // view: the list's SPECIALSERVICE or CLISERVP view, on the row to change
-  // (kept, never closed); adding: a new row for the client.
-  SPECIALSERVICEFORM(QObject* owner, peldll::TableObject& view, bool adding, double clientRef,
+  // view: the form's own SPECIALSERVICE or CLISERVP table, on the row to
+  // change; adding: a new row for the client.
+  SPECIALSERVICEFORM(QObject* owner, std::unique_ptr<peldll::TableObject> view, bool adding, double clientRef,
                      const std::string& clientName);
 
   QLineEdit* MCLIENTREF = nullptr;

@@ -44,9 +44,9 @@ void Plain(QGroupBox* g) {
 
 }  // namespace
 
-SPECIALSTOCKFORM::SPECIALSTOCKFORM(QObject*, peldll::TableObject& view, bool adding, double clientRef,
+SPECIALSTOCKFORM::SPECIALSTOCKFORM(QObject*, std::unique_ptr<peldll::TableObject> view, bool adding, double clientRef,
                                    const std::string& clientName)
-    : SpecialPriceForm(view, adding, clientRef) {
+    : SpecialPriceForm(std::move(view), adding, clientRef) {
   setObjectName("SPECIALSTOCKFORM");
   setWindowTitle("Special Stock Price Details");
   auto* layout = new QVBoxLayout(this);

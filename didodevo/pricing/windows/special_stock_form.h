@@ -25,9 +25,9 @@ class SPECIALSTOCKFORM : public SpecialPriceForm {
   Q_OBJECT
 
  public:
-  // view: the list's SPECIALPRICE or PRICEPEN view, on the row to change
-  // (kept, never closed); adding: a new row for the client.
-  SPECIALSTOCKFORM(QObject* owner, peldll::TableObject& view, bool adding, double clientRef,
+  // view: the form's own SPECIALPRICE or PRICEPEN table, on the row to
+  // change; adding: a new row for the client.
+  SPECIALSTOCKFORM(QObject* owner, std::unique_ptr<peldll::TableObject> view, bool adding, double clientRef,
                    const std::string& clientName);
 
   QLineEdit* MCLIENTREF = nullptr;

@@ -6,7 +6,6 @@
 
 #include "didodevo/data/settings/gcp.h"
 #include "helpers/pel3dll/code_tables.h"
-#include "peldll/codetables/table_keeper.h"
 #include "peldll/windows/standard_buttons.h"
 #include "platform/runtime/strfuncs.h"
 #include "platform/gui/scrolling_body.h"
@@ -42,11 +41,7 @@ std::vector<std::pair<std::string, int>> ASTOCKPRICEROUNDUP() {
           {"Round To $1.00", 5}};
 }
 
-STOCKPRICEDEFAULTS::STOCKPRICEDEFAULTS(QObject* owner) : STOCKPRICEDEFAULTS(owner, std::make_shared<didodevo::GCP>()) {}
-
-STOCKPRICEDEFAULTS::STOCKPRICEDEFAULTS(QObject* owner, std::shared_ptr<peldll::TableObject> gcp)
-    : PelDataWindow(owner, gcp.get()) {
-  new peldll::TableKeeper(this, std::move(gcp));
+STOCKPRICEDEFAULTS::STOCKPRICEDEFAULTS(QObject* owner) : PelDataWindow(owner, std::make_unique<didodevo::GCP>()) {
   setWindowTitle("Stock Pricing Defaults");
   // Taller than a small screen's room: the groups scroll.
   auto* grid = new QGridLayout(gui::AddScrollingBody(this));

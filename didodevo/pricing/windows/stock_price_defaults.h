@@ -49,7 +49,6 @@ class STOCKPRICEDEFAULTS : public peldll::PelDataWindow {
   bool SaveButton() { return SaveAndClose(); }
 
  private:
-  STOCKPRICEDEFAULTS(QObject* owner, std::shared_ptr<peldll::TableObject> gcp);
   std::array<std::string, 8> loadedModes_{};  // the choices as loaded
 };
 

@@ -22,8 +22,7 @@ constexpr const char* kExcessive = "Pricing Appears Excessive - Data Not Saved. 
 
 }  // namespace
 
-STOCKPRICING::STOCKPRICING(QObject* owner, xbase::DataServer* stock)
-    : PelDataWindow(owner, stock), gcp_(std::make_unique<didodevo::GCP>()) {
+STOCKPRICING::STOCKPRICING(peldll::PageOf page) : PelDataWindow(page), gcp_(std::make_unique<didodevo::GCP>()) {
   setWindowTitle("Pricing");
   auto* grid = new QGridLayout(this);
   grid->setHorizontalSpacing(4);

@@ -29,8 +29,8 @@ class STOCKPRICING : public peldll::PelDataWindow {
   Q_OBJECT
 
  public:
-  // stock: the owner's STOCK table object on the item.
-  STOCKPRICING(QObject* owner, xbase::DataServer* stock);
+  // page: of the stock details window, on its STOCK table on the item.
+  explicit STOCKPRICING(peldll::PageOf page);
   ~STOCKPRICING() override;
 
   enum Column { kPercent, kDollar, kUnit };

@@ -13,7 +13,7 @@ constexpr const char* kColumns[5] = {"SUPCTS", "SUPTOUGH", "SUPSHEETS", "SUPIGUC
 
 }  // namespace
 
-STOCKSUPPLIER::STOCKSUPPLIER(QObject* owner, xbase::DataServer* stock) : PelDataWindow(owner, stock) {
+STOCKSUPPLIER::STOCKSUPPLIER(peldll::PageOf page) : PelDataWindow(page) {
   auto* grid = new QGridLayout(this);
   for (int i = 0; i < 5; ++i) {
     auto* caption = new peldll::PelFixedTextC(this, kCaptions[i]);

@@ -15,7 +15,7 @@ class STOCKSUPPLIER : public peldll::PelDataWindow {
   Q_OBJECT
 
  public:
-  STOCKSUPPLIER(QObject* owner, xbase::DataServer* stock);
+  explicit STOCKSUPPLIER(peldll::PageOf page);
 
   // MCTS1AMT ... MCTS5AMT: cut to size, toughened, stock sheets, IGU
   // annealed, IGU toughened.

@@ -108,8 +108,8 @@ const FormField kDates[] = {
 
 CONTAINERFORM::CONTAINERFORM(QObject* owner, std::unique_ptr<didodevo::CONTAINER> containers, bool adding,
                              double prefnum)
-    : PelDataWindow(owner, containers.get(), {adding}),
-      containers_(std::move(containers)),
+    : PelDataWindow(owner, std::move(containers), {adding}),
+      containers_(OwnTable<didodevo::CONTAINER>()),
       adding_(adding),
       prefnum_(prefnum) {
   setObjectName("CONTAINERFORM");
@@ -119,12 +119,12 @@ CONTAINERFORM::CONTAINERFORM(QObject* owner, std::unique_ptr<didodevo::CONTAINER
   for (const FormField& f : kEdits) {
     auto* e = new QLineEdit(this);
     e->setObjectName(f.name);
-    const int pos = containers ? containers->fieldPos(f.field) : 0;
-    if (pos > 0 && containers->field(pos).type == 'N') {
+    const int pos = containers_ ? containers_->fieldPos(f.field) : 0;
+    if (pos > 0 && containers_->field(pos).type == 'N') {
       e->setAlignment(Qt::AlignRight);
       e->setValidator(new QDoubleValidator(0, 9999999.99, 2, e));
     } else if (pos > 0) {
-      e->setMaxLength(containers->field(pos).length);
+      e->setMaxLength(containers_->field(pos).length);
     }
     grid->addWidget(new QLabel(f.label, this), f.row, f.col);
     grid->addWidget(e, f.row, f.col + 1);
@@ -165,10 +165,9 @@ CONTAINERFORM::CONTAINERFORM(QObject* owner, std::unique_ptr<didodevo::CONTAINER
   grid->addWidget(cancel, 10, 3);
   connect(save, &QPushButton::clicked, this, [this] { (void)SAVEBUTTON(); });
   connect(cancel, &QPushButton::clicked, this, &QWidget::close);
-  lHoldRecord = true;
   PostInit({save});
-  if (!adding && containers && !containers->eof())
-    controls_["PREFNUM"]->setProperty("text", QString::fromStdString(runtime::NTrim(Num(*containers, "PREFNUM"))));
+  if (!adding && containers_ && !containers_->eof())
+    controls_["PREFNUM"]->setProperty("text", QString::fromStdString(runtime::NTrim(Num(*containers_, "PREFNUM"))));
 }
 
 QLineEdit* CONTAINERFORM::Edit(const std::string& name) const {

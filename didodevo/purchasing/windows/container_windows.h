@@ -55,7 +55,7 @@ class CONTAINERFORM : public peldll::PelDataWindow {
 
  private:
   bool AddContainer();
-  std::unique_ptr<didodevo::CONTAINER> containers_;
+  std::shared_ptr<didodevo::CONTAINER> containers_;
   std::map<std::string, QWidget*> controls_;
   bool adding_ = false;
   double prefnum_ = 0;

@@ -315,9 +315,8 @@ const FormEdit kFormEdits[] = {
 };
 }  // namespace
 
-PURCHASEORDERFORM::PURCHASEORDERFORM(QObject* owner, didodevo::PURCHASEORDER* orders, bool adding,
-                                     peldll::Supplier& supplier)
-    : PelDataWindow(owner, orders, {adding}), supplier_(supplier) {
+PURCHASEORDERFORM::PURCHASEORDERFORM(peldll::PageOf page, bool adding, peldll::Supplier& supplier)
+    : PelDataWindow(page, {adding}), supplier_(supplier) {
   setObjectName("PURCHASEORDERFORM");
   setWindowTitle("Purchase Order Details");
   auto* grid = new QGridLayout(this);
@@ -347,9 +346,9 @@ PURCHASEORDERFORM::PURCHASEORDERFORM(QObject* owner, didodevo::PURCHASEORDER* or
   for (const FormEdit& e : kFormEdits) {
     auto* edit = new QLineEdit(this);
     edit->setObjectName(e.name);
-    const int pos = orders ? orders->fieldPos(e.field) : 0;
+    const int pos = server() ? server()->fieldPos(e.field) : 0;
     if (pos > 0) {
-      const xbase::FieldSpec& spec = orders->field(pos);
+      const xbase::FieldSpec& spec = server()->field(pos);
       if (spec.type == 'N') {
         edit->setAlignment(Qt::AlignRight);
         if (spec.decimals > 0) {
@@ -439,8 +438,7 @@ bool PURCHASEORDERFORM::SaveData(xbase::DataServer& s) {
 
 // --- PURCHASEORDERSHIPPING
 
-PURCHASEORDERSHIPPING::PURCHASEORDERSHIPPING(QObject* owner, didodevo::PURCHASEORDER* orders, bool adding)
-    : PelDataWindow(owner, orders, {adding}) {
+PURCHASEORDERSHIPPING::PURCHASEORDERSHIPPING(peldll::PageOf page, bool adding) : PelDataWindow(page, {adding}) {
   setObjectName("PURCHASEORDERSHIPPING");
   setWindowTitle("Purchase Order Details");
   auto* grid = new QGridLayout(this);
@@ -502,8 +500,8 @@ peldll::TabEntry Tab(const char* caption, int id, const char* symbol, bool save,
 
 PURCHASEORDERDETAILS::PURCHASEORDERDETAILS(QObject* owner, std::shared_ptr<didodevo::PURCHASEORDER> orders, bool adding,
                                            double supplier, int page, peldll::BBROWSERCOLORBASE* callerGrid)
-    : TabDataWindow(owner, (orders = peldll::OwnRecordTable(orders)).get(), {adding, page}, callerGrid),
-      orders_(std::move(orders)),
+    : TabDataWindow(owner, peldll::OwnRecordTable(orders), {adding, page}, callerGrid),
+      orders_(OwnTable<didodevo::PURCHASEORDER>()),
       supplier_(std::make_unique<didodevo::SUPPLIERLOOKUP>(runtime::Value(supplier))) {
   setObjectName("PURCHASEORDERDETAILS");
   setWindowTitle("Purchase Order Details");
@@ -614,13 +612,13 @@ PURCHASEORDERITEMS* PURCHASEORDERDETAILS::items() const {
 peldll::PelDataWindow* PURCHASEORDERDETAILS::CreatePage(const peldll::TabEntry& entry) {
   switch (entry.id) {
     case kPoDetailsPage:
-      return new PURCHASEORDERFORM(this, orders_.get(), ACTION, *supplier_);
+      return new PURCHASEORDERFORM(peldll::PageOf(this), ACTION, *supplier_);
     case kPoItemsPage:
       return new PURCHASEORDERITEMS(this, *orders_);
     case kPoContainersPage:
       return new PURCHASEORDERCONTAINERS(this, *orders_);
     case kPoShippingPage:
-      return new PURCHASEORDERSHIPPING(this, orders_.get(), ACTION);
+      return new PURCHASEORDERSHIPPING(peldll::PageOf(this), ACTION);
     default:
       return nullptr;
   }

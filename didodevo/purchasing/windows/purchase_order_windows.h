@@ -56,7 +56,7 @@ class PURCHASEORDERFORM : public peldll::PelDataWindow {
   Q_OBJECT
 
  public:
-  PURCHASEORDERFORM(QObject* owner, didodevo::PURCHASEORDER* orders, bool adding, peldll::Supplier& supplier);
+  PURCHASEORDERFORM(peldll::PageOf page, bool adding, peldll::Supplier& supplier);
 
   QLineEdit* Edit(const std::string& name) const;
   QPlainTextEdit* MINSTRUC = nullptr;
@@ -85,7 +85,7 @@ class PURCHASEORDERSHIPPING : public peldll::PelDataWindow {
   Q_OBJECT
 
  public:
-  PURCHASEORDERSHIPPING(QObject* owner, didodevo::PURCHASEORDER* orders, bool adding);
+  PURCHASEORDERSHIPPING(peldll::PageOf page, bool adding);
   QLineEdit* MAGENT = nullptr;
   QLineEdit* MAGENTNO = nullptr;
   void GetData() override;

@@ -74,8 +74,7 @@ peldll::TabDataWindow* Window(QObject* owner) { return qobject_cast<peldll::TabD
 
 // --- SUPPLIERFORM
 
-SUPPLIERFORM::SUPPLIERFORM(QObject* owner, peldll::Supplier* suppliers, bool adding)
-    : PelDataWindow(owner, suppliers, {adding}) {
+SUPPLIERFORM::SUPPLIERFORM(peldll::PageOf page, bool adding) : PelDataWindow(page, {adding}) {
   setObjectName("SUPPLIERFORM");
   setWindowTitle("Supplier Details");
   auto* grid = new QGridLayout(this);
@@ -90,7 +89,7 @@ SUPPLIERFORM::SUPPLIERFORM(QObject* owner, peldll::Supplier* suppliers, bool add
       edit->setValidator(new QDoubleValidator(0, 99.99, 2, edit));
       edit->setAlignment(Qt::AlignRight);
     } else {
-      edit->setMaxLength(Width(suppliers, e.field, 40));
+      edit->setMaxLength(Width(server(), e.field, 40));
     }
     if (*e.label) grid->addWidget(new QLabel(e.label, this), e.row, e.col);
     grid->addWidget(edit, e.row, e.col + 1);
@@ -188,7 +187,7 @@ bool SUPPLIERFORM::SaveData(xbase::DataServer& s) {
 
 // --- SUPPLIERWEBFORM
 
-SUPPLIERWEBFORM::SUPPLIERWEBFORM(QObject* owner, peldll::Supplier* suppliers) : PelDataWindow(owner, suppliers, {}) {
+SUPPLIERWEBFORM::SUPPLIERWEBFORM(peldll::PageOf page) : PelDataWindow(page, {}) {
   setObjectName("SUPPLIERWEBFORM");
   setWindowTitle("Supplier Details");
   auto* grid = new QGridLayout(this);
@@ -213,7 +212,7 @@ SUPPLIERWEBFORM::SUPPLIERWEBFORM(QObject* owner, peldll::Supplier* suppliers) : 
       e->setValidator(new QIntValidator(0, name == "MIPPORT" ? 65535 : 99999999, e));
       e->setAlignment(Qt::AlignRight);
     } else {
-      e->setMaxLength(*f.field ? Width(suppliers, f.field, f.length) : f.length);
+      e->setMaxLength(*f.field ? Width(server(), f.field, f.length) : f.length);
     }
     grid->addWidget(new QLabel(f.label, this), row, 0);
     grid->addWidget(e, row, 1);
@@ -281,7 +280,7 @@ void SUPPLIERWEBFORM::TESTBUTTON() {
 
 // --- SUPPLIERNOTES
 
-SUPPLIERNOTES::SUPPLIERNOTES(QObject* owner, peldll::Supplier* suppliers) : PelDataWindow(owner, suppliers, {}) {
+SUPPLIERNOTES::SUPPLIERNOTES(peldll::PageOf page) : PelDataWindow(page, {}) {
   setObjectName("SUPPLIERNOTES");
   setWindowTitle("Supplier Details");
   auto* box = new QVBoxLayout(this);

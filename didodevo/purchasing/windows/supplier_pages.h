@@ -38,7 +38,7 @@ class SUPPLIERFORM : public peldll::PelDataWindow {
   Q_OBJECT
 
  public:
-  SUPPLIERFORM(QObject* owner, peldll::Supplier* suppliers, bool adding);
+  SUPPLIERFORM(peldll::PageOf page, bool adding);
 
   QLineEdit* Edit(const std::string& name) const;
   QComboBox* MORIGIN = nullptr;
@@ -64,7 +64,7 @@ class SUPPLIERWEBFORM : public peldll::PelDataWindow {
   Q_OBJECT
 
  public:
-  SUPPLIERWEBFORM(QObject* owner, peldll::Supplier* suppliers);
+  explicit SUPPLIERWEBFORM(peldll::PageOf page);
   QLineEdit* Edit(const std::string& name) const;
   void GetData() override;
   bool SaveData(xbase::DataServer& server) override;
@@ -81,7 +81,7 @@ class SUPPLIERNOTES : public peldll::PelDataWindow {
   Q_OBJECT
 
  public:
-  SUPPLIERNOTES(QObject* owner, peldll::Supplier* suppliers);
+  explicit SUPPLIERNOTES(peldll::PageOf page);
   richtext::NotesEditor* MNOTES = nullptr;
   void GetData() override;
   bool SaveData(xbase::DataServer& server) override;

@@ -89,8 +89,8 @@ peldll::TabEntry Tab(const char* caption, int id, const char* symbol, bool save,
 
 SUPPLIERDETAILS::SUPPLIERDETAILS(QObject* owner, std::shared_ptr<peldll::Supplier> suppliers, bool adding, int page,
                                  peldll::BBROWSERCOLORBASE* callerGrid)
-    : TabDataWindow(owner, (suppliers = peldll::OwnRecordTable(suppliers)).get(), {adding, page}, callerGrid),
-      suppliers_(std::move(suppliers)) {
+    : TabDataWindow(owner, peldll::OwnRecordTable(suppliers), {adding, page}, callerGrid),
+      suppliers_(OwnTable<peldll::Supplier>()) {
   setObjectName("SUPPLIERDETAILS");
   setWindowTitle("Creditor's Details");
   SetCaption("Creditor's Details");
@@ -139,11 +139,11 @@ SUPPLIERDETAILS::~SUPPLIERDETAILS() {
 peldll::PelDataWindow* SUPPLIERDETAILS::CreatePage(const peldll::TabEntry& entry) {
   switch (entry.id) {
     case kSupplierDetailsPage:
-      return new SUPPLIERFORM(this, suppliers_.get(), ACTION);
+      return new SUPPLIERFORM(peldll::PageOf(this), ACTION);
     case kSupplierNotesPage:
-      return new SUPPLIERNOTES(this, suppliers_.get());
+      return new SUPPLIERNOTES(peldll::PageOf(this));
     case kSupplierWebPage:
-      return new SUPPLIERWEBFORM(this, suppliers_.get());
+      return new SUPPLIERWEBFORM(peldll::PageOf(this));
     case kSupplierOrdersPage:
       return new SUPPLIERPOLIST(this, *suppliers_);
     case kSupplierAllItemsPage:

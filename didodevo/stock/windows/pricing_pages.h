@@ -6,21 +6,16 @@
 #include "didodevo/data/orders/construc.h"
 #include "platform/gui/services.h"
 
+#include "peldll/windows/pel_data_window.h"
+
 class QObject;
 class QWidget;
-namespace xbase {
-class DataServer;
-}
-namespace peldll {
-class PelDataWindow;
-}
 
 namespace didodevo::stock {
 
-// The "Pricing" page over the details window's stock table, which stands on
-// the item; owned by owner (the details window).
-inline constexpr gui::Service<peldll::PelDataWindow*(QObject* owner, xbase::DataServer* stock)> kStockPricingPage{
-    "StockPricingPage"};
+// The "Pricing" page of the details window, on its stock table, which
+// stands on the item; owned by that window.
+inline constexpr gui::Service<peldll::PelDataWindow*(peldll::PageOf page)> kStockPricingPage{"StockPricingPage"};
 // The services list of the component row (its record number in CONSTRUC),
 // shown and closing for good when closed; the list, or null when none was
 // shown. The list opens the row itself: it acts on that row wherever the

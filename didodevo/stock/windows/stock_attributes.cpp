@@ -74,8 +74,8 @@ int ComboCode(const peldll::PelcomboBox* box) {
 
 void ComboChoose(peldll::PelcomboBox* box, int code) { box->setCurrentIndex(box->findData(code)); }
 
-STOCKATTRIBUTES::STOCKATTRIBUTES(QObject* owner, xbase::DataServer* stock, bool adding, int presetType)
-    : PelDataWindow(owner, stock, {adding, presetType}), adding_(adding), presetType_(presetType) {
+STOCKATTRIBUTES::STOCKATTRIBUTES(peldll::PageOf page, bool adding, int presetType)
+    : PelDataWindow(page, {adding, presetType}), adding_(adding), presetType_(presetType) {
   setObjectName("STOCKATTRIBUTES");
   setWindowTitle("Stock Details");
   mTHICK = NumberEdit(this, "THICK", 5, 2, "MTHICK");

@@ -27,7 +27,7 @@ class STOCKATTRIBUTES : public peldll::PelDataWindow {
 
  public:
   // adding: the page of an item being added; presetType: the list's type.
-  STOCKATTRIBUTES(QObject* owner, xbase::DataServer* stock, bool adding, int presetType);
+  STOCKATTRIBUTES(peldll::PageOf page, bool adding, int presetType);
 
   quil::quillet* mTHICK = nullptr;
   QLineEdit* mPRODUCT = nullptr;

@@ -150,15 +150,13 @@ void STOCKCOMPONENTS::COMPSERVICE() {
 COMPONENTFORM::COMPONENTFORM(QObject* owner, std::unique_ptr<didodevo::CONSTRUCLIST> component, bool adding,
                              double productRef, const std::string& display, peldll::BBROWSERCOLOR* pageGrid,
                              ComponentStreams streams)
-    : PelDataWindow(owner, component.get(), {runtime::Value(adding)}),
-      component_(std::move(component)),
+    : PelDataWindow(owner, std::move(component), {runtime::Value(adding)}),
+      component_(OwnTable<didodevo::CONSTRUCLIST>()),
       productRef_(productRef),
       grid_(pageGrid),
       streams_(streams) {
   setObjectName("COMPONENTFORM");
   setWindowTitle("Component Details");
-  // What the user typed stays with the row it was opened on.
-  lHoldRecord = true;
   PRODUCTDISPLAY = new QLineEdit(this);
   PRODUCTDISPLAY->setObjectName("PRODUCTDISPLAY");
   PRODUCTDISPLAY->setReadOnly(true);

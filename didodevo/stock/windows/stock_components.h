@@ -113,7 +113,7 @@ class COMPONENTFORM : public peldll::PelDataWindow {
   void Saved() override;
 
  private:
-  std::unique_ptr<didodevo::CONSTRUCLIST> component_;
+  std::shared_ptr<didodevo::CONSTRUCLIST> component_;
   double productRef_ = 0;
   QPointer<peldll::BBROWSERCOLOR> grid_;
   ComponentStreams streams_;

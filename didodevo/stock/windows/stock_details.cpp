@@ -74,8 +74,8 @@ std::vector<peldll::TabEntry> StockTabs(int type, int soldAs, bool fullEdition) 
 
 STOCKDETAILS::STOCKDETAILS(QObject* owner, std::shared_ptr<didodevo::STOCK> stock, bool adding, int page, int type,
                            peldll::BBROWSERCOLORBASE* callerBrowser)
-    : TabDataWindow(owner, (stock = peldll::OwnRecordTable(stock)).get(), {adding, page}, callerBrowser),
-      stock_(stock),
+    : TabDataWindow(owner, peldll::OwnRecordTable(stock), {adding, page}, callerBrowser),
+      stock_(OwnTable<didodevo::STOCK>()),
       type_(type) {
   setObjectName("STOCKDETAILS");
   setWindowTitle("Stock Details");
@@ -119,19 +119,19 @@ STOCKDETAILS::STOCKDETAILS(QObject* owner, std::shared_ptr<didodevo::STOCK> stoc
 peldll::PelDataWindow* STOCKDETAILS::CreatePage(const peldll::TabEntry& entry) {
   switch (entry.id) {
     case kAttributesPage:
-      return new STOCKATTRIBUTES(this, stock_.get(), ACTION, type_);
+      return new STOCKATTRIBUTES(peldll::PageOf(this), ACTION, type_);
     case kPricingPage:
-      return gui::Services::shell().ask(kStockPricingPage, this, stock_.get()).value_or(nullptr);
+      return gui::Services::shell().ask(kStockPricingPage, peldll::PageOf(this)).value_or(nullptr);
     case kQuantityPage:
-      return new STOCKQUANTITY(this, stock_.get(), ACTION);
+      return new STOCKQUANTITY(peldll::PageOf(this), ACTION);
     case kSizesPage:
       return new STOCKSIZELIST(this, *stock_, type_);
     case kProcessingPage:
-      return new STOCKPROCESSING(this, stock_.get());
+      return new STOCKPROCESSING(peldll::PageOf(this));
     case kTemplatePage:
-      return new STOCKTEMPLATE(this, stock_.get());
+      return new STOCKTEMPLATE(peldll::PageOf(this));
     case kStationsPage:
-      return new STOCKSTATIONS(this, stock_.get());
+      return new STOCKSTATIONS(peldll::PageOf(this));
     case kMoveInPage:
       return new STOCKIN(this, MovementsOf("STOCKIN", ItemKey()), ItemType(), true);
     case kMoveOutPage:

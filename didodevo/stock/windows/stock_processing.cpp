@@ -90,7 +90,7 @@ MarkupRow OnLeave(MarkupRow r, double base, MarkupField left, MarkupStep step) {
   return r;
 }
 
-STOCKPROCESSING::STOCKPROCESSING(QObject* owner, xbase::DataServer* stock) : PelDataWindow(owner, stock, {}) {
+STOCKPROCESSING::STOCKPROCESSING(peldll::PageOf page) : PelDataWindow(page, {}) {
   setObjectName("STOCKPROCESSING");
   auto* grid = new QGridLayout(this);
   int line = 0;

@@ -45,7 +45,7 @@ class STOCKPROCESSING : public peldll::PelDataWindow {
   Q_OBJECT
 
  public:
-  STOCKPROCESSING(QObject* owner, xbase::DataServer* stock);
+  explicit STOCKPROCESSING(peldll::PageOf page);
   ~STOCKPROCESSING() override;
 
   // Rows: 0 cutting, 1 wastage, 2 margin, 3 annealed, 4 toughened; each

@@ -19,8 +19,7 @@ quil::quillet* NumberEdit(QWidget* parent, const char* column, int width, const 
 
 }  // namespace
 
-STOCKQUANTITY::STOCKQUANTITY(QObject* owner, xbase::DataServer* stock, bool adding)
-    : PelDataWindow(owner, stock, {adding}), adding_(adding) {
+STOCKQUANTITY::STOCKQUANTITY(peldll::PageOf page, bool adding) : PelDataWindow(page, {adding}), adding_(adding) {
   setObjectName("STOCKQUANTITY");
   setWindowTitle("Stock Details");
   mQUANTITY = NumberEdit(this, "QUANTITY", 8, "MQUANTITY");

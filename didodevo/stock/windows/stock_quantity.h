@@ -14,7 +14,7 @@ class STOCKQUANTITY : public peldll::PelDataWindow {
   Q_OBJECT
 
  public:
-  STOCKQUANTITY(QObject* owner, xbase::DataServer* stock, bool adding);
+  STOCKQUANTITY(peldll::PageOf page, bool adding);
 
   quil::quillet* mQUANTITY = nullptr;
   quil::quillet* mONORDER = nullptr;

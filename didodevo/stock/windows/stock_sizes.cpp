@@ -140,8 +140,8 @@ void STOCKSIZELIST::REPSTOCKMOVEHISTORY() {
   last_history_ = w;
 }
 
-STOCKITEMFORM::STOCKITEMFORM(QObject* owner, xbase::DataServer* sizes, bool adding, int type)
-    : PelDataWindow(owner, sizes, {adding, type}), adding_(adding), type_(type) {
+STOCKITEMFORM::STOCKITEMFORM(peldll::PageOf page, bool adding, int type)
+    : PelDataWindow(page, {adding, type}), adding_(adding), type_(type) {
   setObjectName("STOCKITEMFORM");
   setWindowTitle("Stock Item Details");
   mHEIGHT = NumberEdit(this, "HEIGHT", 4, "MHEIGHT");
@@ -235,8 +235,8 @@ double STOCKITEMFORM::Quantity() const { return Number(mQUANTITY); }
 
 STOCKITEMDETAILS::STOCKITEMDETAILS(QObject* owner, std::shared_ptr<didodevo::STOCKSIZE> sizes, uint32_t stock,
                                    bool adding, int page, int type, peldll::BBROWSERCOLORBASE* callerBrowser)
-    : TabDataWindow(owner, (sizes = peldll::OwnRecordTable(sizes)).get(), {adding, page}, callerBrowser),
-      sizes_(sizes),
+    : TabDataWindow(owner, peldll::OwnRecordTable(sizes), {adding, page}, callerBrowser),
+      sizes_(OwnTable<didodevo::STOCKSIZE>()),
       stock_(peldll::RecordTable<didodevo::STOCK>(stock)),
       type_(type) {
   setObjectName("STOCKITEMDETAILS");
@@ -282,7 +282,7 @@ STOCKITEMDETAILS::STOCKITEMDETAILS(QObject* owner, std::shared_ptr<didodevo::STO
 }
 
 peldll::PelDataWindow* STOCKITEMDETAILS::CreatePage(const peldll::TabEntry& entry) {
-  if (entry.id == 1) return new STOCKITEMFORM(this, sizes_.get(), ACTION, type_);
+  if (entry.id == 1) return new STOCKITEMFORM(peldll::PageOf(this), ACTION, type_);
   // The other pages list the rows of the size the window edits.
   const double code = itemCode();
   const std::string key = runtime::Str(code, 6);

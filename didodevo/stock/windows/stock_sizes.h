@@ -80,7 +80,7 @@ class STOCKITEMFORM : public peldll::PelDataWindow {
   Q_OBJECT
 
  public:
-  STOCKITEMFORM(QObject* owner, xbase::DataServer* sizes, bool adding, int type);
+  STOCKITEMFORM(peldll::PageOf page, bool adding, int type);
 
   quil::quillet* mHEIGHT = nullptr;
   quil::quillet* mWIDTH = nullptr;

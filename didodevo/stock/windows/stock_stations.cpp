@@ -72,7 +72,7 @@ runtime::Array APRODUCTIONSTREAM(int kind) {
   return pairs;
 }
 
-STOCKSTATIONS::STOCKSTATIONS(QObject* owner, xbase::DataServer* stock) : PelDataWindow(owner, stock, {}) {
+STOCKSTATIONS::STOCKSTATIONS(peldll::PageOf page) : PelDataWindow(page, {}) {
   setObjectName("STOCKSTATIONS");
   setWindowTitle("Stock Details");
   const runtime::Array toughening = ASTATION("3");

@@ -26,7 +26,7 @@ class STOCKSTATIONS : public peldll::PelDataWindow {
   Q_OBJECT
 
  public:
-  STOCKSTATIONS(QObject* owner, xbase::DataServer* stock);
+  explicit STOCKSTATIONS(peldll::PageOf page);
 
   peldll::PelcomboBox* mSCUT = nullptr;
   peldll::PelcomboBox* mSCTOUGH = nullptr;

@@ -29,7 +29,7 @@ const struct {
 
 }  // namespace
 
-STOCKTEMPLATE::STOCKTEMPLATE(QObject* owner, xbase::DataServer* stock) : PelDataWindow(owner, stock, {}) {
+STOCKTEMPLATE::STOCKTEMPLATE(peldll::PageOf page) : PelDataWindow(page, {}) {
   setObjectName("STOCKTEMPLATE");
   setWindowTitle("Stock Details");
   auto* grid = new QGridLayout(this);

@@ -15,7 +15,7 @@ class STOCKTEMPLATE : public peldll::PelDataWindow {
   Q_OBJECT
 
  public:
-  STOCKTEMPLATE(QObject* owner, xbase::DataServer* stock);
+  explicit STOCKTEMPLATE(peldll::PageOf page);
   // The boxes in their order: MLUSETEMP, MLUSESIZE, MLTCOMPNO, MLTGPO,
   // MLTRC, MLTHOLE, MLTCOUT, MLTSCO, MLTQTY, MLTRATE, MLTEMPPRICE,
   // MCONSOLCOST.

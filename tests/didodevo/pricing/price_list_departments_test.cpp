@@ -82,7 +82,7 @@ class Departments : public ::testing::Test {
 };
 
 TEST_F(Departments, TheCompanyDefaultIsSavedAsAMask) {
-  auto* w = new ASSMOBILITY(nullptr, nullptr, true, std::make_unique<didodevo::GCP>());
+  auto* w = new ASSMOBILITY(nullptr, std::make_unique<didodevo::GCP>());
   w->setAttribute(Qt::WA_DeleteOnClose);
   QPointer<ASSMOBILITY> alive(w);
   w->show();
@@ -102,7 +102,7 @@ TEST_F(Departments, TheCompanyDefaultIsSavedAsAMask) {
 TEST_F(Departments, ARefusedLockKeepsTheWindowAndItsTicks) {
   didodevo::GCP other;
   ASSERT_TRUE(peldll::LockRow(other.table()));
-  ASSMOBILITY w(nullptr, nullptr, true, std::make_unique<didodevo::GCP>());
+  ASSMOBILITY w(nullptr, std::make_unique<didodevo::GCP>());
   w.show();
   Tick(w, 2);
   EXPECT_FALSE(w.SAVEBUTTON());
@@ -114,14 +114,32 @@ TEST_F(Departments, ARefusedLockKeepsTheWindowAndItsTicks) {
   EXPECT_EQ(Stored(didodevo::GCP()), 8192 + 2 + 1);
 }
 
+// A client window of one page, saving as the client details window does.
+class OnePageClientWindow : public peldll::TabDataWindow {
+ public:
+  explicit OnePageClientWindow(std::unique_ptr<didodevo::CLIENT> clients)
+      : TabDataWindow(nullptr, std::move(clients), runtime::Array{Value(false), Value(1.0)}) {
+    SetATab({{"Price List Departments", 1, "ASSMOBILITY", true, {}}}, false);
+    AddDummies();
+    PostInit();
+  }
+  ASSMOBILITY* page() const { return static_cast<ASSMOBILITY*>(pageOfId(1)); }
+
+ protected:
+  peldll::PelDataWindow* CreatePage(const peldll::TabEntry&) override { return new ASSMOBILITY(peldll::PageOf(this)); }
+};
+
 TEST_F(Departments, TheClientPageWritesOnlyWhenTheClientWindowSaves) {
   CompanyDefault(5);
   didodevo::CLIENT c;
   const uint32_t none = AddRow(c, {{"CLIENTREF", 125.0}, {"PLDEPART", 0.0}});
   const uint32_t own = AddRow(c, {{"CLIENTREF", 340.0}, {"PLDEPART", 2.0}});
   ASSERT_TRUE(c.goTo(none));
-  ASSMOBILITY page(nullptr, &c, false);
-  page.show();
+  OnePageClientWindow w(peldll::OwnRecordTable(&c));
+  w.show();
+  QCoreApplication::processEvents();
+  ASSERT_NE(w.page(), nullptr);
+  ASSMOBILITY& page = *w.page();
   EXPECT_FALSE(page.SAVEBUTTONCONTROL->isVisible());
   EXPECT_FALSE(page.CANCELBUTTONCONTROL->isVisible());
   EXPECT_FALSE(page.FIXEDTEXT4->isVisible());
@@ -142,7 +160,7 @@ TEST_F(Departments, TheClientPageWritesOnlyWhenTheClientWindowSaves) {
   save(none);
   EXPECT_EQ(Stored(didodevo::CLIENT(), none), 7);
 
-  ASSERT_TRUE(c.goTo(own));
+  ASSERT_TRUE(w.server()->goTo(own));
   page.GetData();
   EXPECT_EQ(Ticked(page), (std::vector<int>{2}));
   Tick(page, 2);
@@ -150,27 +168,12 @@ TEST_F(Departments, TheClientPageWritesOnlyWhenTheClientWindowSaves) {
   EXPECT_EQ(Stored(didodevo::CLIENT(), own), 0) << "every box cleared: back to the company default";
 }
 
-// A client window of one page, saving as the client details window does.
-class OnePageClientWindow : public peldll::TabDataWindow {
- public:
-  explicit OnePageClientWindow(xbase::DataServer* clients)
-      : TabDataWindow(nullptr, clients, runtime::Array{Value(false), Value(1.0)}) {
-    SetATab({{"Price List Departments", 1, "ASSMOBILITY", true, {}}}, false);
-    AddDummies();
-    PostInit();
-  }
-  ASSMOBILITY* page() const { return static_cast<ASSMOBILITY*>(pageOfId(1)); }
-
- protected:
-  peldll::PelDataWindow* CreatePage(const peldll::TabEntry&) override { return new ASSMOBILITY(this, server(), false); }
-};
-
 TEST_F(Departments, TheClientWindowsSaveWritesThePage) {
   CompanyDefault(5);
   didodevo::CLIENT c;
   const uint32_t none = AddRow(c, {{"CLIENTREF", 125.0}, {"PLDEPART", 0.0}});
   ASSERT_TRUE(c.goTo(none));
-  OnePageClientWindow w(&c);
+  OnePageClientWindow w(peldll::OwnRecordTable(&c));
   w.show();
   QCoreApplication::processEvents();
   ASSERT_NE(w.page(), nullptr);
@@ -187,7 +190,7 @@ TEST_F(Departments, TheClientWindowsSaveWritesThePage) {
 TEST_F(Departments, Photograph) {
   const char* folder = std::getenv("GLASS_SCREENSHOT_DIR");
   if (folder == nullptr) GTEST_SKIP() << "GLASS_SCREENSHOT_DIR not set";
-  ASSMOBILITY w(nullptr, nullptr, true, std::make_unique<didodevo::GCP>());
+  ASSMOBILITY w(nullptr, std::make_unique<didodevo::GCP>());
   w.show();
   Tick(w, 3);
   QCoreApplication::processEvents();

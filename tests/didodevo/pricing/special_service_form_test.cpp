@@ -83,7 +83,7 @@ class SpecialServiceForm : public ::testing::Test {
 };
 
 TEST_F(SpecialServiceForm, NewRowStartsAtMinusOneUnderTheBandHeadings) {
-  SPECIALSERVICEFORM form(nullptr, *prices_, true, 7, "Acme Glass  ");
+  SPECIALSERVICEFORM form(nullptr, peldll::OwnRecordTable(prices_.get()), true, 7, "Acme Glass  ");
   form.show();
   EXPECT_EQ(form.windowTitle(), "Special Service Price Details");
   EXPECT_EQ(form.MCLIENTREF->text(), "Acme Glass");
@@ -118,7 +118,7 @@ TEST_F(SpecialServiceForm, ChosenServiceFillsItsMethodAndCommentsAndIsSaved) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.service);
     didodevo::CLISERVP pending;
-    SPECIALSERVICEFORM form(nullptr, pending, true, 9, "Bay Windows");
+    SPECIALSERVICEFORM form(nullptr, peldll::OwnRecordTable(&pending), true, 9, "Bay Windows");
     int histories = 0;
     form.saved = [&](double client) {
       EXPECT_EQ(client, 9);
@@ -149,7 +149,7 @@ TEST_F(SpecialServiceForm, ChosenServiceFillsItsMethodAndCommentsAndIsSaved) {
 TEST_F(SpecialServiceForm, OneRowPerClientAndService) {
   // Adding a service the client has: refused, the form stays with the prices.
   {
-    SPECIALSERVICEFORM form(nullptr, *prices_, true, 7, "Acme Glass");
+    SPECIALSERVICEFORM form(nullptr, peldll::OwnRecordTable(prices_.get()), true, 7, "Acme Glass");
     form.show();
     Choose(form.MSERVICEREF, 4);
     TypeInto(form.MLAM[1], "6.5");
@@ -165,7 +165,7 @@ TEST_F(SpecialServiceForm, OneRowPerClientAndService) {
   // An existing row opens as stored, with its own comments.
   AddRow(*prices_, {{"CLIENTREF", 7.0}, {"SERVICEREF", 5.0}});
   ASSERT_TRUE(prices_->goTo(first_));
-  SPECIALSERVICEFORM form(nullptr, *prices_, false, 7, "Acme Glass");
+  SPECIALSERVICEFORM form(nullptr, peldll::OwnRecordTable(prices_.get()), false, 7, "Acme Glass");
   form.show();
   EXPECT_EQ(form.MSERVICEREF->currentData().toDouble(), 4);
   EXPECT_EQ(form.SERVICETYPE->text(), "Priced As");
@@ -193,7 +193,7 @@ TEST_F(SpecialServiceForm, AHeldRowKeepsTheForm) {
   ASSERT_TRUE(other.goTo(first_));
   ASSERT_TRUE(peldll::LockRow(other.table()));
   ASSERT_TRUE(prices_->goTo(first_));
-  SPECIALSERVICEFORM form(nullptr, *prices_, false, 7, "Acme Glass");
+  SPECIALSERVICEFORM form(nullptr, peldll::OwnRecordTable(prices_.get()), false, 7, "Acme Glass");
   int histories = 0;
   form.saved = [&](double) { ++histories; };
   form.show();
@@ -213,7 +213,7 @@ TEST_F(SpecialServiceForm, Photograph) {
   const char* folder = std::getenv("PRICEBOOK_SHOTS");
   if (folder == nullptr) GTEST_SKIP() << "PRICEBOOK_SHOTS not set";
   ASSERT_TRUE(prices_->goTo(first_));
-  SPECIALSERVICEFORM form(nullptr, *prices_, false, 7, "Acme Glass");
+  SPECIALSERVICEFORM form(nullptr, peldll::OwnRecordTable(prices_.get()), false, 7, "Acme Glass");
   form.show();
   form.adjustSize();
   QCoreApplication::processEvents();

@@ -60,7 +60,7 @@ class SpecialStockForm : public ::testing::Test {
 };
 
 TEST_F(SpecialStockForm, AddingAProductTheClientHasIsRefusedAndTheFormStays) {
-  SPECIALSTOCKFORM form(nullptr, *prices_, true, 7, "Acme Glass");
+  SPECIALSTOCKFORM form(nullptr, peldll::OwnRecordTable(prices_.get()), true, 7, "Acme Glass");
   form.show();
   EXPECT_EQ(form.windowTitle(), "Special Stock Price Details");
   EXPECT_EQ(form.MCLIENTREF->text(), "Acme Glass");
@@ -88,7 +88,7 @@ TEST_F(SpecialStockForm, AddingAProductTheClientHasIsRefusedAndTheFormStays) {
 TEST_F(SpecialStockForm, ChangingToAProductTheClientHasIsRefused) {
   AddRow(*prices_, {{"CLIENTREF", 7.0}, {"PRODUCTREF", 2.0}});
   ASSERT_TRUE(prices_->goTo(first_));
-  SPECIALSTOCKFORM form(nullptr, *prices_, false, 7, "Acme Glass");
+  SPECIALSTOCKFORM form(nullptr, peldll::OwnRecordTable(prices_.get()), false, 7, "Acme Glass");
   form.show();
   EXPECT_EQ(form.MPRODUCTREF->currentData().toDouble(), 1.0);
   EXPECT_DOUBLE_EQ(form.MSHEETS->value().number(), 4);
@@ -111,7 +111,7 @@ TEST_F(SpecialStockForm, AHeldRowKeepsTheForm) {
   ASSERT_TRUE(other.goTo(first_));
   ASSERT_TRUE(peldll::LockRow(other.table()));
   ASSERT_TRUE(prices_->goTo(first_));
-  SPECIALSTOCKFORM form(nullptr, *prices_, false, 7, "Acme Glass");
+  SPECIALSTOCKFORM form(nullptr, peldll::OwnRecordTable(prices_.get()), false, 7, "Acme Glass");
   form.show();
   TypeInto(form.MCUT, "8");
   EXPECT_FALSE(form.SAVEBUTTON());
@@ -156,7 +156,7 @@ TEST_F(SpecialStockForm, ASaveKeepsThePricesTheGlobalUpdateChangedMeanwhile) {
   };
 
   ASSERT_TRUE(prices_->goTo(row));
-  SPECIALSTOCKFORM form(nullptr, *prices_, false, 8, "Bayside Windows");
+  SPECIALSTOCKFORM form(nullptr, peldll::OwnRecordTable(prices_.get()), false, 8, "Bayside Windows");
   form.show();
   TypeInto(form.MLABEL[0], "Trade");
   ASSERT_EQ(runUpdate(), 1);
@@ -169,7 +169,7 @@ TEST_F(SpecialStockForm, ASaveKeepsThePricesTheGlobalUpdateChangedMeanwhile) {
 
   // A price changed both here and by the update is told, not overwritten.
   ASSERT_TRUE(prices_->goTo(row));
-  SPECIALSTOCKFORM again(nullptr, *prices_, false, 8, "Bayside Windows");
+  SPECIALSTOCKFORM again(nullptr, peldll::OwnRecordTable(prices_.get()), false, 8, "Bayside Windows");
   again.show();
   const double updated = stored("CUT").number();
   TypeInto(again.MCUT, "99");
@@ -195,7 +195,7 @@ TEST_F(SpecialStockForm, ASaveKeepsThePricesTheGlobalUpdateChangedMeanwhile) {
 // many is refused with what fits, and what is saved is what the form shows.
 TEST_F(SpecialStockForm, TypedPricesAreRoundedOrRefusedNeverCut) {
   ASSERT_TRUE(prices_->goTo(first_));
-  SPECIALSTOCKFORM form(nullptr, *prices_, false, 7, "Acme Glass");
+  SPECIALSTOCKFORM form(nullptr, peldll::OwnRecordTable(prices_.get()), false, 7, "Acme Glass");
   form.show();
   TypeInto(form.MSHEETS, "12.34567");
   TypeInto(form.MCUT, "99999999");
@@ -217,7 +217,7 @@ TEST_F(SpecialStockForm, Photograph) {
   const char* folder = std::getenv("PRICEBOOK_SHOTS");
   if (folder == nullptr) GTEST_SKIP() << "PRICEBOOK_SHOTS not set";
   ASSERT_TRUE(prices_->goTo(first_));
-  SPECIALSTOCKFORM form(nullptr, *prices_, false, 7, "Acme Glass");
+  SPECIALSTOCKFORM form(nullptr, peldll::OwnRecordTable(prices_.get()), false, 7, "Acme Glass");
   form.show();
   form.adjustSize();
   QCoreApplication::processEvents();

@@ -6,17 +6,42 @@
 
 #include <QLabel>
 #include <cstdlib>
+#include <functional>
 
 #include "didodevo/pricing/windows/add_commands.h"
 #include "didodevo/pricing/windows/stock_pricing.h"
 #include "didodevo/pricing/windows/stock_supplier.h"
 #include "didodevo/stock/windows/pricing_pages.h"
+#include "peldll/windows/tab_data_window.h"
 #include "tests/didodevo/pricing/pricing_fixture.h"
 
 namespace didodevo::pricing {
 namespace {
 
 using namespace pricing_testing;
+
+// The stock details window a page belongs to: a tabbed window over a stock
+// table of its own on the item.
+class ItemWindow : public peldll::TabDataWindow {
+ public:
+  using MakePage = std::function<peldll::PelDataWindow*(peldll::PageOf)>;
+  // make: the window's one page (none: the test builds its own on it).
+  explicit ItemWindow(std::unique_ptr<xbase::Table> stock, MakePage make = {})
+      : TabDataWindow(nullptr, std::move(stock), runtime::Array{runtime::Value(false), runtime::Value(1.0)}),
+        make_(std::move(make)) {
+    if (!make_) return;
+    SetATab({{"Supplier Pricing", 1, "STOCKSUPPLIER", true, {}}}, false);
+    AddDummies();
+    PostInit();
+  }
+  peldll::PageOf page() { return peldll::PageOf(this); }
+
+ protected:
+  peldll::PelDataWindow* CreatePage(const peldll::TabEntry&) override { return make_ ? make_(page()) : nullptr; }
+
+ private:
+  MakePage make_;
+};
 
 class StockPricingPage : public ::testing::Test {
  protected:
@@ -40,6 +65,12 @@ class StockPricingPage : public ::testing::Test {
                     {"STOCKXSIZ", std::string("3")}});
   }
   uint32_t AddItem(Cells cells) { return AddRow(*stock_, cells); }
+  // A stock table of its own on the item stock_ stands on.
+  std::unique_ptr<xbase::Table> OnItem() {
+    auto t = data_.OpenStock();
+    if (!stock_->eof()) t->goTo(stock_->recNo());
+    return t;
+  }
   double Stored(uint32_t rec, const std::string& column) {
     auto t = data_.OpenStock();
     t->goTo(rec);
@@ -58,7 +89,8 @@ TEST_F(StockPricingPage, GridDerivedSavedAndReopenedEqual) {
                                 {"SHEETVAL02", 30.0},
                                 {"TOUGHVAL20", 1.0}});
   stock_->goTo(rec);
-  STOCKPRICING page(nullptr, stock_.get());
+  ItemWindow item(OnItem());
+  STOCKPRICING page(item.page());
   ShowActive(page);
   EXPECT_EQ(page.heading(StockKind::kIguToughened)->text(), "IGU Toughened");
   EXPECT_EQ(page.levelLabel(1)->text(), "Add To Tables 1");
@@ -88,7 +120,8 @@ TEST_F(StockPricingPage, GridDerivedSavedAndReopenedEqual) {
   // A page opened again on the record shows the same grid.
   auto again = data_.OpenStock();
   again->goTo(rec);
-  STOCKPRICING reopened(nullptr, again.get());
+  ItemWindow reopenedItem(std::move(again));
+  STOCKPRICING reopened(reopenedItem.page());
   for (StockKind kind : kStockKinds) {
     for (int l = 1; l <= 9; ++l) {
       if (!page.loaded(kind)) continue;
@@ -102,8 +135,9 @@ TEST_F(StockPricingPage, IsThePricingPageOfTheStockDetails) {
   stock_->goTo(AddItem({{"PRODUCT", std::string("4mm Clear")}, {"PURCHASE", 20.0}, {"SHEETVAL02", 30.0}}));
   gui::Commands commands;
   AddCommands(commands);
+  ItemWindow item(OnItem());
   peldll::PelDataWindow* made =
-      gui::Services::shell().ask(didodevo::stock::kStockPricingPage, nullptr, stock_.get()).value_or(nullptr);
+      gui::Services::shell().ask(didodevo::stock::kStockPricingPage, item.page()).value_or(nullptr);
   auto* page = qobject_cast<STOCKPRICING*>(made);
   ASSERT_NE(page, nullptr);
   EXPECT_DOUBLE_EQ(page->Level(StockKind::kSheets, 2).unit, 30) << "over the item";
@@ -113,7 +147,8 @@ TEST_F(StockPricingPage, IsThePricingPageOfTheStockDetails) {
 TEST_F(StockPricingPage, ModesCloseTheCellsTheyCalculate) {
   const uint32_t rec = AddItem({{"MARGINVAL", 10.0}});
   stock_->goTo(rec);
-  STOCKPRICING page(nullptr, stock_.get());
+  ItemWindow item(OnItem());
+  STOCKPRICING page(item.page());
   auto open = [&](StockKind kind, int level) {
     return std::array<bool, 3>{page.cell(kind, level, STOCKPRICING::kPercent)->isEnabled(),
                                page.cell(kind, level, STOCKPRICING::kDollar)->isEnabled(),
@@ -143,7 +178,8 @@ TEST_F(StockPricingPage, KindsNotLoadedAreNotSaved) {
                                 {"SHEET03", 4.5},
                                 {"PURCHASE", 10.0}});
   stock_->goTo(rec);
-  STOCKPRICING page(nullptr, stock_.get());
+  ItemWindow item(OnItem());
+  STOCKPRICING page(item.page());
   EXPECT_FALSE(page.loaded(StockKind::kBlocks));
   EXPECT_DOUBLE_EQ(page.Level(StockKind::kBlocks, 2).unit, 0) << "not shown";
   EXPECT_DOUBLE_EQ(page.Level(StockKind::kSheets, 3).unit, 14.5) << "unit from base and markup";
@@ -171,7 +207,8 @@ TEST_F(StockPricingPage, TypedIntoAnUnloadedKindIsSaved) {
                                   {"BLOCKVAL30", 8.0},
                                   {"BLOCKVAL90", 9.0}});
     stock_->goTo(rec);
-    STOCKPRICING page(nullptr, stock_.get());
+    ItemWindow item(OnItem());
+    STOCKPRICING page(item.page());
     ShowActive(page);
     ASSERT_FALSE(page.loaded(StockKind::kBlocks)) << c.name;
     quil::quillet* dollar2 = page.cell(StockKind::kBlocks, 2, STOCKPRICING::kDollar);
@@ -198,7 +235,8 @@ TEST_F(StockPricingPage, TypedIntoAnUnloadedKindIsSaved) {
 TEST_F(StockPricingPage, TemplatePricedItemShowsCutToSizeOnly) {
   const uint32_t rec = AddItem({{"LTEMPPRICE", true}, {"CTSVAL20", 9.0}, {"TOUGHVAL20", 8.0}});
   stock_->goTo(rec);
-  STOCKPRICING page(nullptr, stock_.get());
+  ItemWindow item(OnItem());
+  STOCKPRICING page(item.page());
   EXPECT_EQ(page.heading(StockKind::kCutToSize)->text(), "Template Cut To Size");
   EXPECT_TRUE(page.heading(StockKind::kToughened)->text().isEmpty());
   EXPECT_FALSE(page.cell(StockKind::kToughened, 2, STOCKPRICING::kPercent)->isEnabled());
@@ -213,7 +251,8 @@ TEST_F(StockPricingPage, DerivedValueTooWideIsRefused) {
   data_.Settings({{"STOCKXPRO", std::string("2")}});
   const uint32_t rec = AddItem({{"MARGINVAL", 5000000.0}});
   stock_->goTo(rec);
-  STOCKPRICING page(nullptr, stock_.get());
+  ItemWindow item(OnItem());
+  STOCKPRICING page(item.page());
   ShowActive(page);
   // 300 % of 5,000,000 is capped at the column's 9,999,999.99, but the unit
   // price would not fit its column: the level stays as it was.
@@ -233,7 +272,8 @@ class NarrowColumn : public StockPricingPage {
 TEST_F(NarrowColumn, TooWideForItsColumnRefusesTheWholeGrid) {
   const uint32_t rec = AddItem({{"MARGINVAL", 1.0}, {"CTSVAL20", 5.0}});
   stock_->goTo(rec);
-  STOCKPRICING page(nullptr, stock_.get());
+  ItemWindow item(OnItem());
+  STOCKPRICING page(item.page());
   ASSERT_TRUE(page.SetLevel(StockKind::kCutToSize, 3, {0, 0, 77}));
   ASSERT_TRUE(page.SetLevel(StockKind::kIguToughened, 4, {1000, 0, 0}));
   page.ButtonEnable();
@@ -251,7 +291,8 @@ TEST_F(NarrowColumn, TooWideForItsColumnRefusesTheWholeGrid) {
 TEST_F(StockPricingPage, RefusedLockKeepsTheValues) {
   const uint32_t rec = AddItem({{"MARGINVAL", 100.0}, {"CTSVAL20", 5.0}});
   stock_->goTo(rec);
-  STOCKPRICING page(nullptr, stock_.get());
+  ItemWindow item(OnItem());
+  STOCKPRICING page(item.page());
   ShowActive(page);
   TypeInto(page.cell(StockKind::kCutToSize, 2, STOCKPRICING::kUnit), "150");
   page.cell(StockKind::kSheets, 2, STOCKPRICING::kUnit)->setFocus();
@@ -271,14 +312,18 @@ TEST_F(StockPricingPage, SupplierPricesShownAndFollowTheItem) {
   const uint32_t first = AddItem({{"SUPCTS", 12.5}, {"SUPIGUTGH", 99.0}});
   const uint32_t second = AddItem({{"SUPTOUGH", 7.0}});
   stock_->goTo(first);
-  STOCKSUPPLIER page(nullptr, stock_.get());
-  EXPECT_DOUBLE_EQ(page.boxes[0]->value().number(), 12.5);
-  EXPECT_DOUBLE_EQ(page.boxes[4]->value().number(), 99);
-  EXPECT_TRUE(page.boxes[0]->isReadOnly()) << "nothing typed here is ever stored";
-  stock_->goTo(second);
-  stock_->notify(xbase::kNotifyRecordChange);
-  EXPECT_DOUBLE_EQ(page.boxes[0]->value().number(), 0);
-  EXPECT_DOUBLE_EQ(page.boxes[1]->value().number(), 7);
+  ItemWindow item(OnItem(), [](peldll::PageOf on) { return new STOCKSUPPLIER(on); });
+  item.show();
+  QApplication::processEvents();
+  auto* page = qobject_cast<STOCKSUPPLIER*>(item.pageOfId(1));
+  ASSERT_NE(page, nullptr);
+  EXPECT_DOUBLE_EQ(page->boxes[0]->value().number(), 12.5);
+  EXPECT_DOUBLE_EQ(page->boxes[4]->value().number(), 99);
+  EXPECT_TRUE(page->boxes[0]->isReadOnly()) << "nothing typed here is ever stored";
+  item.SkipNext();  // the window moves to the next item
+  ASSERT_EQ(item.server()->recNo(), second);
+  EXPECT_DOUBLE_EQ(page->boxes[0]->value().number(), 0);
+  EXPECT_DOUBLE_EQ(page->boxes[1]->value().number(), 7);
 }
 
 // GLASS_SCREENSHOT_DIR names (skipped without it): the page with a grid.
@@ -296,7 +341,8 @@ TEST_F(StockPricingPage, Screenshot) {
                                 {"SHEET02", 6.0},
                                 {"SHEETPC02", 25.0}});
   stock_->goTo(rec);
-  STOCKPRICING page(nullptr, stock_.get());
+  ItemWindow item(OnItem());
+  STOCKPRICING page(item.page());
   ShowActive(page);
   TypeInto(page.cell(StockKind::kCutToSize, 2, STOCKPRICING::kUnit), "52.40");
   page.cell(StockKind::kSheets, 2, STOCKPRICING::kUnit)->setFocus();

@@ -271,9 +271,9 @@ TEST_F(StockDetails, SavingRunsTheCascadeAndWarnsOfOptimiseWithoutStation) {
 TEST_F(StockDetails, TheHeaderAndTabsFollowTheItem) {
   // The Pricing page is the pricing windows' own, asked for by name.
   std::vector<xbase::DataServer*> priced;
-  gui::ScopedService pricing(kStockPricingPage, [&](QObject* owner, xbase::DataServer* s) -> peldll::PelDataWindow* {
-    priced.push_back(s);
-    return new peldll::PelDataWindow(owner, s);
+  gui::ScopedService pricing(kStockPricingPage, [&](peldll::PageOf page) -> peldll::PelDataWindow* {
+    priced.push_back(page.server());
+    return new peldll::PelDataWindow(page);
   });
   auto stock = std::make_shared<didodevo::ISTOCKS>(1);
   STOCKDETAILS w(nullptr, stock, false, kPricingPage, 1);

@@ -15,6 +15,7 @@
 #include "didodevo/stock/windows/stock_details.h"
 #include "didodevo/stock/stock_pages.h"
 #include "didodevo/stock/windows/stock_template.h"
+#include "peldll/windows/tab_data_window.h"
 #include "tests/didodevo/stock/stock_fixture.h"
 
 namespace didodevo::stock {
@@ -27,6 +28,18 @@ QStringList Items(QComboBox* box) {
   for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
   return items;
 }
+
+// The stock details window a page belongs to, on a stock table of its own
+// on the list's item.
+class ItemWindow : public peldll::TabDataWindow {
+ public:
+  explicit ItemWindow(xbase::DataServer& list)
+      : TabDataWindow(nullptr, peldll::RecordTable<didodevo::STOCK>(peldll::RecordOf(&list))) {}
+  peldll::PageOf page() { return peldll::PageOf(this); }
+
+ protected:
+  peldll::PelDataWindow* CreatePage(const peldll::TabEntry&) override { return nullptr; }
+};
 
 class StockStations : public ::testing::Test {
  protected:
@@ -59,7 +72,8 @@ class StockStations : public ::testing::Test {
 TEST_F(StockStations, TheListsFollowTheStationTypesAndStreamKinds) {
   auto stock = std::make_shared<didodevo::ISTOCKS>(1);
   ASSERT_TRUE(stock->goTop() && !stock->eof());
-  STOCKSTATIONS page(nullptr, stock.get());
+  ItemWindow item(*stock);
+  STOCKSTATIONS page(item.page());
   EXPECT_EQ(Items(page.mSCUT), (QStringList{"Saw A", "Saw B"})) << "cutting stations by name";
   EXPECT_EQ(Items(page.mSCTOUGH), QStringList{"Furnace"}) << "toughened pieces are cut at a toughening station";
   EXPECT_EQ(Items(page.mSTOUGH), QStringList{"Furnace"});
@@ -77,7 +91,8 @@ TEST_F(StockStations, TheBoxesFollowTheTypeAndTheToughenedPrice) {
   for (const auto& c : cases) {
     auto stock = std::make_shared<didodevo::ISTOCKS>(c.type);
     ASSERT_TRUE(stock->goTop() && !stock->eof());
-    STOCKSTATIONS page(nullptr, stock.get());
+    ItemWindow item(*stock);
+    STOCKSTATIONS page(item.page());
     EXPECT_EQ(page.mSCUT->isEnabled(), c.cut) << c.type;
     EXPECT_EQ(page.mPCUT->isEnabled(), c.cut) << c.type;
     EXPECT_EQ(page.mSTOUGH->isEnabled(), c.tough) << c.type;
