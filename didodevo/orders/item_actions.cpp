@@ -112,6 +112,11 @@ class ScopeLifted {
   runtime::Value top_, bottom_;
 };
 
+// A reference of the record t stands on; 0 with no table or no record.
+double RefOf(xbase::DataServer* t, const char* column) {
+  return t != nullptr && t->isOpen() && !t->eof() ? Num(*t, column) : 0.0;
+}
+
 bool IsPaymentLine(xbase::DataServer& line) {
   return Num(line, "PAYREF") != 0 || Num(line, "TRANTYPE") == kPaymentLine;
 }
@@ -207,14 +212,23 @@ bool DELETEORDERITEM(INVOICE& order, didodevo::COMPANYPARENT* client, DELSERV& s
   // Off booked while the order is not invoiced; off the invoice, on the
   // current or aged figure its date put it in, once it is.
   (void)FollowOrderValue(change, order, head, before, account);
-  if (!back.Write(change) || !change.commit()) return false;
+  if (!back.Write(change)) return false;
+  // The hidden line telling what went is the deletion's: on file with it or
+  // not at all.
   if (inProduction && prevBal > cost) {
-    const std::string text = "Original Debit : " + N(prevBal) + " ; Current Debit : " + N(cost) +
-                             "; Deleted Product Ref : " + N(productRef) + "\r\n" + N(pieces) + " of " + size + " " +
-                             stock;
-    (void)didodevo::HISTORYADD(client, &order, text, 0, true, false, delref, jobRef, true);
+    didodevo::HistoryEntry told;
+    told.clientRef = RefOf(client, "CLIENTREF");
+    (void)order.goTo(head);
+    told.order = Num(order, "ORDER");
+    told.text = "Original Debit : " + N(prevBal) + " ; Current Debit : " + N(cost) +
+                "; Deleted Product Ref : " + N(productRef) + "\r\n" + N(pieces) + " of " + size + " " + stock;
+    told.logical = true;
+    told.delref = delref;
+    told.jobref = jobRef;
+    told.hidden = true;
+    if (!didodevo::HISTORYSAVEARRAY(told, change)) return false;
   }
-  return true;
+  return change.commit();
 }
 
 // --- cancelling
@@ -334,13 +348,20 @@ CancelOutcome CancelOrder(INVOICE& order, didodevo::COMPANYPARENT* client, DELIV
         charge != 0)
       moved = MoveQuoteCharge(change, order, head, charge, move.account(), moves, others, otherLines, services);
   }
-  if (!change || !change.commit()) return out;
+  if (!change) return out;
+  // The cancel's history line is written in its change: on file with the
+  // cancelled order or not at all.
+  (void)order.goTo(head);
+  didodevo::HistoryEntry told;
+  told.clientRef = RefOf(client, "CLIENTREF");
+  told.order = number;
+  told.text = "Order Cancelled : " + runtime::DTOC(runtime::Date::Today()) + " : " + TimeOfDay();
+  told.logical = true;
+  told.jobref = Num(order, "JOBREF");
+  if (!didodevo::HISTORYSAVEARRAY(told, change) || !change.commit()) return out;
   out.deleted = static_cast<int>(goods.size());
   out.marked = true;
   (void)order.goTo(head);
-  const std::string when = runtime::DTOC(runtime::Date::Today()) + " : " + TimeOfDay();
-  (void)didodevo::HISTORYADD(client, &order, "Order Cancelled : " + when, 0, true, false, 0, Num(order, "JOBREF"),
-                             false);
   if (!moved.empty()) pel2dll::InfoMessage(moved);
   return out;
 }

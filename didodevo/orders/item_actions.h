@@ -55,9 +55,9 @@ inline constexpr const char* kPaymentLineText = "Payment Line - Cannot Delete - 
 // holds it), the value it takes off the order coming off the paying account
 // by the measure of booking and invoicing: off BOOKED while the order is
 // not invoiced, off the invoice's current or aged figure once it is. A payment line
-// is refused (its allocation would be lost). After a deletion of an order
-// in production whose PREVBAL exceeded its COST a hidden history line
-// tells what went. With returnStock the pieces the line's own usage
+// is refused (its allocation would be lost). A deletion of an order in
+// production whose PREVBAL exceeded its COST writes a hidden history line
+// telling what went, in the same change. With returnStock the pieces the line's own usage
 // records show out of stock go back to their sizes in the same change
 // (LineStock::HoldReturn): what left and no more, nothing when none left.
 // False when refused or not deleted (told).
@@ -88,7 +88,8 @@ struct CancelOutcome {
 // judged again on the order as held (CancelRefusal, told). The delivery
 // charge of an order made from a quote goes to another live order of the
 // quote that may still change, or the user is told that it stands on none
-// while such an order lives. Then a history line. The customer's order number and
+// while such an order lives. Its history line is written in the same
+// change. The customer's order number and
 // the production, delivery and invoice stamps are left as they were.
 CancelOutcome CancelOrder(didodevo::INVOICE& order, didodevo::COMPANYPARENT* client, didodevo::DELIVERYLIST& lines);
 

@@ -306,18 +306,27 @@ bool TransferOrder(didodevo::INVOICE& order, double clientRef, const runtime::Da
       if (rec == 0) continue;  // a client gone: nothing to move
       if (!clients.goTo(rec) || !change.wrote(clients.AGEINVOICEAMOUNT(amount, printed, asAt), clients)) return false;
     }
-    if (!change.vouch(order, head, after) || !change.commit()) return false;
+    if (!change.vouch(order, head, after)) return false;
+    // Each client's history tells of the transfer in its change: on file
+    // with it or not at all.
+    const std::string text = "Invoice " + runtime::NTrim(invoice) + " Transferred ";
+    const didodevo::HistoryEntry told[] = {{.clientRef = from,
+                                            .order = invoice,
+                                            .text = text + "To Client : " + number,
+                                            .amount = before,
+                                            .logical = true},
+                                           {.clientRef = clientRef,
+                                            .order = invoice,
+                                            .text = text + "From Client : " + runtime::NTrim(from),
+                                            .amount = after,
+                                            .logical = true}};
+    // A client no longer on file is told nothing.
+    didodevo::CLIENTLOOKUP client;
+    (void)client.setOrder("CLREF");
+    for (const didodevo::HistoryEntry& line : told)
+      if (client.seek(runtime::Value(line.clientRef)) && !didodevo::HISTORYSAVEARRAY(line, change)) return false;
+    if (!change.commit()) return false;
   }
-  (void)order.goTo(at);
-  const std::string invoice = runtime::NTrim(NumOf(order, "ORDER"));
-  didodevo::CLIENTLOOKUP client;
-  (void)client.setOrder("CLREF");
-  if (client.seek(runtime::Value(from)))
-    (void)didodevo::HISTORYADD(&client, &order, "Invoice " + invoice + " Transferred To Client : " + number, before,
-                               true);
-  if (client.seek(runtime::Value(clientRef)))
-    (void)didodevo::HISTORYADD(
-        &client, &order, "Invoice " + invoice + " Transferred From Client : " + runtime::NTrim(from), after, true);
   (void)order.goTo(at);
   if (const std::string now = InvoiceNowText(order, before); !now.empty()) pel2dll::InfoMessage(now);
   return true;

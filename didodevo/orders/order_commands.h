@@ -52,12 +52,13 @@ bool SetInvoiceDate(didodevo::INVOICE& order, const runtime::Value& when);
 // value), and its value (COST, aged by its invoice date, or booked while not
 // invoiced) leaves the old account as it stood and joins the new one as
 // re-totalled (each the client's parent account when it has one), in one
-// change with the order; then each client gets a history line, and a
+// change with the order and each client's history line; then a
 // printed invoice whose value moved is told ("Invoice N Is Now $X"). The order takes the new client's
 // delivery address, area, e-mail, delivery-charge flag and sales person, and
 // leaves its contract (the old client's) with its money
 // (MoveOrderToContract). asAt: the aged balance date. False
-// with the refusal told through refusal (empty: nothing to do or held).
+// with the refusal told through refusal (empty: nothing to do, or held or
+// a write refused, told as the change tells).
 // Refused first, whichever window asks: without the right
 // kTransferInvoiceRight ("Access Denied"), and for an invoice with a
 // payment (kTransferPaidText, decided again under the order's lock), and

@@ -566,17 +566,16 @@ WebOrderResult WEBORDERPUT(const ExchangeRead& page, const WebOrderOptions& opti
       }
       if (!marked) return fail("Order Not Added - The Imported File Could Not Be Recorded");
     }
+    // The client's history tells of the order in its change: on file with
+    // the order or not at all.
+    didodevo::HistoryEntry line;
+    line.clientRef = o.clientRef;
+    line.order = static_cast<double>(number);
+    line.text = options.historyText.empty() ? kHistoryText : options.historyText;
+    if (!didodevo::HISTORYSAVEARRAY(line, change)) return fail("Order Not Added - The History Could Not Be Written");
     out.orders.push_back(number);
   }
   if (!change.commit()) return fail("Order Not Added");
-  if (header.setOrder("IORDER")) {
-    for (size_t i = 0; i < out.orders.size(); ++i) {
-      (void)Found(client, page.orders[i].clientRef, "CLIENTREF");
-      if (Found(header, static_cast<double>(out.orders[i]), "ORDER"))
-        (void)didodevo::HISTORYADD(&client, &header, options.historyText.empty() ? kHistoryText : options.historyText,
-                                   0, false);
-    }
-  }
   out.ok = true;
   return out;
 }

@@ -12,9 +12,9 @@
 // Every client, stock item and service the file names is looked up before
 // anything is held; one that is missing refuses the file, naming the line.
 // All the orders of the file are one change: the counter, the headers,
-// every item and service line and the client's booked value are all
-// written, or nothing is. Each order written adds the client history line
-// "Internet - Place an Order".
+// every item and service line, the client's booked value and each order's
+// client history line ("Internet - Place an Order") are all written, or
+// nothing is.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -40,6 +40,9 @@
 #include "tests/didodevo/orders/item_windows_fixture.h"
 #include "tests/support/foreign_change.h"
 #include "tests/support/lock_elsewhere.h"
+#include "tests/support/crash_points.h"
+#include "helpers/pel3dll/paths.h"
+#include "peldll/tables/data_folder_recovery.h"
 
 namespace didodevo::orders {
 namespace item_windows_test {
@@ -319,6 +322,99 @@ TEST_F(ItemWindows, IntoProductionPressesTheOrderOnceAndAnUncheckedInternetOrder
   EXPECT_TRUE(w->MenuCommand("PUTINTOPRODUCTION"));
   EXPECT_TRUE(sink_.saw("Order Already In Production"));
   EXPECT_EQ(pressed, std::vector<int>{10}) << "pressed once";
+}
+
+// Cancel Order, and an item deleted from an order in production whose
+// debit was more, from the Items page: each writes its history line in its
+// own change. Refused at any write (told, never done), or killed at any
+// write and the folder opened again, the order's rows are changed with
+// their line on file or neither is.
+TEST_F(ItemWindows, ACancelOrADeleteRefusedOrKilledAtAnyWriteKeepsItsHistoryLineWithIt) {
+  peldll::ModuleID(kModuleAccounts);  // order entry may not delete lines
+  const std::string data = pel3dll::SetDataPath();
+  // Pressed on the order's Items page: done when nothing was told (a
+  // refusal is told in a box).
+  const auto page = [&](const std::function<void(ORDERDETAILS&, ORDERITEMLIST&)>& press) {
+    auto w = OpenItems(10);
+    ORDERITEMLIST* list = ListOf(*w);
+    if (list == nullptr) return false;
+    const size_t told = sink_.boxes.size();
+    press(*w, *list);
+    return sink_.boxes.size() == told;
+  };
+  const struct {
+    const char* name;
+    orders_testing::Cells order;
+    std::function<bool()> op;
+    std::function<bool()> made;  // the rows as the operation leaves them
+    const char* line;            // the start of its history line
+  } cases[] = {
+      {"Cancel Order",
+       {{"CLIENTREF", 7.0}},
+       [&] { return page([](ORDERDETAILS& w, ORDERITEMLIST&) { (void)w.MenuCommand("CANCELORDER"); }); },
+       [&] {
+         const bool cancelled = StateOf(*Order(10)).cancelled;
+         EXPECT_EQ(LineExists(101), !cancelled);
+         EXPECT_EQ(LineExists(102), !cancelled);
+         EXPECT_EQ(ServiceCount(101), cancelled ? 0 : 1);
+         return cancelled;
+       },
+       "Order Cancelled : "},
+      {"an item deleted in production",
+       {{"CLIENTREF", 7.0}, {"PRINTEDC", runtime::Date::Today()}, {"PREVBAL", 100.0}},
+       [&] {
+         return page([&](ORDERDETAILS&, ORDERITEMLIST& list) {
+           if (StandOnLine(list.items(), 101)) list.DELETERECORD();
+         });
+       },
+       [&] {
+         const bool gone = !LineExists(101);
+         EXPECT_EQ(ServiceCount(101), gone ? 0 : 1);
+         EXPECT_DOUBLE_EQ(Num(*Order(10), "COST"), gone ? 20.00 : 55.00);
+         return gone;
+       },
+       "Original Debit : 100 ; Current Debit : 55; Deleted Product Ref : "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const glass_testing::FolderSnapshot fresh(data);
+    AddOrder(10, c.order);
+    AddLine(10, 101, 30.00, {5.00});
+    AddLine(10, 102, 20.00, {});
+    Retotal(10);
+    const auto check = [&] {
+      const bool made = c.made();
+      EXPECT_EQ(HistoryCount(c.line), made ? 1 : 0) << "the rows with their line, or neither";
+    };
+    glass_testing::RefusalTable r;
+    r.folder = data;
+    r.op = c.op;
+    r.told = [&] {
+      std::vector<std::string> out;
+      for (const auto& b : sink_.boxes) out.push_back(b.text);
+      return out;
+    };
+    r.recover = [&] { EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty()); };
+    r.check = check;
+    // A line's time of day is no change of it.
+    r.state = [&] { return glass_testing::FolderStateTimeless(data); };
+    const glass_testing::RefusalRun refused = glass_testing::RefuseEveryWrite(r);
+    EXPECT_GT(refused.refused, 0);
+    glass_testing::KillTable t;
+    t.folder = data;
+    t.op = c.op;
+    t.recover = [&](int) { EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty()); };
+    t.check = check;
+    t.state = r.state;
+    const std::string before = t.stateNow();
+    t.made = [&](const std::string& state) { return state != before; };
+    const glass_testing::KillRun run = glass_testing::KillAtEveryWrite(t);
+    EXPECT_TRUE(run.finished);
+    EXPECT_GT(run.killed, 3);
+    EXPECT_TRUE(run.wholeEachTime()) << "before, or made: nothing between";
+    check();
+    fresh.restore();
+  }
 }
 
 TEST_F(ItemWindows, DeletingFromTheItemsPageFollowsTheDeletionLevelAndRefusesPayments) {

@@ -16,6 +16,9 @@
 #include "tests/didodevo/orders/orders_fixture.h"
 #include "tests/peldll/windows/windows_fixture.h"
 #include "tests/support/account_check.h"
+#include "tests/support/crash_points.h"
+#include "helpers/pel3dll/paths.h"
+#include "peldll/tables/data_folder_recovery.h"
 
 namespace didodevo::orders {
 namespace {
@@ -283,6 +286,75 @@ TEST_F(OrderCommands, AnInvoiceGoesOnlyToAnOpenClientAndTakesItsValueAlong) {
   EXPECT_EQ(bucket(8, Bucket::kCCurrent), 44) << "the parent account carries it, tax and all";
   EXPECT_EQ(bucket(7, Bucket::kCCurrent), -44);
   EXPECT_EQ(bucket(7, Bucket::kBooked), -100) << "booked untouched by an invoice";
+}
+
+// Transfer Invoice from the order list writes each client's history line
+// in the transfer's change: refused at any write (told, never done), or
+// killed at any write and the folder opened again, the invoice has moved
+// with its value and both lines, or none of it.
+TEST_F(OrderCommands, ATransferRefusedOrKilledAtAnyWriteKeepsBothClientsLinesWithIt) {
+  using Bucket = didodevo::COMPANYPARENT::Bucket;
+  AddClient(8);
+  AddOrder(1, {{"CLIENTREF", 7.0}, {"COST", 100.0}});
+  AddRow<didodevo::DELIVERYBASE>({{"ORDER", 1.0},
+                                  {"DELREF", 1.0},
+                                  {"TRANTYPE", 3.0},
+                                  {"PIECES", 1.0},
+                                  {"METRES", 1.0},
+                                  {"COST", 100.0},
+                                  {"NETT", 100.0},
+                                  {"DEBIT", 100.0}});
+  const std::string data = pel3dll::SetDataPath();
+  const auto transfer = [] {
+    ORDERLIST list(nullptr, 0);
+    return list.orders().setOrder("IORDER") && list.orders().seek(Value(1.0)) && list.TransferTo(8);
+  };
+  const auto check = [] {
+    didodevo::INVOICE inv;
+    const bool made = Num(At(inv, 1), "CLIENTREF") == 8;
+    didodevo::CLIENTPARENT c;
+    (void)c.setOrder("CLREF");
+    EXPECT_TRUE(c.seek(Value(7.0)));
+    EXPECT_EQ(c.BucketValue(Bucket::kBooked), made ? -100 : 0) << "the value with the invoice";
+    EXPECT_TRUE(c.seek(Value(8.0)));
+    EXPECT_EQ(c.BucketValue(Bucket::kBooked), made ? 100 : 0);
+    std::vector<std::string> lines;
+    didodevo::HISTORY h;
+    (void)h.setOrder(0);
+    for (bool more = h.goTop(); more && !h.eof(); more = h.skip(1))
+      if (!h.deleted() && Num(h, "ORDER") == 1)
+        lines.push_back(runtime::NTrim(Num(h, "CLIENTREF")) + " " + runtime::Trim(h.fieldGet("DESCRIPT").text()));
+    const std::vector<std::string> both = {"7 Invoice 1 Transferred To Client : 8 - Amount : $        100.00",
+                                           "8 Invoice 1 Transferred From Client : 7 - Amount : $        100.00"};
+    EXPECT_EQ(lines, made ? both : std::vector<std::string>{}) << "both clients' lines with the invoice, or none";
+  };
+  glass_testing::RefusalTable r;
+  r.folder = data;
+  r.op = transfer;
+  r.told = [&] {
+    std::vector<std::string> out;
+    for (const auto& b : sink_.boxes) out.push_back(b.text);
+    return out;
+  };
+  r.recover = [&] { EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty()); };
+  r.check = check;
+  // A line's time of day is no change of it.
+  r.state = [&] { return glass_testing::FolderStateTimeless(data); };
+  const glass_testing::RefusalRun refused = glass_testing::RefuseEveryWrite(r);
+  EXPECT_GT(refused.refused, 0);
+  glass_testing::KillTable t;
+  t.folder = data;
+  t.op = transfer;
+  t.recover = [&](int) { EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty()); };
+  t.check = check;
+  t.state = r.state;
+  const std::string before = t.stateNow();
+  t.made = [&](const std::string& state) { return state != before; };
+  const glass_testing::KillRun run = glass_testing::KillAtEveryWrite(t);
+  EXPECT_TRUE(run.finished);
+  EXPECT_GT(run.killed, 3);
+  EXPECT_TRUE(run.wholeEachTime()) << "before, or transferred: nothing between";
+  check();
 }
 
 // The order list's door follows the client page's rule: the right is

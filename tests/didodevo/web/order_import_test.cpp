@@ -328,8 +328,10 @@ TEST_F(ImportFolder, EachFileIsMadeIntoItsOrdersOrLeftWhole) {
 // with each write refused in turn: put back by the next opening of the
 // folder (or restored and its refusal reported once), the order is there
 // with its lines, its service, its totals a fresh re-total's and the file's
-// record, with the client booked and its number taken, or none of it; a
-// file whose order was made is never made again.
+// record and the client's history line, with the client booked and its
+// number taken, or none of it; a
+// file whose order was made is never made again. The client's history line
+// is the order's.
 TEST_F(ImportFolder, AnImportKilledOrRefusedAtAnyWriteMakesTheWholeOrderOrNone) {
   struct Hidden {
     Hidden() { xbase::SetDeletedHidden(true); }
@@ -354,6 +356,7 @@ TEST_F(ImportFolder, AnImportKilledOrRefusedAtAnyWriteMakesTheWholeOrderOrNone) 
     EXPECT_LE(orders, 1) << "made once";
     EXPECT_EQ(Counter(), counter + orders) << "the number with its order";
     EXPECT_EQ(Count<didodevo::WEBIMP>(), orders) << "the file's record with its order";
+    EXPECT_EQ(Count<didodevo::HISTORY>(), orders) << "the client's history line with its order";
     EXPECT_EQ(Count<didodevo::DELIVERY>(), 2 * orders) << "every line or none";
     EXPECT_EQ(Count<didodevo::DELSERV>(), orders) << "the service with its line";
     double debits = 0;

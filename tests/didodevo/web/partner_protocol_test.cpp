@@ -32,6 +32,11 @@
 #include "helpers/pel3dll/record_lock.h"
 #include "platform/runtime/crypt.h"
 #include "tests/didodevo/orders/items/items_fixture.h"
+#include "tests/support/crash_points.h"
+#include "didodevo/data/clients/history.h"
+#include "didodevo/data/orders/webimp.h"
+#include "helpers/pel3dll/paths.h"
+#include "peldll/tables/data_folder_recovery.h"
 
 namespace didodevo::web {
 namespace partner_protocol_test {
@@ -200,6 +205,70 @@ TEST_F(PartnerProtocol, OrderPutIsWholeOrNothingAndStatusIsAnsweredForItsOwnClie
   FormPairs theirs = {
       {"nuserid", "eight"}, {"npassword", "Secret-1"}, {"G006", "8"}, {"RUVOrderStatus", "Yes"}, {"G001", number}};
   EXPECT_EQ(DESPATCHGLAZIER(theirs, Grant({8})).rfind("QORTAErrorCode=16", 0), 0u);
+}
+
+// A partner's order put writes its client history line in the order's
+// change: refused at any write (answered with the error, never with the
+// order), or killed at any write and the folder opened again, the order is
+// there with its lines, its file record and its history line, or none of it.
+TEST_F(PartnerProtocol, AnOrderPutRefusedOrKilledAtAnyWriteKeepsItsHistoryLineWithIt) {
+  const pelweb::PeerGrant peer = Grant({7});
+  FormPairs put = Logon();
+  put.emplace_back("RUVOrderPut", "Yes");
+  put.emplace_back("G046", "PARTNER-9");
+  put.emplace_back("G053", "a=G007=1`G011=1200`G012=800`G048=2`G049=W1`G020=1~b=G007=1`G011=500`G012=500`G048=1");
+  const std::string data = pel3dll::SetDataPath();
+  // The orders' marks table as the first order put leaves it.
+  folder_.Create(didodevo::WEBIMP::Description());
+  std::vector<std::string> errors;  // the answers that refused
+  const auto placed = [&] {
+    const std::string answer = DESPATCHGLAZIER(put, peer);
+    const bool made = answer.rfind("G002=", 0) == 0 && answer.find("&G001=") != std::string::npos;
+    if (!made) errors.push_back(answer);
+    return made;
+  };
+  const auto check = [] {
+    const int orders = Orders();
+    EXPECT_LE(orders, 1) << "placed once";
+    EXPECT_EQ(Count<didodevo::DELIVERY>(), 2 * orders) << "every line or none";
+    EXPECT_EQ(Count<didodevo::WEBIMP>(), orders) << "the order's mark with it";
+    int lines = 0;
+    didodevo::HISTORY history;
+    (void)history.setOrder(0);
+    for (bool more = history.goTop(); more && !history.eof(); more = history.skip(1))
+      if (!history.table().deleted() &&
+          runtime::Trim(history.fieldGet("DESCRIPT").text()) == "Web Glazier - GLAZIER CONTACT\r\nPlace an Order")
+        ++lines;
+    EXPECT_EQ(lines, orders) << "the history line with its order, or neither";
+  };
+  const double itemCounter = Counter();
+  glass_testing::RefusalTable r;
+  r.folder = data;
+  r.op = placed;
+  r.told = [&] { return errors; };
+  r.recover = [&] { EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty()); };
+  r.check = check;
+  // A line's time of day, and an item number taken apart from the order
+  // (left unused when it is refused), are no change of it.
+  r.state = [&] { return glass_testing::FolderStateTimeless(data, "GCP.dbf"); };
+  const glass_testing::RefusalRun refused = glass_testing::RefuseEveryWrite(r);
+  EXPECT_GT(refused.refused, 0);
+  glass_testing::KillTable t;
+  t.folder = data;
+  t.op = placed;
+  t.recover = [&](int) {
+    EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty());
+    if (Count<didodevo::DELIVERY>() == 0) items_testing::SetSettings<didodevo::GCP>({{"DELREF", itemCounter}});
+  };
+  t.check = check;
+  t.state = r.state;
+  t.made = [&](const std::string&) { return Orders() == 1; };
+  const glass_testing::KillRun run = glass_testing::KillAtEveryWrite(t);
+  EXPECT_TRUE(run.finished);
+  EXPECT_GT(run.killed, 5);
+  EXPECT_TRUE(run.wholeEachTime()) << "before, or placed: nothing between";
+  check();
+  EXPECT_EQ(Orders(), 1);
 }
 
 // A partner's order put whose numbers are hostile is refused whole, naming
