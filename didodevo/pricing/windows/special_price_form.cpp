@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "didodevo/business/client_history.h"
 #include "didodevo/data/services/special_writes.h"
 #include "helpers/pel2dll/message_sink.h"
-#include "didodevo/business/client_history.h"
 #include "helpers/pel2dll/scoped_change.h"
 
 namespace didodevo::pricing {
@@ -47,9 +47,11 @@ bool SpecialPriceForm::WriteRecord(xbase::DataServer& s) {
   } else {
     rec = lAction ? change.append(view_) : change.lock(view_, loadedRecord());
     if (rec == 0) return false;
-    AdoptLoaded(loadedRow(), s);
-    // A record deleted since ends the change, told.
-    if (!lAction && !change.loadedAs(view_, rec, &loadedRow())) return false;
+    if (!lAction) {
+      AdoptLoaded(loadedRow(), s);
+      // A record deleted since ends the change, told.
+      if (!change.loadedAs(view_, rec, &loadedRow())) return false;
+    }
     if (!CheckHeld(s)) return false;  // told; the change puts back what the check wrote
   }
   if (!change.wrote(SaveData(s), view_)) return false;
