@@ -22,8 +22,10 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <cstdlib>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/history.h"
@@ -405,7 +407,20 @@ TEST_F(SpecialLists, ASaveRefusedOrKilledAtAnyWriteKeepsItsHistoryLineWithItsRow
     glass_testing::KillTable t;
     t.folder = data;
     t.op = c.save;
-    t.recover = [&](int) { EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty()); };
+    t.recover = [&](int) {
+      EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty());
+      // The killed workstation's locks can be let go a moment after its end
+      // is seen: the next try begins once every table can be held again,
+      // as the user's Save does when tried again.
+      for (const auto& e : std::filesystem::directory_iterator(data)) {
+        if (runtime::Lower(e.path().extension().string()) != ".dbf") continue;
+        xbase::Table table;
+        if (!table.open(e.path().string()).ok()) continue;
+        for (int tries = 0; tries < 200 && !table.lockFile(); ++tries)
+          std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        (void)table.unlock();
+      }
+    };
     t.check = check;
     t.state = r.state;
     t.made = [&](const std::string&) { return c.made(); };
