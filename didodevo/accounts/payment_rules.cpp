@@ -95,11 +95,16 @@ double CreatePayment(double clientRef, const PaymentEntry& entry) {
   change.put(payments, pay, "PAYDATE", Value(entry.date));
   (void)client.goTo(account);
   if (!change.wrote(client.LASTPAYEDIT(Cents(entry.amount)) && client.LASTPAYDATEEDIT(entry.date), client)) return 0;
-  if (!change.commit()) return 0;
+  // A credit note is told in the client's history in its own change: on
+  // file with the payment or not at all.
   if (MeaningOfPaymentType(entry.type) == PaymentTypeMeaning::kCreditNote) {
     (void)client.goTo(account);
-    (void)didodevo::HISTORYADD(&client, nullptr, CreditNoteHistory(number, entry.amount), 0, false);
+    didodevo::HistoryEntry line;
+    line.clientRef = Num(client, "CLIENTREF");
+    line.text = CreditNoteHistory(number, entry.amount);
+    if (!didodevo::HISTORYSAVEARRAY(line, change)) return 0;
   }
+  if (!change.commit()) return 0;
   return number;
 }
 
@@ -326,11 +331,18 @@ bool ChangeAllocation(unsigned rowRec, double credit, const std::string& notes) 
     }
     change.put(svc.rows(), rowRec, "NOTES", Value(notes));
     if (!svc.SetCredit(rowRec, *target, credit)) return false;
+    // The invoice's client is told of it in the allocation's change: the
+    // line is on file with the new credit or not at all.
+    if (target->invoice != 0 && svc.invoices().goTo(target->invoice)) {
+      didodevo::HistoryEntry line;
+      line.clientRef = Num(svc.invoices(), "CLIENTREF");
+      line.text = "Payment Allocation Altered";
+      line.logical = true;
+      line.jobref = jobref;
+      if (!didodevo::HISTORYSAVEARRAY(line, change)) return false;
+    }
     if (!change.commit()) return false;
   }
-  didodevo::INVOICE inv;
-  if (inv.goTo(target->invoice))
-    (void)didodevo::HISTORYADD(&inv, nullptr, "Payment Allocation Altered", 0, true, false, 0, jobref, false);
   LogMoneyOperation(MoneyOperation::kChangeAllocation, what);
   return true;
 }

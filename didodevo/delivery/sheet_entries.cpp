@@ -185,13 +185,20 @@ bool AddOrderToSheet(double sheet, double order, bool tagDelivered) {
   }
   for (const uint32_t line : lines)
     ok = ok && change.put(items, line, "RUNREF", sheet) && change.put(items, line, "RUNSEQ", seq);
-  if (!ok || !change.commit()) return false;
-
-  (void)Find(orders, order);
-  const double gross = Num(orders, "COST") + Num(orders, "STAX") + Num(orders, "DELIVCHG");
-  (void)didodevo::HISTORYADD(hasClient ? &client : nullptr, &orders, "Order Added To Running Sheet " + ref, gross, true,
-                             false, 0, Num(orders, "JOBREF"));
-  return true;
+  // The client's history tells of the placing in its change: on file with
+  // the order on the sheet or not at all.
+  if (ok) {
+    (void)orders.goTo(head);
+    didodevo::HistoryEntry line;
+    line.clientRef = hasClient ? Num(client, "CLIENTREF") : 0;
+    line.order = Num(orders, "ORDER");
+    line.text = "Order Added To Running Sheet " + ref;
+    line.amount = Num(orders, "COST") + Num(orders, "STAX") + Num(orders, "DELIVCHG");
+    line.logical = true;
+    line.jobref = Num(orders, "JOBREF");
+    ok = didodevo::HISTORYSAVEARRAY(line, change);
+  }
+  return ok && change.commit();
 }
 
 bool TagOrderOntoSheet(double sheet, double order) {

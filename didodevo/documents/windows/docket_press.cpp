@@ -123,12 +123,17 @@ double RecordCounterPayment(int order, double amount, int paymentType, runtime::
   COMPANYPARENT& last = separate ? client : svc.accounts();
   (void)last.goTo(own);
   if (!change.wrote(last.LASTPAYDATEEDIT(today) && last.LASTPAYEDIT(amount), last)) return 0;
-  if (!change.commit()) return 0;
-  // A line of the user's own (stamped with the user's pay number): who took it.
+  // A line of the user's own (stamped with the user's pay number): who took
+  // it, in the payment's change, so on file with the money or not at all.
   (void)inv.goTo(head);
   (void)client.goTo(own);
-  if (!HISTORYADD(&client, &inv, "Counter Payment Taken : Payment " + runtime::NTrim(number), amount, false))
-    pel2dll::WarningMessage("Client History Not Written - Counter Payment " + runtime::NTrim(number));
+  HistoryEntry taken;
+  taken.clientRef = Num(client, "CLIENTREF");
+  taken.order = Num(inv, "ORDER");
+  taken.text = "Counter Payment Taken : Payment " + runtime::NTrim(number);
+  taken.amount = amount;
+  if (!HISTORYSAVEARRAY(taken, change)) return 0;
+  if (!change.commit()) return 0;
   return number;
 }
 

@@ -3,7 +3,6 @@
 #include <functional>
 #include <memory>
 
-#include "didodevo/business/client_history.h"
 #include "didodevo/data/services/cliserv.h"
 #include "didodevo/data/services/cliservp.h"
 #include "didodevo/data/services/prices.h"
@@ -38,17 +37,6 @@ std::string Name(xbase::DataServer& s) {
   return runtime::AllTrim(s.fieldGet("SEARCHNAME").text());
 }
 
-// The history line of a saved price form. The form may outlive the list
-// (and the client window), so the line is written for the client number
-// the form saved, not through the client view.
-void History(double client, const char* text) {
-  didodevo::HistoryEntry e;
-  e.clientRef = client;
-  e.text = text;
-  e.logical = true;
-  (void)didodevo::HISTORYSAVEARRAY(e);  // a failure is logged, the save stands
-}
-
 void Caption(peldll::BBROWSERCOLOR& g, const char* field, const char* caption) {
   if (grid::GridColumn* c = g.getColumn(field)) c->setCaption(QString::fromUtf8(caption));
 }
@@ -63,9 +51,9 @@ void Show(QWidget* w) {
   if (w && !w->isVisible()) peldll::ShowChildWindow(w);
 }
 
-// Opens a price form on a view of its own (FormView). A save adds the
-// client's history line and hands the saved row to onSaved, which the list
-// uses while it is still open.
+// Opens a price form on a view of its own (FormView). A save writes the
+// client's history line with the row and hands the saved row to onSaved,
+// which the list uses while it is still open.
 template <class Form>
 Form* OpenPriceForm(QWidget* list, peldll::TableObject& view, bool adding, double client, const std::string& name,
                     const char* historyText, std::function<void(uint32_t)> onSaved) {
@@ -77,11 +65,11 @@ Form* OpenPriceForm(QWidget* list, peldll::TableObject& view, bool adding, doubl
   }
   auto* form = new Form(peldll::WindowOwner(list), std::move(own), adding, client, name);
   form->setAttribute(Qt::WA_DeleteOnClose);
+  // The form writes the line in its save's change, for the client it
+  // saves: it may outlive the list (and the client window).
+  form->historyText = historyText;
   QPointer<Form> saving(form);
-  form->saved = [saving, historyText, onSaved = std::move(onSaved)](double savedFor) {
-    History(savedFor, historyText);
-    onSaved(saving ? saving->savedRecord() : 0);
-  };
+  form->saved = [saving, onSaved = std::move(onSaved)](double) { onSaved(saving ? saving->savedRecord() : 0); };
   peldll::ShowChildWindow(form);
   return form;
 }

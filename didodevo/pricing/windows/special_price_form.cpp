@@ -2,9 +2,10 @@
 
 #include <string>
 
+#include "didodevo/business/client_history.h"
 #include "didodevo/data/services/special_writes.h"
 #include "helpers/pel2dll/message_sink.h"
-#include "helpers/pel3dll/scoped_change.h"
+#include "helpers/pel2dll/scoped_change.h"
 
 namespace didodevo::pricing {
 
@@ -25,17 +26,42 @@ bool SpecialPriceForm::CheckHeld(xbase::DataServer&) {
 }
 
 bool SpecialPriceForm::WriteRecord(xbase::DataServer& s) {
-  if (!lAction || didodevo::services::PairRuleOf(view_) == nullptr) return PelDataWindow::WriteRecord(s);
-  // The look-up, the append and the key are one change under the file lock.
-  pel3dll::ScopedChange change(nullptr, nullptr);
-  const xbase::Status st = didodevo::services::AppendSpecialRow(change, view_, client_, Item());
-  if (!st.ok()) {
-    pel2dll::WarningMessage(st.message());
-    return false;  // the form stays with what was typed
+  // The row and the client's history line that tells of it are one change:
+  // both on file or neither, a failure told by the change.
+  pel2dll::ScopedChange change;
+  uint32_t rec = 0;
+  if (lAction && didodevo::services::PairRuleOf(view_) != nullptr) {
+    // The look-up, the append and the key under the file lock.
+    const xbase::Status st = didodevo::services::AppendSpecialRow(change, view_, client_, Item());
+    if (!st.ok()) {
+      // A pair the client has already leaves the change with nothing told.
+      if (change) {
+        change.abandon();
+        pel2dll::WarningMessage(st.message());
+      }
+      return false;  // the form stays with what was typed
+    }
+    rec = view_.recNo();
+  } else {
+    rec = lAction ? change.append(view_) : change.lock(view_, loadedRecord());
+    if (rec == 0) return false;
+    if (!lAction) {
+      AdoptLoaded(loadedRow(), s);
+      // A record deleted since ends the change, told.
+      if (!change.loadedAs(view_, rec, &loadedRow())) return false;
+    }
+    if (!CheckHeld(s)) return false;  // told; the change puts back what the check wrote
   }
-  const uint32_t rec = view_.recNo();
-  if (!change.wrote(SaveData(s), view_) || !change.commit()) {
-    pel2dll::WarningMessage("Unable To Store The Special Price - Nothing Saved");
+  if (!change.wrote(SaveData(s), view_)) return false;
+  if (!historyText.empty()) {
+    didodevo::HistoryEntry line;
+    line.clientRef = client_;
+    line.text = historyText;
+    line.logical = true;
+    if (!didodevo::HISTORYSAVEARRAY(line, change)) return false;
+  }
+  if (!change.commit()) {
+    if (!lAction) ConflictRefused(loadedRow(), s);
     return false;
   }
   SavedAs(rec, s);

@@ -10,6 +10,7 @@
 // what was typed, as after a refused lock. A saved row closes the form.
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "peldll/tables/table_object.h"
 #include "peldll/windows/pel_data_window.h"
@@ -22,8 +23,10 @@ class SpecialPriceForm : public peldll::PelDataWindow {
  public:
   // The record the form stands on after a save (0 before).
   uint32_t savedRecord() const { return saved_; }
-  // Called with the client after each save that wrote the row (the list
-  // adds the client's history line).
+  // The line each save writes into the client's history, in the save's
+  // change (empty: none).
+  std::string historyText;
+  // Called with the client after each save that wrote the row.
   std::function<void(double client)> saved;
 
  public slots:

@@ -726,12 +726,98 @@ TEST_F(PaymentRules, AnAllocationKilledAtAnyWriteIsPutBackWhole) {
     const glass_testing::KillRun run = glass_testing::KillAtEveryWrite(t);
     EXPECT_TRUE(run.finished);
     EXPECT_GT(run.killed, 3);
-    // Each step is one change and its history line after it; a dishonour
+    // Each step is one change, its history line in it; a dishonour
     // reverses the rows in one change and books its charges in another.
     EXPECT_TRUE(run.states.count(run.before)) << "a kill inside the change puts it back";
     EXPECT_LE(run.states.size(), std::string(what) == "dishonour" ? 3u : 2u)
         << "no state between the records of a change";
     sumsHold();
+  }
+}
+
+// A credit note and a changed allocation tell the client's history in
+// their own change: killed at any write (and put back by the next opening
+// of the folder), or with any write refused, the payment or the new credit
+// is on file with its line or neither is, and a refused write is told,
+// never reported as done.
+TEST_F(PaymentRules, ACreditNoteOrAChangedAllocationKilledOrRefusedAtAnyWriteKeepsItsHistoryLineWithIt) {
+  struct Hidden {
+    Hidden() { xbase::SetDeletedHidden(true); }
+    ~Hidden() { xbase::SetDeletedHidden(false); }
+  } hidden;
+  Invoice(5001, 1, 200);
+  const double ref = Pay(200);
+  ASSERT_TRUE(AllocatePayment(ref, {{5001, 100}}));
+  const std::string data = pel3dll::SetDataPath();
+  const double note = ref + 1;
+  const auto lines = [](const std::string& text) {
+    didodevo::HISTORY h;
+    int n = 0;
+    for (bool more = h.goTop(); more && !h.eof(); more = h.skip(1))
+      if (!h.deleted() && runtime::Trim(h.fieldGet("DESCRIPT").text()) == text) ++n;
+    return n;
+  };
+  const auto paymentOnFile = [](double payRef) {
+    didodevo::PAYMENT p;
+    for (bool more = p.goTop(); more && !p.eof(); more = p.skip(1))
+      if (!p.deleted() && Num(p, "PAYREF") == payRef) return true;
+    return false;
+  };
+  struct Case {
+    const char* name;
+    std::function<bool()> op;    // what the window's save or its Change button calls
+    std::function<bool()> made;  // the operation's records on file
+    std::string line;
+  };
+  const Case cases[] = {
+      {"credit note",
+       [] {
+         return CreatePayment(1, {50, kCreditNoteType, "", kPaid}) != 0;
+       },
+       [&] { return paymentOnFile(note); }, "Credit Note: " + runtime::NTrim(note) + " - $50.00"},
+      {"changed allocation",
+       [&] {
+         didodevo::DELIVERY d;
+         return d.setOrder("DPAYREF") && d.seek(Value(ref)) && ChangeAllocation(d.recNo(), 150, "by phone");
+       },
+       [&] { return Stored<didodevo::PAYMENT>("PPREF", ref, "ALLOCATED") == 150; }, "Payment Allocation Altered"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const glass_testing::FolderSnapshot fresh(data);
+    const auto check = [&] { EXPECT_EQ(lines(c.line), c.made() ? 1 : 0) << "the history line with what it tells of"; };
+    glass_testing::RefusalTable r;
+    r.folder = data;
+    r.op = c.op;
+    r.told = [&] {
+      std::vector<std::string> out;
+      for (const auto& b : sink_.boxes) out.push_back(b.text);
+      return out;
+    };
+    r.recover = [&] { EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty()); };
+    r.check = check;
+    r.state = [&] { return glass_testing::FolderStateTimeless(data); };
+    const glass_testing::RefusalRun refused = glass_testing::RefuseEveryWrite(r);
+    EXPECT_GT(refused.refused, refused.writes / 2);
+    EXPECT_FALSE(c.made()) << "the folder put back between tries";
+    glass_testing::KillTable t;
+    t.folder = data;
+    t.op = [&] {
+      pel2dll::SetMessageSink(nullptr);
+      return c.op();
+    };
+    t.recover = [&](int) { EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty()); };
+    t.check = check;
+    t.state = r.state;
+    const std::string before = t.stateNow();
+    t.made = [&](const std::string& state) { return state != before; };
+    const glass_testing::KillRun run = glass_testing::KillAtEveryWrite(t);
+    EXPECT_TRUE(run.finished);
+    EXPECT_GT(run.killed, 3);
+    EXPECT_TRUE(run.wholeEachTime()) << "before, or made with its line: nothing between";
+    EXPECT_TRUE(c.made());
+    check();
+    fresh.restore();
   }
 }
 

@@ -308,9 +308,9 @@ TEST_F(SheetEntries, AnItemTakesTheSheetsNextSequenceAndItsPiecesAndTheItemDialo
 
 // An order put on a running sheet, killed at each of its writes in turn
 // (and then with each write refused in turn) and put back by the next
-// opening of the folder: the order, its items and
-// the sheet are as before or as after (the sheet's sequence is the order's
-// place on it), and every tag checks.
+// opening of the folder: the order, its items, the sheet and the client's
+// history line are as before or as after (the sheet's sequence is the
+// order's place on it), and every tag checks.
 TEST_F(SheetEntries, AnOrderPutOnASheetKilledAtAnyWriteIsPutBackWhole) {
   app_->settings.LITEMRUNSHT = true;
   Ready(1);
@@ -326,6 +326,13 @@ TEST_F(SheetEntries, AnOrderPutOnASheetKilledAtAnyWriteIsPutBackWhole) {
     (void)items.setOrder("DORDER");
     for (bool more = items.seek(Value(1.0)); more && !items.eof() && Num(items, "ORDER") == 1; more = items.skip(1))
       EXPECT_EQ(Num(items, "RUNREF"), placed ? 120 : 0) << "an item goes with its order";
+    int told = 0;
+    didodevo::HISTORY h;
+    for (bool more = h.goTop(); more && !h.eof(); more = h.skip(1))
+      if (!h.deleted() &&
+          runtime::Trim(h.fieldGet("DESCRIPT").text()).rfind("Order Added To Running Sheet 120", 0) == 0)
+        ++told;
+    EXPECT_EQ(told, placed ? 1 : 0) << "the history line with the order on the sheet";
   };
   const glass_testing::FolderSnapshot fresh(data);
   glass_testing::KillTable t;
@@ -334,18 +341,15 @@ TEST_F(SheetEntries, AnOrderPutOnASheetKilledAtAnyWriteIsPutBackWhole) {
   t.state = [&] { return glass_testing::FolderStateTimeless(data); };
   t.recover = [&](int) { EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty()); };
   t.check = whole;
-  // Killed past its commit (in the history line): placed, the next try
-  // is refused.
   t.made = [&](const std::string& state) { return state != before; };
   const glass_testing::KillRun run = glass_testing::KillAtEveryWrite(t);
   EXPECT_TRUE(run.finished);
   EXPECT_GT(run.killed, 3);
   EXPECT_TRUE(run.states.count(before)) << "a kill puts the change back";
-  EXPECT_LE(run.states.size(), 2u) << "the order's change, and the history line after it";
+  EXPECT_TRUE(run.wholeEachTime()) << "before, or placed with its line: nothing between";
 
-  // Each write refused in turn: restored and told once, or the journal kept
-  // for the next opening; a refused history line after the change leaves
-  // what a kill there leaves.
+  // Each write refused in turn, the history line's too: restored and told
+  // once, or the journal kept for the next opening.
   fresh.restore();
   glass_testing::RefusalTable r;
   r.folder = data;
@@ -358,7 +362,6 @@ TEST_F(SheetEntries, AnOrderPutOnASheetKilledAtAnyWriteIsPutBackWhole) {
   r.recover = [&] { EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty()); };
   r.check = whole;
   r.state = t.state;
-  r.alsoMade = run.states;
   const glass_testing::RefusalRun refused = glass_testing::RefuseEveryWrite(r);
   EXPECT_GT(refused.refused, refused.writes / 2);
   EXPECT_GT(refused.kept, 0);

@@ -846,6 +846,66 @@ TEST_F(TicketRun, ACounterPaymentNeedsThePaymentRightAndNamesWhoTookIt) {
   }
 }
 
+// A counter payment's history line is the payment's own: killed at any
+// write (and put back by the next opening of the folder), or with any
+// write refused, the money is taken with its line or neither is, and a
+// refused line is told as the payment not taken, never as taken.
+TEST_F(TicketRun, ACounterPaymentKilledOrRefusedAtAnyWriteIsTakenWithItsHistoryLineOrNeither) {
+  // As the program reads: a rolled-back append left deleted is no row.
+  xbase::SetDeletedHidden(true);
+  struct Shown {
+    ~Shown() { xbase::SetDeletedHidden(false); }
+  } shown;
+  folder_.Create(PAYMENT::Description());
+  SettingsApp app;
+  app.nSecurity = static_cast<int32_t>(didodevo::rights::kAccountsReceivable);
+  const std::string data = folder_.path();
+  const double paidBefore = OrderNum("PAID");
+  const auto taken = [] {
+    PAYMENT p;
+    for (bool more = p.goTop(); more && !p.eof(); more = p.skip(1))
+      if (!p.deleted() && p.fieldGet("PAYREF").number() == 1) return true;
+    return false;
+  };
+  const auto check = [&] {
+    const bool made = taken();
+    int lines = 0;
+    HISTORY h;
+    for (bool more = h.goTop(); more && !h.eof(); more = h.skip(1))
+      if (!h.deleted() && h.fieldGet("DESCRIPT").text().find("Counter Payment Taken : Payment 1") != std::string::npos)
+        ++lines;
+    EXPECT_EQ(lines, made ? 1 : 0) << "the history line with the money";
+    EXPECT_EQ(OrderNum("PAID"), paidBefore + (made ? 50 : 0));
+  };
+  // What the press calls for the credit typed in the docket dialog.
+  const auto op = [] { return RecordCounterPayment(500, 50.0, 1, Date::Today()) != 0; };
+  glass_testing::RefusalTable r;
+  r.folder = data;
+  r.op = op;
+  r.told = [this] { return sink_.shown; };
+  r.recover = [&] { EXPECT_TRUE(xbase::RecoverJournals(data).kept.empty()); };
+  r.check = check;
+  r.state = [&] { return glass_testing::FolderStateTimeless(data); };
+  const glass_testing::RefusalRun refused = glass_testing::RefuseEveryWrite(r);
+  EXPECT_GT(refused.refused, refused.writes / 2);
+  EXPECT_FALSE(taken()) << "the folder put back between tries";
+  glass_testing::KillTable t;
+  t.folder = data;
+  t.op = [&] {
+    pel2dll::SetMessageSink(nullptr);
+    return op();
+  };
+  t.check = check;
+  t.state = r.state;
+  t.made = [&](const std::string&) { return taken(); };
+  const glass_testing::KillRun run = glass_testing::KillAtEveryWrite(t);
+  EXPECT_TRUE(run.finished);
+  EXPECT_GT(run.killed, 3);
+  EXPECT_TRUE(run.wholeEachTime()) << "before, or taken with its line: nothing between";
+  EXPECT_TRUE(taken());
+  check();
+}
+
 TEST_F(TicketRun, ARemakeOrdersTicketsCarryTheReportsReasonAndAction) {
   folder_.Create(NCR::Description());
   folder_.Create(peldll::Tables::Description());

@@ -22,8 +22,10 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <cstdlib>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "didodevo/data/clients/client.h"
 #include "didodevo/data/clients/history.h"
@@ -51,7 +53,9 @@
 #include "quillet/file_edits.h"
 #include "platform/gui/commands.h"
 #include "quillet/quillet_edit.h"
+#include "peldll/tables/data_folder_recovery.h"
 #include "tests/didodevo/pricing/pricing_fixture.h"
+#include "tests/support/crash_points.h"
 
 namespace didodevo::pricing {
 namespace {
@@ -332,6 +336,102 @@ TEST_F(SpecialLists, ARefusedSaveAddsNoHistoryLine) {
   EXPECT_TRUE(sink_.saw("Duplicate Stock Item Not Permitted"));
   EXPECT_EQ(HistoryLines(7, kStockHistoryText), 0);
   w.lastForm()->close();
+}
+
+// A price form's save and the client's history line that tells of it are
+// one change: with any write refused, or killed at any write and the folder
+// opened again, the row is saved with its line or neither is, and a refused
+// write is told with the form left open, never as saved.
+TEST_F(SpecialLists, ASaveRefusedOrKilledAtAnyWriteKeepsItsHistoryLineWithItsRow) {
+  const std::string data = pel3dll::SetDataPath();
+  struct Case {
+    const char* name;
+    std::function<bool()> save;  // through the list's command and the form's Save button
+    std::function<bool()> made;
+    const char* line;
+  };
+  const auto stock = [](bool adding, double product, const char* sheets) {
+    Page page = MakePage(SpecialKind::kStock, false, 7);
+    SPECIALSTOCK w(nullptr, *page.view, *page.client);
+    Shown(w);
+    if (adding) {
+      w.ADDRECORD();
+    } else {
+      w.Browser()->tableView()->setCurrentIndex(At(w, 0, 0));  // CLEAR FLOAT
+      QApplication::processEvents();
+      w.VIEWFORM();
+    }
+    SPECIALSTOCKFORM* form = w.lastForm();
+    if (form == nullptr) return false;
+    if (adding) form->MPRODUCTREF->setCurrentIndex(form->MPRODUCTREF->findData(product));
+    TypeInto(form->MSHEETS, sheets);
+    return form->SAVEBUTTON();
+  };
+  const auto service = [] {
+    Page page = MakePage(SpecialKind::kService, false, 7);
+    SPECIALSERVICELIST w(nullptr, *page.view, *page.client);
+    Shown(w);
+    w.ADDRECORD();
+    SPECIALSERVICEFORM* form = w.lastForm();
+    if (form == nullptr) return false;
+    form->MSERVICEREF->setCurrentIndex(form->MSERVICEREF->findData(3.0));
+    form->LISTBOXSELECT(form->MSERVICEREF->currentIndex());
+    return form->SAVEBUTTON();
+  };
+  const Case cases[] = {
+      {"a stock price added", [&] { return stock(true, 3, "13.25"); },
+       [] { return Rows<didodevo::SPECIALPRICE>(7, "PRODUCTREF", "SHEETS").size() == 3; }, kStockHistoryText},
+      {"a stock price altered", [&] { return stock(false, 1, "19"); },
+       [] { return Rows<didodevo::SPECIALPRICE>(7, "PRODUCTREF", "SHEETS").front() == "1:19"; }, kStockHistoryText},
+      {"a service price added", service,
+       [] { return Rows<didodevo::SPECIALSERVICE>(7, "SERVICEREF", "AN11").size() == 3; }, kServiceHistoryText},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const glass_testing::FolderSnapshot fresh(data);
+    const auto check = [&] { EXPECT_EQ(HistoryLines(7, c.line), c.made() ? 1 : 0) << "the line with its row"; };
+    glass_testing::RefusalTable r;
+    r.folder = data;
+    r.op = c.save;
+    r.told = [&] {
+      std::vector<std::string> out;
+      for (const auto& b : sink_.boxes) out.push_back(b.text);
+      return out;
+    };
+    r.recover = [&] { EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty()); };
+    r.check = check;
+    r.state = [&] { return glass_testing::FolderStateTimeless(data); };
+    const glass_testing::RefusalRun refused = glass_testing::RefuseEveryWrite(r);
+    EXPECT_GT(refused.refused, 0);
+    EXPECT_FALSE(c.made()) << "the folder put back between tries";
+    glass_testing::KillTable t;
+    t.folder = data;
+    t.op = c.save;
+    t.recover = [&](int) {
+      EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty());
+      // The killed workstation's locks can be let go a moment after its end
+      // is seen: the next try begins once every table can be held again,
+      // as the user's Save does when tried again.
+      for (const auto& e : std::filesystem::directory_iterator(data)) {
+        if (runtime::Lower(e.path().extension().string()) != ".dbf") continue;
+        xbase::Table table;
+        if (!table.open(e.path().string()).ok()) continue;
+        for (int tries = 0; tries < 200 && !table.lockFile(); ++tries)
+          std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        (void)table.unlock();
+      }
+    };
+    t.check = check;
+    t.state = r.state;
+    t.made = [&](const std::string&) { return c.made(); };
+    const glass_testing::KillRun run = glass_testing::KillAtEveryWrite(t);
+    EXPECT_TRUE(run.finished);
+    EXPECT_GT(run.killed, 2);
+    EXPECT_TRUE(run.wholeEachTime()) << "before, or saved with its line: nothing between";
+    EXPECT_TRUE(c.made());
+    check();
+    fresh.restore();
+  }
 }
 
 // The copy works on a table of its own: the client's list (its window)
