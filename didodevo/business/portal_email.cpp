@@ -1,5 +1,6 @@
 #include "didodevo/business/portal_email.h"
 
+#include <functional>
 #include <memory>
 
 #include "didodevo/business/client_history.h"
@@ -79,38 +80,13 @@ std::optional<std::string> PendingEmail(double clientRef) {
   return runtime::AllTrim(pending->fieldGet("EMAIL").text());
 }
 
-EmailChange ConfirmEmailChange(double clientRef, bool accepted) {
-  CLIENTPARENT client;
-  auto pending = OpenPending();
-  if (!pending || !Find(*pending, clientRef)) return Fail("No Email Change Waiting");
-  if (!FindClient(client, clientRef)) return Fail("Client Not Found");
-  const std::string address = runtime::AllTrim(pending->fieldGet("EMAIL").text());
-  // One kept before addresses were checked is never put on file.
-  if (accepted && !net::MailAddressSafe(address)) return Fail(net::kMailAddressNotValid);
-  pel3dll::WebScopedChange change;
-  const uint32_t row = change.lock(*pending);
-  const uint32_t rec = accepted ? change.lock(client, pel3dll::Rank::kBalance) : 0;
-  if (!change || row == 0 || (accepted && rec == 0)) return Fail("Record In Use - Please Try Again");
-  if (accepted && !change.put(client, rec, "EMAIL", Value(address))) return Fail("Email Address Not Written");
-  // The answer, the address and the history line that tells of them: all or none.
-  HistoryEntry line;
-  line.clientRef = clientRef;
-  line.text = (accepted ? "Portal Email Change Confirmed : " : "Portal Email Change Refused : ") + address;
-  line.logical = true;
-  if (!change.deleteRecord(*pending, row) || !HISTORYSAVEARRAY(line, change) || !change.commit())
-    return Fail("Record In Use - Please Try Again");
-  return {true, {}};
-}
-
-}  // namespace didodevo
-
-namespace didodevo {
-
 namespace {
 
 // The pending row of clientRef (and, when given, for address) deleted in
-// change with the history line that says what was decided.
-EmailChange Close(double clientRef, bool accepted, const std::string* address, pel3dll::ScopedChange& change) {
+// change with the history line that says what was decided; held runs first
+// on the address as the row holds it under its lock.
+EmailChange Close(double clientRef, bool accepted, const std::string* address, pel3dll::ScopedChange& change,
+                  const std::function<EmailChange(const std::string&)>& held = {}) {
   const std::shared_ptr<WEBEMAIL> pending = OpenPending();
   if (!pending || !Find(*pending, clientRef)) return Fail("No Email Change Waiting");
   change.keep(pending);  // its owner commits the row
@@ -121,6 +97,10 @@ EmailChange Close(double clientRef, bool accepted, const std::string* address, p
   if (pending->deleted() || Num(*pending, "CLIENTREF") != clientRef ||
       (address != nullptr && runtime::Upper(asked) != runtime::Upper(runtime::AllTrim(*address))))
     return Fail("No Email Change Waiting");
+  if (held) {
+    EmailChange done = held(asked);
+    if (!done.ok) return done;
+  }
   HistoryEntry line;
   line.clientRef = clientRef;
   line.text = (accepted ? "Portal Email Change Confirmed : " : "Portal Email Change Refused : ") + asked;
@@ -135,6 +115,27 @@ EmailChange Close(double clientRef, bool accepted, const std::string* address, p
 EmailChange CloseEmailChange(double clientRef, bool accepted) {
   pel3dll::WebScopedChange change;
   const EmailChange done = Close(clientRef, accepted, nullptr, change);
+  if (!done.ok) return done;
+  if (!change.commit()) return Fail("Record In Use - Please Try Again");
+  return done;
+}
+
+EmailChange ConfirmEmailChange(double clientRef, bool accepted) {
+  CLIENTPARENT client;
+  pel3dll::WebScopedChange change;
+  // The address put on file is the one waiting as its row is held, never
+  // one read before a request made meanwhile.
+  const auto put = [&](const std::string& asked) -> EmailChange {
+    if (!FindClient(client, clientRef)) return Fail("Client Not Found");
+    if (!accepted) return {true, {}};
+    // One kept before addresses were checked is never put on file.
+    if (!net::MailAddressSafe(asked)) return Fail(net::kMailAddressNotValid);
+    const uint32_t rec = change.lock(client, pel3dll::Rank::kBalance);
+    if (rec == 0) return Fail("Record In Use - Please Try Again");
+    if (!change.put(client, rec, "EMAIL", Value(asked))) return Fail("Email Address Not Written");
+    return {true, {}};
+  };
+  const EmailChange done = Close(clientRef, accepted, nullptr, change, put);
   if (!done.ok) return done;
   if (!change.commit()) return Fail("Record In Use - Please Try Again");
   return done;

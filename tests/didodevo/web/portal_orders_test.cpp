@@ -5,6 +5,8 @@
 // order, and the address update with its e-mail address held for the
 // office.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -682,6 +684,59 @@ TEST_F(PortalOrders, AnEmailAddressChangedOnThePortalWaitsForTheOffice) {
   for (bool more = history.goTop(); more && !history.eof(); more = history.skip(1))
     lines += runtime::AllTrim(history.fieldGet("DESCRIPT").text()).find("Email Change") != std::string::npos;
   EXPECT_EQ(lines, 4);
+}
+
+// The office confirms while the client, on another workstation, is asking
+// for another address and holds the waiting row: the address put on file is
+// the one the row holds once the office has it, never the one read before.
+TEST_F(PortalOrders, AConfirmationTakesTheAddressWaitingAsItsRowIsHeld) {
+  ASSERT_TRUE(didodevo::RequestEmailChange(7, "first@example.com", "Ann").ok);
+  int ready[2], go[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(go), 0);
+  std::fflush(nullptr);
+  const pid_t other = ::fork();
+  ASSERT_GE(other, 0);
+  if (other == 0) {
+    // The other workstation: holds the waiting row, then asks again.
+    didodevo::WEBEMAIL pending;
+    char c = pending.setOrder("CLIENTREF") && pending.seek(Value(7.0)) && pending.table().lockRecord() ? 'y' : 'n';
+    (void)::write(ready[1], &c, 1);
+    (void)::read(go[0], &c, 1);
+    pending.table().unlock();
+    ::_exit(didodevo::RequestEmailChange(7, "second@example.com", "Ann").ok ? 0 : 1);
+  }
+  char c = 0;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  ASSERT_EQ(c, 'y');
+  bool asked = false;
+  int status = -1;
+  pel3dll::SetLockPause([&](int) {
+    if (asked) return;
+    asked = true;
+    (void)::write(go[1], "g", 1);
+    (void)::waitpid(other, &status, 0);
+  });
+  const didodevo::EmailChange done = didodevo::ConfirmEmailChange(7, true);
+  pel3dll::SetLockPause([](int) {});
+  if (!asked) {
+    (void)::write(go[1], "g", 1);
+    (void)::waitpid(other, &status, 0);
+  }
+  for (int fd : {ready[0], ready[1], go[0], go[1]}) ::close(fd);
+  ASSERT_TRUE(asked) << "the confirmation waited for the row";
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other request was kept";
+  ASSERT_TRUE(done.ok) << done.message;
+  EXPECT_EQ(ClientAddressOf(7).email, "second@example.com");
+  EXPECT_FALSE(didodevo::PendingEmail(7).has_value());
+  didodevo::HISTORY history;
+  std::string confirmed;
+  (void)history.setOrder(0);
+  for (bool more = history.goTop(); more && !history.eof(); more = history.skip(1)) {
+    const std::string text = runtime::AllTrim(history.fieldGet("DESCRIPT").text());
+    if (text.rfind("Portal Email Change Confirmed", 0) == 0) confirmed = text;
+  }
+  EXPECT_EQ(confirmed, "Portal Email Change Confirmed : second@example.com");
 }
 
 // A portal address asked for, confirmed or refused, and the history line
