@@ -61,9 +61,6 @@ PelDataWindow::PelDataWindow(QObject* owner, WindowRecord record, const runtime:
 PelDataWindow::PelDataWindow(PageOf page, const runtime::Array& extra, int ownerColour)
     : PelDataWindow(ListTable(), page.window(), page.server(), extra, ownerColour) {}
 
-PelDataWindow::PelDataWindow(QObject* owner, xbase::DataServer* server, const runtime::Array& extra, int ownerColour)
-    : PelDataWindow(ListTable(), owner, server, extra, ownerColour) {}
-
 PelDataWindow::PelDataWindow(ListTable, QObject* owner, xbase::DataServer* server, const runtime::Array& extra,
                              int ownerColour)
     : owner_(owner), server_(server), extra_(extra) {
@@ -345,7 +342,7 @@ void PelDataWindow::ButtonClick(QWidget*) {
 void PelDataWindow::ListBoxSelect(QWidget* control) { ButtonClick(control); }
 
 void PelDataWindow::Notify(int code) {
-  if (code < xbase::kNotifyRecordChange || lSuspend || lHoldRecord) return;
+  if (code < xbase::kNotifyRecordChange || lSuspend) return;
   RefreshRecord();
 }
 
@@ -402,10 +399,10 @@ void PutState(QWidget* c, const QVariant& v) {
 
 void PelDataWindow::RefreshRecord() {
   if (!server_) return;
-  // The server moved by a list beside the window is no new record for a
-  // page (its window keeps its record) nor for a form the user has changed:
-  // each keeps the record it loaded, and the typing (the save goes back to
-  // it). A form on its own with nothing changed follows its server.
+  // The server moved other than by a navigation command is no new record
+  // for a page (its window keeps its record) nor for a form the user has
+  // changed: each keeps the record it loaded, and the typing (the save goes
+  // back to it). A form on its own with nothing changed follows its server.
   const bool moved = loaded_ != 0 && (server_->eof() || server_->recNo() != loaded_);
   if (moved && (!typed_.empty() || qobject_cast<TabDataWindow*>(owner_.data()) != nullptr)) return;
   if (loaded_ == 0 || moved || typed_.empty()) {
@@ -593,7 +590,7 @@ void Navigate(PelDataWindow* w, const std::function<void(xbase::DataServer&)>& m
   if (!w->server()) return;
   move(*w->server());
   // A server that notifies has reloaded the controls already.
-  if (w->server()->notificationSuspended() || w->lHoldRecord || w->loadedRecord() != w->server()->recNo()) {
+  if (w->server()->notificationSuspended() || w->loadedRecord() != w->server()->recNo()) {
     w->LoadRecord();
   }
 }

@@ -130,10 +130,6 @@ class PelDataWindow : public PelDataWindowBase, public ButtonEnabler, protected 
   PelDataWindow(QObject* owner, WindowRecord record, const runtime::Array& extra = {}, int ownerColour = 0);
   // A page of a tabbed record window, on that window's table.
   explicit PelDataWindow(PageOf page, const runtime::Array& extra = {}, int ownerColour = 0);
-  [[deprecated("build the window on a WindowRecord or PageOf")]] PelDataWindow(QObject* owner,
-                                                                               xbase::DataServer* server,
-                                                                               const runtime::Array& extra = {},
-                                                                               int ownerColour = 0);
   ~PelDataWindow() override;
 
   // --- the protocol's fields
@@ -142,7 +138,6 @@ class PelDataWindow : public PelDataWindowBase, public ButtonEnabler, protected 
   int nBackColour = 0;       // palette index of the background
   bool lButtonsOn = false;   // the registered buttons are enabled
   bool lButtonLock = false;  // ButtonEnable does nothing (read-only use)
-  bool lHoldRecord = false;  // notifications do not reload: the form keeps its record
   int nWidthMin = 0;
   int nWindowWidth = 0;
   unsigned NMODULE = 0;  // module current when the window was built
@@ -252,7 +247,8 @@ class PelDataWindow : public PelDataWindowBase, public ButtonEnabler, protected 
   // The record loaded again because it changed elsewhere: only the controls
   // the user has not changed since the load are refilled, and what the user
   // changed still counts as loaded, so the save compares it as ever; nothing
-  // typed, a plain LoadRecord. The server on another record: a page or a
+  // typed, a plain LoadRecord. The server on another record without a
+  // navigation command (a seek of the window's own code): a page or a
   // changed form keeps its record; an unchanged form on its own follows.
   void RefreshRecord();
   // The user changed control (typed, ticked, chose) since the load.

@@ -53,13 +53,7 @@ void NoteOwnTyped(bool suspended, QWidget* control) {
 
 TabDataWindow::TabDataWindow(QObject* owner, WindowRecord record, const runtime::Array& extra,
                              BBROWSERCOLORBASE* callerBrowser)
-    : TabDataWindow(owner, record.get(), extra, callerBrowser) {
-  own_ = std::move(record);
-}
-
-TabDataWindow::TabDataWindow(QObject* owner, xbase::DataServer* server, const runtime::Array& extra,
-                             BBROWSERCOLORBASE* callerBrowser)
-    : owner_(owner), server_(server), caller_(callerBrowser) {
+    : owner_(owner), own_(std::move(record)), server_(own_.get()), caller_(callerBrowser) {
   lButtonLock = false;
   NMODULE = static_cast<unsigned>(ModuleID(0));
   if (!extra.empty()) ACTION = extra[0].logic();

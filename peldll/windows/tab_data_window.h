@@ -24,12 +24,13 @@
 // A notification of the record the window loaded refills its own controls
 // and the current page's but those the user changed, kept as typed; the
 // record as loaded stays what Apply compares with. The server on another
-// record (a list beside it moved it) is no new record: nothing changes.
+// record without a navigation command is no new record: nothing changes.
 //
-// The record the window loaded is the server's current record when
-// PostInit ran or at the last reloading notification; Apply saves into it
-// even when the list has moved the shared table since, and gives the table
-// its position back.
+// The window is built on a table of its own (WindowRecord), its pages on
+// that table (PageOf): nothing another window does moves it. The record the
+// window loaded is the server's current record when PostInit ran or at the
+// last reloading notification; Apply saves into it and gives the table its
+// position back.
 //
 // A list window that opened the window (callerBrowser) stops refreshing
 // itself while the window is open and starts again when it closes.
@@ -87,9 +88,6 @@ class TabDataWindow : public PelDataWindowBase,
   // life; its pages are built on it (PageOf).
   TabDataWindow(QObject* owner, WindowRecord record, const runtime::Array& extra = {},
                 BBROWSERCOLORBASE* callerBrowser = nullptr);
-  [[deprecated("build the window on a WindowRecord")]] TabDataWindow(QObject* owner, xbase::DataServer* server,
-                                                                     const runtime::Array& extra = {},
-                                                                     BBROWSERCOLORBASE* callerBrowser = nullptr);
   ~TabDataWindow() override;
 
   // --- fields
