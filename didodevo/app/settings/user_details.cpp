@@ -13,7 +13,6 @@
 #include "helpers/pel2dll/record_edit.h"
 #include "peldll/app/colour_schemes.h"
 #include "peldll/app/shell_window.h"
-#include "peldll/codetables/table_keeper.h"
 #include "peldll/windows/window_services.h"
 #include "platform/runtime/strfuncs.h"
 

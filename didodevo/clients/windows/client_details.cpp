@@ -181,7 +181,7 @@ peldll::PelDataWindow* CLIENTDETAILS::CreatePage(const peldll::TabEntry& entry) 
         return new didodevo::pricing::CLIENTSTOCK(this, static_cast<didodevo::STOCK&>(*v), c);
       return nullptr;
     case kTabDepartments:
-      return new didodevo::pricing::ASSMOBILITY(this, &c, false);
+      return new didodevo::pricing::ASSMOBILITY(peldll::PageOf(this));
     case kTabNotes:
       return new CLIENTNOTES(peldll::PageOf(this));
     case kTabCheckList:

@@ -61,10 +61,6 @@ ASSMOBILITY::ASSMOBILITY(QObject* owner, peldll::WindowRecord gcp)
 
 ASSMOBILITY::ASSMOBILITY(peldll::PageOf page) : ASSESSMENTFORMBASE(page), standAlone_(false) { Build(); }
 
-// Only the client window opens the page, on the table it was built on.
-ASSMOBILITY::ASSMOBILITY(QObject* owner, xbase::DataServer*, bool)
-    : ASSMOBILITY(peldll::PageOf(qobject_cast<peldll::TabDataWindow*>(owner))) {}
-
 void ASSMOBILITY::Build() {
   setObjectName("ASSMOBILITY");
   setWindowTitle("Visible Price List Departments");

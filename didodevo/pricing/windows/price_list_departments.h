@@ -55,8 +55,6 @@ class ASSMOBILITY : public ASSESSMENTFORMBASE {
   ASSMOBILITY(QObject* owner, peldll::WindowRecord gcp);
   // The client window's page, on that window's client table.
   explicit ASSMOBILITY(peldll::PageOf page);
-  [[deprecated("build the page on PageOf(window)")]] ASSMOBILITY(QObject* owner, xbase::DataServer* table,
-                                                                 bool standAlone);
   ~ASSMOBILITY() override;
 
   bool standAlone() const { return standAlone_; }
