@@ -110,9 +110,9 @@ TEST_F(AreaPostCodes, ARowHeldElsewhereStaysAndRemovedCodesCanBeAssignedAgain) {
     EXPECT_EQ(AssignPostCodes(5, {2002}).assigned, 0);
     held.abandon();
   }
-  EXPECT_EQ(Areas()[4], 0);
+  EXPECT_EQ(Areas(), (std::vector<double>{0, 0, 6, 0, 0})) << "2002 stays unassigned";
   EXPECT_EQ(RemovePostCodes(6, {3}), 1);
-  EXPECT_EQ(Areas()[2], 0) << "HAYMARKET leaves South";
+  EXPECT_EQ(Areas(), (std::vector<double>{0, 0, 0, 0, 0})) << "HAYMARKET leaves South";
   EXPECT_EQ(AssignPostCodes(5, {2001, 2002}).assigned, 2);
   EXPECT_EQ(Areas(), (std::vector<double>{0, 0, 5, 0, 5}));
 }
