@@ -13,13 +13,14 @@
 #include <string>
 
 #include "platform/xbase/table.h"
+#include "tests/support/fork_ready.h"
 
 namespace glass_testing {
 
 // Does what to record recno of the table at path under the record's lock,
 // then commits and lets go; true when every step went.
 inline bool InAnotherProcess(const std::string& path, uint32_t recno, const std::function<bool(xbase::Table&)>& what) {
-  std::fflush(nullptr);
+  ForkReady();
   const pid_t child = ::fork();
   if (child == 0) {
     xbase::Table t;

@@ -23,8 +23,8 @@
 #include "platform/xbase/change_journal.h"
 #include "platform/xbase/table.h"
 #include "platform/xbase/write_hook.h"
+#include "tests/support/fork_ready.h"
 #include "tests/support/temp_folder.h"
-
 namespace glass_testing {
 
 enum class ChildEnd { kKilled, kFinished, kFailed };
@@ -56,7 +56,7 @@ inline std::vector<int> StridedPoints(std::vector<int> given, int last) {
 // write. kFinished when body returned true before that write, kFailed when
 // it returned false (or the child ended otherwise).
 inline ChildEnd RunKilledAt(int nth, const std::function<bool()>& body) {
-  std::fflush(nullptr);
+  ForkReady();
   const pid_t pid = ::fork();
   if (pid == 0) {
     auto count = std::make_shared<int>(0);
@@ -338,7 +338,7 @@ struct Try {
 inline Try RunRefused(const RefusalTable& t, int nth, bool onward) {
   TempFolder out;
   const std::string file = out.file("told");
-  std::fflush(nullptr);
+  ForkReady();
   const pid_t pid = ::fork();
   if (pid == 0) {
     const size_t already = t.told().size();

@@ -10,6 +10,8 @@
 #include <functional>
 #include <string>
 
+#include "tests/support/fork_ready.h"
+
 namespace glass_testing {
 
 struct AtOnce {
@@ -28,7 +30,7 @@ inline AtOnce TwoAtOnce(const std::string& folder, const std::function<std::stri
   std::string out[2];
   for (int i = 0; i < 2; ++i) {
     out[i] = folder + "/told" + std::to_string(i);
-    std::fflush(nullptr);
+    ForkReady();
     pids[i] = ::fork();
     EXPECT_GE(pids[i], 0);
     if (pids[i] == 0) {

@@ -7,11 +7,26 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <memory>
+#include <type_traits>
 
 #include "tests/peldll/windows/demo_windows.h"
 #include "tests/peldll/windows/windows_fixture.h"
 
 namespace data_window_test {
+
+// No record window, page or form can be built on a table object that its
+// opener, a list or another window keeps: only on one handed over whole.
+static_assert(!std::is_constructible_v<peldll::WindowRecord, xbase::DataServer*>);
+static_assert(!std::is_constructible_v<peldll::WindowRecord, xbase::Table*>);
+static_assert(!std::is_constructible_v<peldll::WindowRecord, std::shared_ptr<xbase::Table>>);
+static_assert(!std::is_constructible_v<peldll::WindowRecord, std::shared_ptr<xbase::Table>&>);
+static_assert(std::is_constructible_v<peldll::WindowRecord, std::unique_ptr<xbase::Table>>);
+static_assert(!std::is_constructible_v<peldll::WindowRecord, std::unique_ptr<xbase::Table>&>);
+static_assert(!std::is_constructible_v<peldll::PelDataWindow, QObject*, xbase::DataServer*>);
+static_assert(!std::is_constructible_v<peldll::PageOf, xbase::DataServer*>);
+static_assert(!std::is_constructible_v<demo::CLIENTFORM, QObject*, xbase::DataServer*>);
+static_assert(!std::is_constructible_v<demo::CLIENTDETAILS, QObject*, xbase::DataServer*>);
 
 using namespace windows_testing;
 
