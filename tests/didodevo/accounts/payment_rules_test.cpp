@@ -40,6 +40,7 @@
 #include "tests/peldll/windows/windows_fixture.h"
 #include "tests/platform/gui/gui_script.h"
 #include "tests/support/crash_points.h"
+#include "tests/support/folder_change.h"
 #include "tests/didodevo/data/documents/turn_holder.h"
 #include "didodevo/accounts/windows/payment_item_list.h"
 #include "tests/support/account_check.h"
@@ -786,29 +787,14 @@ TEST_F(PaymentRules, ACreditNoteOrAChangedAllocationKilledOrRefusedAtAnyWriteKee
     SCOPED_TRACE(c.name);
     const glass_testing::FolderSnapshot fresh(data);
     const auto check = [&] { EXPECT_EQ(lines(c.line), c.made() ? 1 : 0) << "the history line with what it tells of"; };
-    glass_testing::RefusalTable r;
-    r.folder = data;
-    r.op = c.op;
-    r.told = [&] {
-      std::vector<std::string> out;
-      for (const auto& b : sink_.boxes) out.push_back(b.text);
-      return out;
-    };
-    r.recover = [&] { EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty()); };
-    r.check = check;
-    r.state = [&] { return glass_testing::FolderStateTimeless(data); };
+    auto [r, t] = glass_testing::FolderChange(data, c.op, check, [&] { return sink_.texts(); });
     const glass_testing::RefusalRun refused = glass_testing::RefuseEveryWrite(r);
     EXPECT_GT(refused.refused, refused.writes / 2);
     EXPECT_FALSE(c.made()) << "the folder put back between tries";
-    glass_testing::KillTable t;
-    t.folder = data;
     t.op = [&] {
       pel2dll::SetMessageSink(nullptr);
       return c.op();
     };
-    t.recover = [&](int) { EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty()); };
-    t.check = check;
-    t.state = r.state;
     const std::string before = t.stateNow();
     t.made = [&](const std::string& state) { return state != before; };
     const glass_testing::KillRun run = glass_testing::KillAtEveryWrite(t);

@@ -41,6 +41,7 @@
 #include "tests/support/foreign_change.h"
 #include "tests/support/lock_elsewhere.h"
 #include "tests/support/crash_points.h"
+#include "tests/support/folder_change.h"
 #include "helpers/pel3dll/paths.h"
 #include "peldll/tables/data_folder_recovery.h"
 
@@ -386,26 +387,10 @@ TEST_F(ItemWindows, ACancelOrADeleteRefusedOrKilledAtAnyWriteKeepsItsHistoryLine
       const bool made = c.made();
       EXPECT_EQ(HistoryCount(c.line), made ? 1 : 0) << "the rows with their line, or neither";
     };
-    glass_testing::RefusalTable r;
-    r.folder = data;
-    r.op = c.op;
-    r.told = [&] {
-      std::vector<std::string> out;
-      for (const auto& b : sink_.boxes) out.push_back(b.text);
-      return out;
-    };
-    r.recover = [&] { EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty()); };
-    r.check = check;
     // A line's time of day is no change of it.
-    r.state = [&] { return glass_testing::FolderStateTimeless(data); };
+    auto [r, t] = glass_testing::FolderChange(data, c.op, check, [&] { return sink_.texts(); });
     const glass_testing::RefusalRun refused = glass_testing::RefuseEveryWrite(r);
     EXPECT_GT(refused.refused, 0);
-    glass_testing::KillTable t;
-    t.folder = data;
-    t.op = c.op;
-    t.recover = [&](int) { EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty()); };
-    t.check = check;
-    t.state = r.state;
     const std::string before = t.stateNow();
     t.made = [&](const std::string& state) { return state != before; };
     const glass_testing::KillRun run = glass_testing::KillAtEveryWrite(t);

@@ -17,6 +17,7 @@
 #include "tests/peldll/windows/windows_fixture.h"
 #include "tests/support/account_check.h"
 #include "tests/support/crash_points.h"
+#include "tests/support/folder_change.h"
 #include "helpers/pel3dll/paths.h"
 #include "peldll/tables/data_folder_recovery.h"
 
@@ -328,26 +329,10 @@ TEST_F(OrderCommands, ATransferRefusedOrKilledAtAnyWriteKeepsBothClientsLinesWit
                                            "8 Invoice 1 Transferred From Client : 7 - Amount : $        100.00"};
     EXPECT_EQ(lines, made ? both : std::vector<std::string>{}) << "both clients' lines with the invoice, or none";
   };
-  glass_testing::RefusalTable r;
-  r.folder = data;
-  r.op = transfer;
-  r.told = [&] {
-    std::vector<std::string> out;
-    for (const auto& b : sink_.boxes) out.push_back(b.text);
-    return out;
-  };
-  r.recover = [&] { EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty()); };
-  r.check = check;
   // A line's time of day is no change of it.
-  r.state = [&] { return glass_testing::FolderStateTimeless(data); };
+  auto [r, t] = glass_testing::FolderChange(data, transfer, check, [&] { return sink_.texts(); });
   const glass_testing::RefusalRun refused = glass_testing::RefuseEveryWrite(r);
   EXPECT_GT(refused.refused, 0);
-  glass_testing::KillTable t;
-  t.folder = data;
-  t.op = transfer;
-  t.recover = [&](int) { EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty()); };
-  t.check = check;
-  t.state = r.state;
   const std::string before = t.stateNow();
   t.made = [&](const std::string& state) { return state != before; };
   const glass_testing::KillRun run = glass_testing::KillAtEveryWrite(t);

@@ -56,6 +56,7 @@
 #include "peldll/tables/data_folder_recovery.h"
 #include "tests/didodevo/pricing/pricing_fixture.h"
 #include "tests/support/crash_points.h"
+#include "tests/support/folder_change.h"
 
 namespace didodevo::pricing {
 namespace {
@@ -390,23 +391,10 @@ TEST_F(SpecialLists, ASaveRefusedOrKilledAtAnyWriteKeepsItsHistoryLineWithItsRow
     SCOPED_TRACE(c.name);
     const glass_testing::FolderSnapshot fresh(data);
     const auto check = [&] { EXPECT_EQ(HistoryLines(7, c.line), c.made() ? 1 : 0) << "the line with its row"; };
-    glass_testing::RefusalTable r;
-    r.folder = data;
-    r.op = c.save;
-    r.told = [&] {
-      std::vector<std::string> out;
-      for (const auto& b : sink_.boxes) out.push_back(b.text);
-      return out;
-    };
-    r.recover = [&] { EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty()); };
-    r.check = check;
-    r.state = [&] { return glass_testing::FolderStateTimeless(data); };
+    auto [r, t] = glass_testing::FolderChange(data, c.save, check, [&] { return sink_.texts(); });
     const glass_testing::RefusalRun refused = glass_testing::RefuseEveryWrite(r);
     EXPECT_GT(refused.refused, 0);
     EXPECT_FALSE(c.made()) << "the folder put back between tries";
-    glass_testing::KillTable t;
-    t.folder = data;
-    t.op = c.save;
     t.recover = [&](int) {
       EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty());
       // The killed workstation's locks can be let go a moment after its end
@@ -421,8 +409,6 @@ TEST_F(SpecialLists, ASaveRefusedOrKilledAtAnyWriteKeepsItsHistoryLineWithItsRow
         (void)table.unlock();
       }
     };
-    t.check = check;
-    t.state = r.state;
     t.made = [&](const std::string&) { return c.made(); };
     const glass_testing::KillRun run = glass_testing::KillAtEveryWrite(t);
     EXPECT_TRUE(run.finished);

@@ -26,18 +26,8 @@ class TabWindow : public ::testing::Test {
   TempFolder folder_;
   std::string path_;
   std::unique_ptr<xbase::Table> table_;
-  // A window's own table object on the row table_ stands on, as an opener
-  // hands it.
-  peldll::WindowRecord Own() const {
-    auto own = grid_testing::OpenShared(path_);
-    if (table_->eof()) {
-      own->goBottom();
-      (void)own->skip(1);
-    } else {
-      own->goTo(table_->recNo());
-    }
-    return own;
-  }
+  // A window's own table object on the row table_ stands on.
+  peldll::WindowRecord Own() const { return OwnTableAt(path_, *table_); }
   RecordingSink sink_;
   FastLocks locks_;
 };

@@ -4,6 +4,7 @@
 // tries without pauses.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,19 @@ namespace windows_testing {
 
 using grid_testing::App;
 using grid_testing::TempFolder;
+
+// A table object of its own on the row lister stands on (at its end when
+// lister is), the file at path: what an opener hands a record window.
+inline std::unique_ptr<xbase::Table> OwnTableAt(const std::string& path, const xbase::Table& lister) {
+  auto own = grid_testing::OpenShared(path);
+  if (lister.eof()) {
+    own->goBottom();
+    (void)own->skip(1);
+  } else {
+    own->goTo(lister.recNo());
+  }
+  return own;
+}
 
 struct Box {
   pel2dll::MessageKind kind;
@@ -44,6 +58,12 @@ class RecordingSink final : public pel2dll::MessageSink {
       if (b.text == text) return true;
     }
     return false;
+  }
+  // The boxes' texts, in the order shown.
+  std::vector<std::string> texts() const {
+    std::vector<std::string> out;
+    for (const Box& b : boxes) out.push_back(b.text);
+    return out;
   }
   std::vector<Box> boxes;
   std::vector<Box> questions;
