@@ -152,6 +152,24 @@ class ContractWindows : public shelltest::ProgramShell {
     Type(f, f.MLENGTH, 1000);
     Type(f, f.MWIDTH, 500);
   }
+  // The line's Services page, chosen as its tab is.
+  static JOBPRODSERVICELIST* ServicesPage(CONTRACTITEMDETAILS& d) {
+    d.SETTAB = CONTRACTITEMDETAILS::kItemServices;
+    d.SelectTab();
+    return qobject_cast<JOBPRODSERVICELIST*>(d.pageOfId(CONTRACTITEMDETAILS::kItemServices));
+  }
+  // A new line of two sheets at `unitCost` saved, its window `d` on its
+  // Services page `page`.
+  void SavedLineOnItsServices(double unitCost, QPointer<CONTRACTITEMDETAILS>& d, JOBPRODSERVICELIST*& page) {
+    d = NewLine();
+    ASSERT_TRUE(d);
+    JOBPRODFORM* f = d->form();
+    TypeTwoSheets(*f);
+    Type(*f, f->MUNITCOST, unitCost);
+    ASSERT_TRUE(d->ApplyButton()) << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
+    page = ServicesPage(*d);
+    ASSERT_NE(page, nullptr);
+  }
   struct Line {
     double delref, delrefa, product, pieces, nett, services, debit;
     bool component;
@@ -369,9 +387,7 @@ TEST_F(ContractWindows, AContractLineIsEnteredOnTheItemFormAndDeletedWithItsServ
   const double delref = Num(line, "DELREF");
   EXPECT_GT(delref, 0);
 
-  d->SETTAB = CONTRACTITEMDETAILS::kItemServices;
-  d->SelectTab();
-  auto* services = qobject_cast<JOBPRODSERVICELIST*>(d->pageOfId(CONTRACTITEMDETAILS::kItemServices));
+  auto* services = ServicesPage(*d);
   ASSERT_NE(services, nullptr);
   EXPECT_FALSE(services->services().eof());
   EXPECT_EQ(Num(services->services(), "DELREF"), delref);
@@ -963,17 +979,10 @@ TEST_F(ContractWindows, AHeldContractSavesNoLineAndKeepsWhatWasTyped) {
 // line's window closed while the form is open, the form still saves onto
 // its line.
 TEST_F(ContractWindows, AServiceFormSavesOntoItsLineAfterTheLinesWindowClosed) {
-  QPointer<CONTRACTITEMDETAILS> d = NewLine();
-  ASSERT_TRUE(d);
   Add<didodevo::SERVICE>({{"SERVICEREF", 31.0}, {"TYPE", std::string("POLISH")}, {"PRICING", 1.0}});
-  JOBPRODFORM* f = d->form();
-  TypeTwoSheets(*f);
-  Type(*f, f->MUNITCOST, 40.125);
-  ASSERT_TRUE(d->ApplyButton()) << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
-  d->SETTAB = CONTRACTITEMDETAILS::kItemServices;
-  d->SelectTab();
-  auto* page = qobject_cast<JOBPRODSERVICELIST*>(d->pageOfId(CONTRACTITEMDETAILS::kItemServices));
-  ASSERT_NE(page, nullptr);
+  QPointer<CONTRACTITEMDETAILS> d;
+  JOBPRODSERVICELIST* page = nullptr;
+  ASSERT_NO_FATAL_FAILURE(SavedLineOnItsServices(40.125, d, page));
   QPointer<SERVICELINKFORMJOB> add = page->Open(true);
   ASSERT_TRUE(add);
   d->CancelButton();
@@ -1000,17 +1009,10 @@ TEST_F(ContractWindows, AServiceFormSavesOntoItsLineAfterTheLinesWindowClosed) {
 // service the same way; with the contract held elsewhere nothing changes
 // and the form stays.
 TEST_F(ContractWindows, TheServicesPageAddsAndChangesAStoredServiceOfTheLine) {
-  QPointer<CONTRACTITEMDETAILS> d = NewLine();
-  ASSERT_TRUE(d);
   Add<didodevo::SERVICE>({{"SERVICEREF", 31.0}, {"TYPE", std::string("POLISH")}, {"PRICING", 1.0}});
-  JOBPRODFORM* f = d->form();
-  TypeTwoSheets(*f);
-  Type(*f, f->MUNITCOST, 40.125);
-  ASSERT_TRUE(d->ApplyButton()) << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
-  d->SETTAB = CONTRACTITEMDETAILS::kItemServices;
-  d->SelectTab();
-  auto* page = qobject_cast<JOBPRODSERVICELIST*>(d->pageOfId(CONTRACTITEMDETAILS::kItemServices));
-  ASSERT_NE(page, nullptr);
+  QPointer<CONTRACTITEMDETAILS> d;
+  JOBPRODSERVICELIST* page = nullptr;
+  ASSERT_NO_FATAL_FAILURE(SavedLineOnItsServices(40.125, d, page));
   EXPECT_TRUE(page->services().eof());
   const auto priced = [](SERVICELINKFORMJOB& form, double rate, double units) {
     form.mSERVCOST->setValue(Value(rate));
@@ -1065,17 +1067,10 @@ TEST_F(ContractWindows, TheServicesPageAddsAndChangesAStoredServiceOfTheLine) {
 // A service added on a line's Services page after another workstation
 // deleted the line is refused in words: no service row is written.
 TEST_F(ContractWindows, AServiceAddedOnALineDeletedElsewhereIsRefusedInWords) {
-  QPointer<CONTRACTITEMDETAILS> d = NewLine();
-  ASSERT_TRUE(d);
   Add<didodevo::SERVICE>({{"SERVICEREF", 31.0}, {"TYPE", std::string("POLISH")}, {"PRICING", 1.0}});
-  JOBPRODFORM* f = d->form();
-  TypeTwoSheets(*f);
-  Type(*f, f->MUNITCOST, 40);
-  ASSERT_TRUE(d->ApplyButton()) << (sink_.boxes.empty() ? "" : sink_.boxes.back().text);
-  d->SETTAB = CONTRACTITEMDETAILS::kItemServices;
-  d->SelectTab();
-  auto* page = qobject_cast<JOBPRODSERVICELIST*>(d->pageOfId(CONTRACTITEMDETAILS::kItemServices));
-  ASSERT_NE(page, nullptr);
+  QPointer<CONTRACTITEMDETAILS> d;
+  JOBPRODSERVICELIST* page = nullptr;
+  ASSERT_NO_FATAL_FAILURE(SavedLineOnItsServices(40, d, page));
   std::vector<Line> lines = Lines();
   ASSERT_EQ(lines.size(), 1u);
   {
@@ -1139,16 +1134,9 @@ TEST_F(ContractWindows, ScreenshotsOfTheServiceFormAndAMadeUpItem) {
     ASSERT_TRUE(d->ApplyButton());
     d->close();
   }
-  QPointer<CONTRACTITEMDETAILS> d = NewLine();
-  ASSERT_TRUE(d);
-  JOBPRODFORM* f = d->form();
-  TypeTwoSheets(*f);
-  Type(*f, f->MUNITCOST, 40);
-  ASSERT_TRUE(d->ApplyButton());
-  d->SETTAB = CONTRACTITEMDETAILS::kItemServices;
-  d->SelectTab();
-  auto* page = qobject_cast<JOBPRODSERVICELIST*>(d->pageOfId(CONTRACTITEMDETAILS::kItemServices));
-  ASSERT_NE(page, nullptr);
+  QPointer<CONTRACTITEMDETAILS> d;
+  JOBPRODSERVICELIST* page = nullptr;
+  ASSERT_NO_FATAL_FAILURE(SavedLineOnItsServices(40, d, page));
   ASSERT_EQ(Shell().runCommand("ADDRECORD"), gui::Answered::kPage) << "the Services page answers Add";
   QTest::qWait(300);
   auto* form = QApplication::activeModalWidget() ? qobject_cast<SERVICELINKFORMJOB*>(QApplication::activeModalWidget())
