@@ -177,6 +177,26 @@ class QuoteItemWindows : public shelltest::ProgramShell {
   static didodevo::orders::ORDERITEMDETAILS* ItemWindow(QUOTEITEMLIST& items) {
     return qobject_cast<didodevo::orders::ORDERITEMDETAILS*>(items.lastItem());
   }
+  // Line `rec`'s window `w` as the Items page's Item Services opens it, on
+  // its Services page `page`.
+  static void ServicesOfLine(QUOTEITEMLIST& items, uint32_t rec, QPointer<didodevo::orders::ORDERITEMDETAILS>& w,
+                             didodevo::orders::ORDERITEMSERVICELIST*& page) {
+    ASSERT_TRUE(items.items().goTo(rec));
+    items.oGrid->followServer();
+    items.QUOTESERVICELIST();
+    w = ItemWindow(items);
+    ASSERT_FALSE(w.isNull());
+    page = qobject_cast<didodevo::orders::ORDERITEMSERVICELIST*>(w->currentPage());
+    ASSERT_NE(page, nullptr);
+  }
+  // The service form Add on a Services page opens; null unless it is the
+  // only one.
+  didodevo::pricing::SERVICELINKFORMITEM* AddOn(didodevo::orders::ORDERITEMSERVICELIST& page) {
+    page.ADDRECORD();
+    const QList<didodevo::pricing::SERVICELINKFORMITEM*> forms =
+        Shell().findChildren<didodevo::pricing::SERVICELINKFORMITEM*>();
+    return forms.size() == 1 ? forms.front() : nullptr;
+  }
 };
 
 TEST_F(QuoteItemWindows, ALineAddedAndChangedIsSavedToTheCentWithItsServicesAndTheQuoteReTotalled) {
@@ -703,21 +723,14 @@ TEST_F(QuoteItemWindows, AServiceAddedOnAQuoteLinesServicesPageIsSavedWithTheQuo
   const double booked = BookedOf(1);
   QUOTEITEMLIST* items = OpenItems();
   ASSERT_NE(items, nullptr);
-  ASSERT_TRUE(items->items().goTo(q.second));
-  items->oGrid->followServer();
-  items->QUOTESERVICELIST();
-  QPointer<didodevo::orders::ORDERITEMDETAILS> w(ItemWindow(*items));
-  ASSERT_FALSE(w.isNull());
-  auto* page = qobject_cast<didodevo::orders::ORDERITEMSERVICELIST*>(w->currentPage());
-  ASSERT_NE(page, nullptr);
-  page->ADDRECORD();
-  QList<didodevo::pricing::SERVICELINKFORMITEM*> forms =
-      Shell().findChildren<didodevo::pricing::SERVICELINKFORMITEM*>();
-  ASSERT_EQ(forms.size(), 1);
-  didodevo::pricing::SERVICELINKFORMITEM& form = *forms.front();
-  form.ChooseService(32);
-  form.mCOST->setValue(Value(9.00));
-  ASSERT_TRUE(form.SaveButton()) << (sink_.texts().empty() ? std::string() : sink_.texts().back());
+  QPointer<didodevo::orders::ORDERITEMDETAILS> w;
+  didodevo::orders::ORDERITEMSERVICELIST* page = nullptr;
+  ASSERT_NO_FATAL_FAILURE(ServicesOfLine(*items, q.second, w, page));
+  didodevo::pricing::SERVICELINKFORMITEM* form = AddOn(*page);
+  ASSERT_NE(form, nullptr) << "Add opens one service form";
+  form->ChooseService(32);
+  form->mCOST->setValue(Value(9.00));
+  ASSERT_TRUE(form->SaveButton()) << (sink_.texts().empty() ? std::string() : sink_.texts().back());
   Settle();
 
   EXPECT_EQ(ListedOn(*page), (std::vector<Listed>{{"POLISH", 3.00}, {"ARRIS", 9.00}}))
@@ -740,18 +753,11 @@ TEST_F(QuoteItemWindows, AServiceFormSavesOntoItsLineAfterTheLinesWindowClosed) 
   const QuoteLines q = AddQuoteLines();
   QUOTEITEMLIST* items = OpenItems();
   ASSERT_NE(items, nullptr);
-  ASSERT_TRUE(items->items().goTo(q.second));
-  items->oGrid->followServer();
-  items->QUOTESERVICELIST();
-  QPointer<didodevo::orders::ORDERITEMDETAILS> w(ItemWindow(*items));
-  ASSERT_FALSE(w.isNull());
-  auto* page = qobject_cast<didodevo::orders::ORDERITEMSERVICELIST*>(w->currentPage());
-  ASSERT_NE(page, nullptr);
-  page->ADDRECORD();
-  QList<didodevo::pricing::SERVICELINKFORMITEM*> forms =
-      Shell().findChildren<didodevo::pricing::SERVICELINKFORMITEM*>();
-  ASSERT_EQ(forms.size(), 1);
-  QPointer<didodevo::pricing::SERVICELINKFORMITEM> form(forms.front());
+  QPointer<didodevo::orders::ORDERITEMDETAILS> w;
+  didodevo::orders::ORDERITEMSERVICELIST* page = nullptr;
+  ASSERT_NO_FATAL_FAILURE(ServicesOfLine(*items, q.second, w, page));
+  QPointer<didodevo::pricing::SERVICELINKFORMITEM> form(AddOn(*page));
+  ASSERT_FALSE(form.isNull()) << "Add opens one service form";
   w->CancelButton();
   Settle();
   ASSERT_TRUE(w.isNull());
@@ -834,13 +840,11 @@ TEST_F(QuoteItemWindows, ALinesWindowActsOnItsOwnLineWhereverTheItemsListMoved) 
           break;
         case Op::kAdd: {
           ASSERT_NE(services, nullptr);
-          services->ADDRECORD();
-          QList<didodevo::pricing::SERVICELINKFORMITEM*> forms =
-              Shell().findChildren<didodevo::pricing::SERVICELINKFORMITEM*>();
-          ASSERT_EQ(forms.size(), 1);
-          forms.front()->ChooseService(32);
-          forms.front()->mCOST->setValue(Value(9.00));
-          EXPECT_TRUE(forms.front()->SaveButton());
+          didodevo::pricing::SERVICELINKFORMITEM* form = AddOn(*services);
+          ASSERT_NE(form, nullptr) << "Add opens one service form";
+          form->ChooseService(32);
+          form->mCOST->setValue(Value(9.00));
+          EXPECT_TRUE(form->SaveButton());
           Settle();
           EXPECT_NE(LineOf(q.first).find("32:9 "), std::string::npos) << LineOf(q.first);
           break;
@@ -882,13 +886,9 @@ TEST_F(QuoteItemWindows, AServiceAddedOnALineDeletedElsewhereIsRefusedInWords) {
   const QuoteLines q = AddQuoteLines();
   QUOTEITEMLIST* items = OpenItems();
   ASSERT_NE(items, nullptr);
-  ASSERT_TRUE(items->items().goTo(q.first));
-  items->oGrid->followServer();
-  items->QUOTESERVICELIST();
-  QPointer<didodevo::orders::ORDERITEMDETAILS> w(ItemWindow(*items));
-  ASSERT_FALSE(w.isNull());
-  auto* page = qobject_cast<didodevo::orders::ORDERITEMSERVICELIST*>(w->currentPage());
-  ASSERT_NE(page, nullptr);
+  QPointer<didodevo::orders::ORDERITEMDETAILS> w;
+  didodevo::orders::ORDERITEMSERVICELIST* page = nullptr;
+  ASSERT_NO_FATAL_FAILURE(ServicesOfLine(*items, q.first, w, page));
   {
     // Another workstation deletes the line, as the Items page deletes it.
     didodevo::QINVOICE header;
@@ -903,21 +903,19 @@ TEST_F(QuoteItemWindows, AServiceAddedOnALineDeletedElsewhereIsRefusedInWords) {
   const std::string line = LineOf(q.first);
   const QuoteTotals totals = TotalsOf(101);
   const size_t links = Records<didodevo::DELSERVQUOTE>().size();
-  page->ADDRECORD();
-  QList<didodevo::pricing::SERVICELINKFORMITEM*> forms =
-      Shell().findChildren<didodevo::pricing::SERVICELINKFORMITEM*>();
-  ASSERT_EQ(forms.size(), 1);
-  forms.front()->ChooseService(32);
-  forms.front()->mCOST->setValue(Value(9.00));
+  didodevo::pricing::SERVICELINKFORMITEM* form = AddOn(*page);
+  ASSERT_NE(form, nullptr) << "Add opens one service form";
+  form->ChooseService(32);
+  form->mCOST->setValue(Value(9.00));
   sink_.boxes.clear();
-  EXPECT_FALSE(forms.front()->SaveButton());
+  EXPECT_FALSE(form->SaveButton());
   EXPECT_EQ(
       std::ranges::count(sink_.texts(), std::string("Item 9001 Was Deleted By Another Workstation - Nothing Saved")),
       1);
   EXPECT_EQ(LineOf(q.first), line);
   EXPECT_EQ(Records<didodevo::DELSERVQUOTE>().size(), links) << "no service row";
   EXPECT_DOUBLE_EQ(TotalsOf(101).cost, totals.cost);
-  forms.front()->close();
+  form->close();
   w->CancelButton();
   Settle();
 }
