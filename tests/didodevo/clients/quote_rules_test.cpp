@@ -537,10 +537,10 @@ std::ostream& operator<<(std::ostream& os, const SplitCase& c) { return os << c.
 
 class QuoteSplit : public QuoteFolder, public ::testing::WithParamInterface<SplitCase> {};
 
-// A workstation whose rates are the settings records' (as the program
-// loads them at its start).
-struct SplitWorkstation : peldll::CorvanAppBase, didodevo::AppSettingsHolder {
-  SplitWorkstation() {
+// A workstation whose tax rate and invoice minimum are the settings
+// records' (loaded as the program loads them at its start).
+struct Workstation : peldll::CorvanAppBase, didodevo::AppSettingsHolder {
+  Workstation() {
     didodevo::GCP gcp;
     didodevo::GLASS glass;
     didodevo::NoteSettingsLoading(*this);
@@ -554,7 +554,7 @@ TEST_P(QuoteSplit, TheLiveOrdersCarryTheQuotesDeliveryChargeOnce) {
   // The program's rates are the transfer's: a cancel re-totals at them.
   SetSettings<didodevo::GLASS>({{"STAX1", kRates.taxRate}});
   SetSettings<didodevo::GCP>({{"INVMIN", kRates.minimums[0]}});
-  const SplitWorkstation program;
+  const Workstation program;
   ASSERT_DOUBLE_EQ(didodevo::orders::CurrentOrderRates().taxRate, kRates.taxRate);
   AddQuote();
   if (c.byType) {
@@ -769,18 +769,6 @@ TEST_F(QuoteFolder, ATransferAgainJudgesItsFirstOrdersChargeUnderItsLock) {
   }
   EXPECT_DOUBLE_EQ(charged, 25) << "the charge on its live order once";
 }
-
-// A workstation whose tax rate and invoice minimum are the settings
-// records' (loaded as the program loads them at its start).
-struct Workstation : peldll::CorvanAppBase, didodevo::AppSettingsHolder {
-  Workstation() {
-    didodevo::GCP gcp;
-    didodevo::GLASS glass;
-    didodevo::NoteSettingsLoading(*this);
-    EXPECT_TRUE(gcp.goTop() && glass.goTop());
-    settings = didodevo::LoadAppSettings(didodevo::TableSource(gcp), didodevo::TableSource(glass));
-  }
-};
 
 // The order a quote made (its delivery charge typed), emptied line by line
 // through the item list's delete at the program's rates, as the program
