@@ -124,8 +124,8 @@ Revision ReviseQuote(pel3dll::ScopedChange& change, didodevo::QINVOICE& header, 
 // the new one carries none while one of them carries it, and carries it
 // when none does), the items' value booked to the
 // client, its order-received notices set and the quote stamped with the
-// order number: one change, whole or not at all. The client history line
-// "Quote Transferred : " follows the commit.
+// order number, with the client history line "Quote Transferred : ": one
+// change, whole or not at all.
 //
 // Whether the quote may go is decided on the held quote: a cancelled one
 // never (kQuoteCancelled), one already transferred only when againOf is the

@@ -2,10 +2,10 @@
 // The services attached to one contract item (DELSERVJ, by the item's
 // DELREF, in station order): JOBPRODSERVICELIST, the Services page of the
 // contract item window, on the window's own item, contract and client (no
-// window of its own lists them). A service is deleted as one change with its item: the item's
-// SERVICES lose its cost (DEBIT = NETT + SERVICES) and its OLENGTH and
-// OWIDTH the service's allowances. Add and Details open SERVICELINKFORMJOB
-// on the item's stored services.
+// window of its own lists them). A service is deleted as one change with
+// its item: the item's SERVICES lose its cost (DEBIT = NETT + SERVICES)
+// and its OLENGTH and OWIDTH the service's allowances. Add and Details open
+// SERVICELINKFORMJOB on the item's stored services.
 #include <memory>
 #include <vector>
 
@@ -18,11 +18,6 @@
 
 namespace didodevo::clients {
 
-// SERVICELINKFORMJOB: the service form ("Services") of a contract item: a
-// service added to the item, or one of its stored services changed, priced
-// for the contract's client as an order item's is. The line, the item's
-// allowances, SERVICES and DEBIT are written in one change that holds the
-// contract; nothing is booked to the client and no credit is asked.
 // A contract line's records (0: none): the item (JOBITEM), its stored
 // service to change (DELSERVJ; 0 when adding), its contract (JOB) and the
 // contract's client (CLIENT).
@@ -30,6 +25,11 @@ struct ContractLineRecords {
   uint32_t item = 0, line = 0, contract = 0, client = 0;
 };
 
+// SERVICELINKFORMJOB: the service form ("Services") of a contract item: a
+// service added to the item, or one of its stored services changed, priced
+// for the contract's client as an order item's is. The line, the item's
+// allowances, SERVICES and DEBIT are written in one change that holds the
+// contract; nothing is booked to the client and no credit is asked.
 class SERVICELINKFORMJOB : public didodevo::pricing::SERVICELINKFORMITEM {
   Q_OBJECT
 
