@@ -129,6 +129,16 @@ class PurchasePagesShell : public ProgramShell {
     if (Shell().runCommand("VIEWFORM") == gui::Answered::kNone) return nullptr;
     return qobject_cast<didodevo::stock::STOCKDETAILS*>(Shell().activeChildWindow());
   }
+  // Set Data Path saved with `chosen` typed, as the user does it.
+  void SaveDataPath(const std::string& chosen) {
+    guitest::GuiScript script;
+    script.On<peldll::DataPath>([&](peldll::DataPath* d) {
+      d->edit("FP")->setText(QString::fromStdString(chosen));
+      guitest::ClickButton(d, "SAVEBUTTON");
+    });
+    Shell().runCommand("SETDPDF");
+    EXPECT_TRUE(script.Done()) << script.failure();
+  }
 };
 
 TEST_F(PurchasePagesShell, TheOrderNumberOfALineOnOrderOpensTheOrderOnItsItems) {
@@ -301,13 +311,7 @@ TEST_F(PurchasePagesShell, SetDataPathToAFolderThatIsNotADataFolderSaysSo) {
   for (const std::string& chosen : {empty, data_}) {
     SCOPED_TRACE(chosen);
     sink_.boxes.clear();
-    guitest::GuiScript script;
-    script.On<peldll::DataPath>([&](peldll::DataPath* d) {
-      d->edit("FP")->setText(QString::fromStdString(chosen));
-      guitest::ClickButton(d, "SAVEBUTTON");
-    });
-    Shell().runCommand("SETDPDF");
-    EXPECT_TRUE(script.Done()) << script.failure();
+    SaveDataPath(chosen);
     bool told = false;
     for (const auto& box : sink_.boxes) told = told || box.text.find("Is Not A Data Folder") != std::string::npos;
     EXPECT_EQ(told, chosen == empty) << (sink_.boxes.empty() ? "nothing told" : sink_.boxes.front().text);
@@ -324,16 +328,7 @@ TEST_F(PurchasePagesShell, TheSuppliersListOverAFolderThatIsNotADataFolderSaysSo
   const bool judged = peldll::JudgeByProgramTables(true);
   const std::string empty = folder_.sub("not-data");
   std::filesystem::create_directories(empty);
-  const auto setPath = [&](const std::string& chosen) {
-    guitest::GuiScript script;
-    script.On<peldll::DataPath>([&](peldll::DataPath* d) {
-      d->edit("FP")->setText(QString::fromStdString(chosen));
-      guitest::ClickButton(d, "SAVEBUTTON");
-    });
-    Shell().runCommand("SETDPDF");
-    EXPECT_TRUE(script.Done()) << script.failure();
-  };
-  setPath(empty);
+  SaveDataPath(empty);
   const auto told = [&](const char* what) {
     std::string all;
     bool named = false, inUse = false;
@@ -361,7 +356,7 @@ TEST_F(PurchasePagesShell, TheSuppliersListOverAFolderThatIsNotADataFolderSaysSo
   told("its Add saved");
   Shell().mdiArea()->closeAllSubWindows();
   QApplication::processEvents();
-  setPath(data_);
+  SaveDataPath(data_);
   peldll::JudgeByProgramTables(judged);
 }
 
@@ -398,6 +393,14 @@ TEST_F(PurchasePagesShell, RequestAStatementTakesItsDateFromTheCalendar) {
 // Item Services on the order's Items page opens the line's services, Add
 // there a service; the line's services, the order's totals and the printed
 // order follow, and deleting the service takes all three back.
+// Lets closed windows go.
+void LetClosedGo() {
+  for (int i = 0; i < 3; ++i) {
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
 class ItemServicesShell : public ProgramShell {
  protected:
   void Seed() {
@@ -576,10 +579,7 @@ TEST_F(ItemServicesShell, AListsFindClosesWithItsList) {
     ASSERT_NE(opened, nullptr);
     QPointer<QDialog> find = opened;
     list->close();
-    for (int i = 0; i < 3; ++i) {
-      QApplication::processEvents();
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    LetClosedGo();
     ASSERT_TRUE(list.isNull());
     EXPECT_TRUE(find.isNull() || !find->isVisible()) << "the Find stays open over a closed list";
     if (find && find->isVisible()) find->close();
@@ -599,12 +599,6 @@ TEST_F(ItemServicesShell, AServiceFormSavesOnItsOwnLineWhenItsListMovedOrClosed)
   ASSERT_NE(po, nullptr);
   using didodevo::pricing::SERVICELINKFORMPO;
   using didodevo::pricing::SERVICELINKLISTPO;
-  const auto settle = [] {
-    for (int i = 0; i < 3; ++i) {
-      QApplication::processEvents();
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-  };
   const auto addService = [](SERVICELINKLISTPO& list, double cost) {
     list.AddRecord();
     SERVICELINKFORMPO* form = list.lastForm();
@@ -649,7 +643,7 @@ TEST_F(ItemServicesShell, AServiceFormSavesOnItsOwnLineWhenItsListMovedOrClosed)
     form->mCOST->setValue(40.0);
     if (c.closing) {
       list->close();
-      settle();
+      LetClosedGo();
       ASSERT_TRUE(list.isNull());
       ASSERT_FALSE(form.isNull()) << "the form stays open";
     } else {
@@ -670,7 +664,7 @@ TEST_F(ItemServicesShell, AServiceFormSavesOnItsOwnLineWhenItsListMovedOrClosed)
     EXPECT_DOUBLE_EQ(OrderField("BAL"), runtime::Round((100 + services) * 1.1, 2));
     if (form) form->close();
     if (list) list->close();
-    settle();
+    LetClosedGo();
   }
   po->close();
 }
