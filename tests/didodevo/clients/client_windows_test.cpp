@@ -47,7 +47,7 @@
 #include "tests/didodevo/orders/account_folder_fixture.h"
 #include "tests/didodevo/app/shell_picture.h"
 #include "tests/support/crash_points.h"
-#include "peldll/tables/data_folder_recovery.h"
+#include "tests/support/folder_change.h"
 #include "helpers/pel3dll/paths.h"
 
 namespace didodevo::clients {
@@ -487,29 +487,18 @@ TEST_F(ClientWindows, AKillAtAnyWriteOfASaveLeavesTheClientWithItsHistoryOrNeith
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     allLines = historyLines();
-    glass_testing::KillTable t;
-    t.folder = data;
-    t.op = c.op;
-    t.recover = [&](int) { EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty()); };
-    t.check = c.check;
+    auto [r, t] = glass_testing::FolderChange(data, c.op, c.check, [&] {
+      std::vector<std::string> out;
+      for (const auto& b : sink_.boxes)
+        if (b.caption != "Portal Email") out.push_back(b.text);  // the question the page asks first
+      return out;
+    });
     // The new client's number is drawn apart from its save: a number left
     // unused by a save that did not hold is no change of it.
-    t.state = [&] { return glass_testing::FolderStateTimeless(data, "GCP.dbf"); };
+    t.state = r.state = [&] { return glass_testing::FolderStateTimeless(data, "GCP.dbf"); };
     // First each write refused in turn: a save that cannot write a line
     // beside its record is refused, told once, and leaves nothing.
     if (c.refusals) {
-      glass_testing::RefusalTable r;
-      r.folder = data;
-      r.op = c.op;
-      r.told = [&] {
-        std::vector<std::string> out;
-        for (const auto& b : sink_.boxes)
-          if (b.caption != "Portal Email") out.push_back(b.text);  // the question the page asks first
-        return out;
-      };
-      r.recover = [&] { EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty()); };
-      r.check = c.check;
-      r.state = t.state;
       const glass_testing::RefusalRun refused = glass_testing::RefuseEveryWrite(r);
       EXPECT_GT(refused.refused, refused.writes / 2);
       EXPECT_FALSE(c.saved()) << "the folder put back between tries";
@@ -835,20 +824,17 @@ TEST_F(ClientWindows, AKillAtAnyWriteOfStopCreditLeavesTheLimitWithItsAlertOrNei
   };
   const size_t linesBefore = HistoryOf(1).size();
   const std::string data = pel3dll::SetDataPath();
-  glass_testing::KillTable t;
-  t.folder = data;
-  t.op = [&] {
+  const auto stopCredit = [&] {
     if (Shell().runCommand("CLIENTLIST") != gui::Answered::kCreated) return false;
     auto* shown = qobject_cast<CLIENTLISTBASE*>(Shell().mdiArea()->activeSubWindow()->widget());
     return shown != nullptr && shown->clients().goTop() && shown->STOPCREDIT();
   };
-  t.recover = [&](int) { EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty()); };
-  t.check = [&] {
+  const auto check = [&] {
     const std::vector<std::string> lines = HistoryOf(1);
     EXPECT_EQ(lines.size(), linesBefore + (stopped() ? 1 : 0));
     EXPECT_EQ(std::count(lines.begin(), lines.end(), kStopCreditText), stopped() ? 1 : 0);
   };
-  t.state = [&] { return glass_testing::FolderStateTimeless(data); };
+  glass_testing::KillTable t = glass_testing::FolderChange(data, stopCredit, check, {}).killed;
   t.made = [&](const std::string&) { return stopped(); };
   const glass_testing::KillRun run = glass_testing::KillAtEveryWrite(t);
   EXPECT_TRUE(run.finished);
@@ -872,17 +858,14 @@ TEST_F(ClientWindows, AKillAtAnyWriteOfAPortalAddressRefusedLeavesTheRequestOrIt
   const size_t linesBefore = HistoryOf(1).size();
   const std::string data = pel3dll::SetDataPath();
   const auto waiting = [] { return didodevo::PendingEmail(1).has_value(); };
-  glass_testing::KillTable t;
-  t.folder = data;
-  t.op = [] { return didodevo::CloseEmailChange(1, false).ok; };
-  t.recover = [&](int) { EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty()); };
-  t.check = [&] {
+  const auto check = [&] {
     const std::vector<std::string> lines = HistoryOf(1);
     EXPECT_EQ(lines.size(), linesBefore + (waiting() ? 0 : 1));
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Portal Email Change Refused : no@refuse.example"),
               waiting() ? 0 : 1);
   };
-  t.state = [&] { return glass_testing::FolderStateTimeless(data); };
+  glass_testing::KillTable t =
+      glass_testing::FolderChange(data, [] { return didodevo::CloseEmailChange(1, false).ok; }, check, {}).killed;
   t.made = [&](const std::string&) { return !waiting(); };
   const glass_testing::KillRun run = glass_testing::KillAtEveryWrite(t);
   EXPECT_TRUE(run.finished);

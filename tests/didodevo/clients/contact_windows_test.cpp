@@ -27,9 +27,9 @@
 #include "peldll/app/colour_schemes.h"
 #include "platform/runtime/strfuncs.h"
 #include "helpers/pel3dll/paths.h"
-#include "peldll/tables/data_folder_recovery.h"
 #include "tests/didodevo/app/shell_fixture.h"
 #include "tests/support/crash_points.h"
+#include "tests/support/folder_change.h"
 
 namespace didodevo::clients {
 namespace contact_windows_test {
@@ -354,9 +354,7 @@ TEST_F(ContactWindows, AKillAtAnyWriteOfAPortalAccessSaveLeavesTheRightWithItsLi
   ASSERT_EQ(before.second, 0);
   ASSERT_FALSE(statements());
   const std::string data = pel3dll::SetDataPath();
-  glass_testing::KillTable t;
-  t.folder = data;
-  t.op = [&] {
+  const auto save = [&] {
     page->contacts().goTop();
     page->CONTACTINTERNET();
     CONTACTDETAILS* w = page->lastDetails();
@@ -365,12 +363,11 @@ TEST_F(ContactWindows, AKillAtAnyWriteOfAPortalAccessSaveLeavesTheRightWithItsLi
     net->Box("STATEMENTBOX")->setChecked(true);
     return w->ApplyButton();
   };
-  t.recover = [&](int) { EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty()); };
-  t.check = [&] {
+  const auto check = [&] {
     const bool saved = statements();
     EXPECT_EQ(lines(), (std::pair{before.first + (saved ? 1 : 0), saved ? 1 : 0})) << "the right with its line";
   };
-  t.state = [&] { return glass_testing::FolderStateTimeless(data); };
+  glass_testing::KillTable t = glass_testing::FolderChange(data, save, check, {}).killed;
   t.made = [&](const std::string&) { return statements(); };
   const glass_testing::KillRun run = glass_testing::KillAtEveryWrite(t);
   EXPECT_TRUE(run.finished);

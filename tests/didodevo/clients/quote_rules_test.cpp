@@ -25,11 +25,11 @@
 #include "helpers/pel3dll/paths.h"
 #include "helpers/pel3dll/web_record.h"
 #include "peldll/app/corvan_app_base.h"
-#include "peldll/tables/data_folder_recovery.h"
 #include "platform/xbase/table.h"
 #include "tests/support/account_check.h"
 #include "tests/support/another_workstation.h"
 #include "tests/support/crash_points.h"
+#include "tests/support/folder_change.h"
 #include "tests/support/two_at_once.h"
 #include "tests/didodevo/business/order_fixture.h"
 #include "tests/didodevo/data/documents/turn_holder.h"
@@ -380,12 +380,7 @@ TEST_F(QuoteFolder, ATransferKilledOrRefusedAtAnyWriteMakesTheWholeOrderOrNone) 
     if (made) FreshTotals(401);
   };
   const glass_testing::FolderSnapshot fresh(data);
-  glass_testing::KillTable t;
-  t.folder = data;
-  t.op = transfer;
-  t.recover = [&](int) { EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty()); };
-  t.check = sums;
-  t.state = [&] { return glass_testing::FolderStateTimeless(data); };
+  auto [r, t] = glass_testing::FolderChange(data, transfer, sums, [] { return g_transferTold; });
   const std::string before = t.stateNow();
   t.made = [&](const std::string& state) { return state != before; };
   const glass_testing::KillRun run = glass_testing::KillAtEveryWrite(t);
@@ -395,13 +390,6 @@ TEST_F(QuoteFolder, ATransferKilledOrRefusedAtAnyWriteMakesTheWholeOrderOrNone) 
   sums();
 
   fresh.restore();
-  glass_testing::RefusalTable r;
-  r.folder = data;
-  r.op = transfer;
-  r.told = [] { return g_transferTold; };
-  r.recover = [&] { EXPECT_TRUE(peldll::RecoverDataFolder(data).kept.empty()); };
-  r.check = sums;
-  r.state = t.state;
   r.alsoMade = run.states;
   r.alsoMade.erase(before);
   const glass_testing::RefusalRun refused = glass_testing::RefuseEveryWrite(r);
