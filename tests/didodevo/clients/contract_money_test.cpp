@@ -479,7 +479,7 @@ TEST_F(ContractMoney, DeleteAndImportJudgeTheOrderAsHeld) {
     ASSERT_TRUE(headers.setOrder("IORDER") && headers.seek(Value(other)));
     pel2dll::RecordEdit edit(headers, pel2dll::EditMode::kLock);
     ASSERT_TRUE(edit);
-    edit.put("COMPLETED", Value(true));
+    ASSERT_TRUE(edit.put("COMPLETED", Value(true)));
     ASSERT_TRUE(edit.commit());
   }
   INVOICE headers;
