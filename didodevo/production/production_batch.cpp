@@ -9,7 +9,6 @@
 #include "didodevo/data/orders/delserv.h"
 #include "didodevo/data/production/prodbat.h"
 #include "didodevo/data/production/station.h"
-#include "didodevo/data/purchasing/pitems.h"
 #include "didodevo/data/purchasing/purchase_order.h"
 #include "didodevo/data/settings/gcp.h"
 #include "didodevo/data/settings/glass.h"
@@ -183,20 +182,6 @@ double RaiseBatchPurchaseOrder(double supplier, pel3dll::ScopedChange* within) {
   change.put(*orders, rec, "DATEENT", Value(runtime::Date::Today()));
   change.put(*orders, rec, "PAY_NO", Value(static_cast<double>(pel3dll::SetPayno())));
   return change.commit() ? static_cast<double>(number) : 0;
-}
-
-bool WithdrawBatchPurchaseOrder(double number) {
-  if (number == 0) return false;
-  PURCHASEORDER orders;
-  PITEMS lines;
-  if (!orders.isOpen() || !orders.setOrder("PPREFNUM") || !orders.seek(Value(number)) || orders.eof()) return false;
-  // Lines put on it meanwhile belong to someone else's order now.
-  if (lines.isOpen() && lines.setOrder("IPREFNUM") && lines.seek(Value(number)) && !lines.eof()) return false;
-  pel2dll::ScopedChange change;
-  const uint32_t rec = change.lock(orders, Rank::kHeader);
-  if (!change) return false;
-  if (!change.deleteRecord(orders, rec)) return false;
-  return change.commit();
 }
 
 int64_t CreateBatchWithPurchase(const BatchHeader& header, bool raise, const std::string& batchField, bool serviceLines,

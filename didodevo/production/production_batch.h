@@ -30,12 +30,6 @@ struct BatchHeader {
 // number is taken then.
 double RaiseBatchPurchaseOrder(double supplier, pel3dll::ScopedChange* within = nullptr);
 
-// Takes back the purchase order number raised for a batch that was then
-// refused: its header is deleted, so nothing stays on order for a batch that
-// does not exist. A purchase order that has lines by now (another
-// workstation's) is kept. False when it was kept or could not be held (told).
-bool WithdrawBatchPurchaseOrder(double number);
-
 // Every creation below is one change: its purchase order (when raised),
 // the counter, the header and every member's mark are made together or not
 // at all, so a stop at any write leaves no purchase order without its batch

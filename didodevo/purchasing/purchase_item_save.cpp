@@ -231,9 +231,10 @@ bool DeletePurchaseItem(uint32_t rec, std::string* refusal) {
   const uint32_t item = change.lock(items, rec, pel3dll::Rank::kItem);
   // A received line's stock stays in: gone, its order's other receipts
   // would be reversed by what it brought in. Judged on the line as held.
-  if (item != 0 && change && !Open(items, "RECDATE")) return Fail(refusal, kReceivedItemDeleteText);
-  if (item != 0 && Open(items, "RECDATE"))
+  if (item != 0 && change) {
+    if (!Open(items, "RECDATE")) return Fail(refusal, kReceivedItemDeleteText);
     MoveOnOrder(change, sizes, stock, Num(items, "ITEMCODE"), Num(items, "PRODUCTREF"), -Num(items, "QUANT"));
+  }
   if (change && delref != 0 && services.isOpen()) {
     std::vector<uint32_t> lines;
     if (services.setOrder("DELSERV") && services.seek(runtime::Value(runtime::Str(delref, 8)))) {

@@ -85,7 +85,7 @@ SERVICELINKLISTPO::SERVICELINKLISTPO(QObject* owner, xbase::Table& item, xbase::
       keep_(std::move(keep)),
       item_(item),
       header_(header),
-      records_(std::move(records)),
+      records_(records ? std::move(records) : [this] { return PlainItemRecords(item_, header_); }),
       lines_(std::make_unique<xbase::Table>()) {
   setObjectName("SERVICELINKLISTPO");
   // Add, Delete and the list's own lines.
@@ -112,7 +112,6 @@ SERVICELINKLISTPO::~SERVICELINKLISTPO() { oGrid->use(nullptr); }
 
 SERVICELINKFORMPO* SERVICELINKLISTPO::Open(bool adding) {
   if (!lines_->isOpen() || (!adding && lines_->eof())) return nullptr;
-  if (!records_) records_ = [this] { return PlainItemRecords(item_, header_); };
   auto* form =
       new SERVICELINKFORMPO(peldll::WindowOwner(this), adding, adding ? 0 : peldll::RecordOf(lines_.get()), records_());
   form->setAttribute(Qt::WA_DeleteOnClose);
@@ -146,7 +145,7 @@ void SERVICELINKLISTPO::DeleteRecord() {
 }
 
 int SERVICELINKLISTPO::DeleteLines(const std::vector<uint32_t>& recnos) {
-  const PoItemRecords own = records_ ? records_() : PlainItemRecords(item_, header_);
+  const PoItemRecords own = records_();
   const int deleted = DeletePoServiceLines(*lines_, *own.item, *own.header, recnos, own.retotal);
   lines_->goTop();
   oGrid->refresh();

@@ -41,24 +41,21 @@ void Caption(peldll::BBROWSERCOLOR& g, const char* field, const char* caption) {
   if (grid::GridColumn* c = g.getColumn(field)) c->setCaption(QString::fromUtf8(caption));
 }
 
-// A view of the list's table of its own for a form: the form writes the
-// row it was opened on (or the row it adds) whatever the user does in the
-// list meanwhile. The form owns it.
-std::unique_ptr<peldll::TableObject> FormView(peldll::TableObject& list) { return OwnSpecialView(list); }
-
 // Shows a window the commands opened, when its opener did not.
 void Show(QWidget* w) {
   if (w && !w->isVisible()) peldll::ShowChildWindow(w);
 }
 
-// Opens a price form on a view of its own (FormView). A save writes the
-// client's history line with the row and hands the saved row to onSaved,
-// which the list uses while it is still open.
+// Opens a price form on a view of its own (OwnSpecialView): the form writes
+// the row it was opened on (or the row it adds) whatever the user does in
+// the list meanwhile. A save writes the client's history line with the row
+// and hands the saved row to onSaved, which the list uses while it is still
+// open.
 template <class Form>
 Form* OpenPriceForm(QWidget* list, peldll::TableObject& view, bool adding, double client, const std::string& name,
                     const char* historyText, std::function<void(uint32_t)> onSaved) {
   if (!adding && (!view.isOpen() || view.eof())) return nullptr;  // an empty list has no row to edit
-  std::unique_ptr<peldll::TableObject> own = FormView(view);
+  std::unique_ptr<peldll::TableObject> own = OwnSpecialView(view);
   if (!own) {
     pel2dll::WarningMessage("Unable To Open The Special Prices - Please Try Again");
     return nullptr;

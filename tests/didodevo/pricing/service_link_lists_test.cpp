@@ -144,13 +144,21 @@ TEST_F(PurchaseList, PrintedOrderAsksTwiceAndALockedLineStays) {
   other.unlock();
 }
 
-TEST(StockList, DeletesTheCurrentLineOnly) {
-  PricingFolder data;
-  windows_testing::RecordingSink sink;
-  data.folder().Create(didodevo::STOCK::Description());
-  data.folder().Create(didodevo::CONSTRUC::Description());
-  data.folder().Create(didodevo::DELSERVSTOCK::Description());
-  data.AddService({{"SERVICEREF", 30.0}, {"TYPE", std::string("Drill Hole")}, {"PRICING", 1.0}});
+// A component's services: the stock files and a drill-hole service.
+class StockList : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    data_.folder().Create(didodevo::STOCK::Description());
+    data_.folder().Create(didodevo::CONSTRUC::Description());
+    data_.folder().Create(didodevo::DELSERVSTOCK::Description());
+    data_.AddService({{"SERVICEREF", 30.0}, {"TYPE", std::string("Drill Hole")}, {"PRICING", 1.0}});
+  }
+
+  PricingFolder data_;
+  windows_testing::RecordingSink sink_;
+};
+
+TEST_F(StockList, DeletesTheCurrentLineOnly) {
   didodevo::CONSTRUCLIST component;
   AddRow(component, {{"DELREF", 900.0}, {"LENGTH", 1000.0}, {"WIDTH", 600.0}, {"PIECES", 2.0}});
   component.goTo(1);
@@ -177,13 +185,7 @@ TEST(StockList, DeletesTheCurrentLineOnly) {
 }
 
 // The stock windows' components page asks for this list by name.
-TEST(StockList, IsTheComponentServicesListOfTheStockWindows) {
-  PricingFolder data;
-  windows_testing::RecordingSink sink;
-  data.folder().Create(didodevo::STOCK::Description());
-  data.folder().Create(didodevo::CONSTRUC::Description());
-  data.folder().Create(didodevo::DELSERVSTOCK::Description());
-  data.AddService({{"SERVICEREF", 30.0}, {"TYPE", std::string("Drill Hole")}, {"PRICING", 1.0}});
+TEST_F(StockList, IsTheComponentServicesListOfTheStockWindows) {
   didodevo::CONSTRUCLIST component;
   AddRow(component, {{"DELREF", 900.0}, {"PIECES", 1.0}});
   AddRow(component, {{"DELREF", 901.0}, {"PIECES", 1.0}});
@@ -208,13 +210,7 @@ TEST(StockList, IsTheComponentServicesListOfTheStockWindows) {
 // The list of a component's services holds the row it was opened for: the
 // components list moved on to another row, Add saves onto the list's row
 // and Delete takes the list's service.
-TEST(StockList, ActsOnItsOwnComponentWhereverTheComponentsListMoved) {
-  PricingFolder data;
-  windows_testing::RecordingSink sink;
-  data.folder().Create(didodevo::STOCK::Description());
-  data.folder().Create(didodevo::CONSTRUC::Description());
-  data.folder().Create(didodevo::DELSERVSTOCK::Description());
-  data.AddService({{"SERVICEREF", 30.0}, {"TYPE", std::string("Drill Hole")}, {"PRICING", 1.0}});
+TEST_F(StockList, ActsOnItsOwnComponentWhereverTheComponentsListMoved) {
   didodevo::CONSTRUCLIST components;
   AddRow(components, {{"DELREF", 501.0}, {"LENGTH", 1000.0}, {"WIDTH", 500.0}, {"PIECES", 1.0}});
   AddRow(components, {{"DELREF", 502.0}, {"LENGTH", 800.0}, {"WIDTH", 400.0}, {"PIECES", 1.0}});

@@ -31,7 +31,6 @@
 #include "didodevo/data/production/rackslot.h"
 #include "didodevo/data/production/slots.h"
 #include "didodevo/data/production/station.h"
-#include "didodevo/data/purchasing/pitems.h"
 #include "didodevo/data/purchasing/purchase_order.h"
 #include "didodevo/data/reports/repprsch.h"
 #include "didodevo/data/services/service.h"
@@ -637,8 +636,8 @@ TEST_F(BatchPrint, APreviewMakesNothingAndARefusedBatchLeavesNoPurchaseOrder) {
     EXPECT_EQ(orders(), 1);
   }
   {
-    // The batch counter held elsewhere: the purchase order raised first is
-    // taken back with the batch that could not be made.
+    // The batch counter held elsewhere: the purchase order raised in the
+    // batch's change goes with the batch that could not be made.
     DELIVERY more;
     const uint32_t rec = AddTo(more, {{"DELREF", 63.0}, {"ORDER", 500.0}, {"PIECES", 1.0}, {"TOUGHSTAT", 60.0}});
     STATIONBATCHREPORT dialog(nullptr, Args(60, "PRODBATCHT", 0, {rec}));
@@ -653,14 +652,6 @@ TEST_F(BatchPrint, APreviewMakesNothingAndARefusedBatchLeavesNoPurchaseOrder) {
     PURCHASEORDER po;
     EXPECT_FALSE(po.setOrder("PPREFNUM") && po.seek(Value(302.0)) && !po.deleted());
   }
-  // With a line on it meanwhile, the purchase order is someone's: kept.
-  const double raised = RaiseBatchPurchaseOrder(8);
-  ASSERT_GT(raised, 0);
-  PITEMS lines;
-  AddTo(lines, {{"PREFNUM", raised}, {"SREFNUM", 8.0}});
-  EXPECT_FALSE(WithdrawBatchPurchaseOrder(raised));
-  EXPECT_EQ(orders(), 2);
-  EXPECT_FALSE(WithdrawBatchPurchaseOrder(0));
 }
 
 // A station done by a supplier raises the batch's purchase order with the
