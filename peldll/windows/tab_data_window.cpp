@@ -427,13 +427,8 @@ bool TabDataWindow::ApplyButton() {
   if (!(saved && ACTION) && wasAt != 0 && wasAt != s.recNo()) s.goTo(wasAt);
   if (!saved) return false;
   ACTION = false;  // from now on the window edits the record it added
-  if (caller_ && callerWidget_) {
-    // Wherever the list's refresh leaves the shared table (the saved record
-    // may have left its view), this window keeps the record it saved.
-    ownRefresh_ = true;
-    caller_->refresh();
-    ownRefresh_ = false;
-  }
+  // The list refreshes its own table: this window's stays on the record saved.
+  if (caller_ && callerWidget_) caller_->refresh();
   ButtonDisable();
   return true;
 }
@@ -517,7 +512,6 @@ void TabDataWindow::EditChange(QWidget* control) {
 void TabDataWindow::ListBoxSelect(QWidget*) { ButtonEnable(); }
 
 void TabDataWindow::Notify(int code) {
-  if (ownRefresh_) return;
   const bool same = server_ && loaded_ != 0 && !server_->eof() && server_->recNo() == loaded_;
   // The server moved by a list beside the window is no new record for it:
   // the window keeps its record, what it shows and the typing (Apply goes
