@@ -4,9 +4,9 @@
 //
 // The form is its controls over the record-window base: the base loads the
 // row in a table object of its own, appends or locks it, saves into it and
-// releases it; the list shows the saved row. A save that fails (append or lock refused, a value that
-// does not fit, commit failed) keeps the form open with its values; a saved
-// post code closes it. AREAREF is not on the form: a new row leaves it
+// releases it; the list shows the saved row. A save that fails (append or
+// lock refused, a value that does not fit, commit failed) keeps the form
+// open with its values; a saved post code closes it. AREAREF is not on the form: a new row leaves it
 // empty, an edited row keeps it.
 #include <QLineEdit>
 #include <QPointer>

@@ -1,16 +1,16 @@
 #pragma once
 // TableElements: the editor of one code table (a row of Tables): its 99
 // element texts and its maximum. Opened by the code-table list in edit mode
-// on the list's current row (in a table object of its own), or in add mode for a new list.
+// on the list's current row (in a table object of its own), or in add mode
+// for a new list.
 //
 // The window is its controls and its rules over the record-window base,
 // which loads the record, appends or locks it, saves into the record it
-// loaded even when the shared table object has since moved (giving the
-// position back) and releases it. A save that fails (append or lock
+// loaded and releases it. A save that fails (append or lock
 // refused, a value that does not fit, commit failed) keeps the window open
 // with its values; only a successful save reminds the user that the program
-// must restart, and closes the window. Record notifications do not reload
-// the fields: what the user typed stays.
+// must restart, and closes the window. A record notification refills only
+// the fields the user has not changed: what the user typed stays.
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>

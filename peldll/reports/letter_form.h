@@ -8,9 +8,9 @@
 // empty).
 //
 // The form is its controls and its rules over the record-window base: the
-// base loads the list's current record once, when the form opens, appends
-// or locks, saves into the record it loaded whichever row the list has
-// moved to since, and releases it. A new template gets KEY = the record
+// base loads the record once, when the form opens, in a table object of the
+// form's own, appends or locks, saves into the record it loaded, and
+// releases it. A new template gets KEY = the record
 // number its append gave it. A save that fails (append or lock refused, a
 // value that does not fit, commit failed) keeps the form open with its
 // values; a saved template refreshes the list's grid (while the list is
@@ -36,10 +36,9 @@ class LetterForm : public PelDataWindow {
   Q_OBJECT
 
  public:
-  // letters: the list's table object (shared; the form keeps it alive);
-  // null: one of its own. newRecord: add a template. grid: the list's grid,
-  // refreshed after a save (may be null).
   // letter: the form's own table on the letter (null: a new table).
+  // newRecord: add a template. grid: the list's grid, refreshed after a
+  // save (may be null).
   LetterForm(QObject* owner, std::unique_ptr<Letter> letter, bool newRecord, BBROWSERCOLOR* grid = nullptr);
 
   QLineEdit* mNAME = nullptr;

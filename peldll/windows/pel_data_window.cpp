@@ -225,7 +225,8 @@ bool PelDataWindow::SaveRecord() {
   if (!CheckData()) return false;
   xbase::DataServer& s = *server_;
   const uint32_t wasAt = s.recNo();
-  // The list that shares the server may have moved it since the load.
+  // The server may stand elsewhere since the load (a seek of the window's
+  // own code, a page's table moved by its window).
   if (!lAction && s.recNo() != loaded_ && !GoQuietly(s, loaded_)) return false;
   const bool suspended = lSuspend;
   lSuspend = true;  // our own notification must not reload what we save

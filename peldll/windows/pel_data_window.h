@@ -100,11 +100,6 @@ class PageOf {
   explicit PageOf(TabDataWindow* window);
   TabDataWindow* window() const { return window_; }
   xbase::DataServer* server() const { return server_; }
-  // The window's table as its class (null when it is another).
-  template <class Table>
-  Table* table() const {
-    return dynamic_cast<Table*>(server_);
-  }
 
  private:
   TabDataWindow* window_;

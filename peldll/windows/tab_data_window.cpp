@@ -397,8 +397,8 @@ bool TabDataWindow::ApplyButton() {
   if (!CheckTabs()) return false;
   xbase::DataServer& s = *server_;
   const uint32_t wasAt = s.recNo();
-  // The list may have moved the shared table since the record was loaded
-  // (or left it outside its view); the window's record is still its own.
+  // The table may stand elsewhere since the load (a seek of the window's
+  // own code); the window's record is still the one it loaded.
   if (!ACTION && s.recNo() != loaded_ && !GoQuietly(s, loaded_)) {
     pel2dll::WarningMessage(kNoRecordToSaveText);
     return false;
@@ -427,13 +427,8 @@ bool TabDataWindow::ApplyButton() {
   if (!(saved && ACTION) && wasAt != 0 && wasAt != s.recNo()) s.goTo(wasAt);
   if (!saved) return false;
   ACTION = false;  // from now on the window edits the record it added
-  if (caller_ && callerWidget_) {
-    // Wherever the list's refresh leaves the shared table (the saved record
-    // may have left its view), this window keeps the record it saved.
-    ownRefresh_ = true;
-    caller_->refresh();
-    ownRefresh_ = false;
-  }
+  // The list refreshes its own table: this window's stays on the record saved.
+  if (caller_ && callerWidget_) caller_->refresh();
   ButtonDisable();
   return true;
 }
@@ -517,9 +512,8 @@ void TabDataWindow::EditChange(QWidget* control) {
 void TabDataWindow::ListBoxSelect(QWidget*) { ButtonEnable(); }
 
 void TabDataWindow::Notify(int code) {
-  if (ownRefresh_) return;
   const bool same = server_ && loaded_ != 0 && !server_->eof() && server_->recNo() == loaded_;
-  // The server moved by a list beside the window is no new record for it:
+  // The server moved other than by a navigation command is no new record:
   // the window keeps its record, what it shows and the typing (Apply goes
   // back to its record).
   if (server_ && loaded_ != 0 && !same && code != kFollowServer) return;

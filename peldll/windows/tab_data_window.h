@@ -277,7 +277,6 @@ class TabDataWindow : public PelDataWindowBase,
   bool closing_ = false;
   uint32_t loaded_ = 0;
   pel3dll::LoadedRow row_;
-  bool ownRefresh_ = false;  // the caller's list refreshing after this window's save
   pel3dll::ScopedChange* saving_ = nullptr;
   // Apply's save of the loaded record, or of the new one when adding, in
   // one change (SavesInOneChange, AddsInOneChange).

@@ -25,6 +25,7 @@
 #include "platform/xbase/write_hook.h"
 #include "tests/support/fork_ready.h"
 #include "tests/support/temp_folder.h"
+
 namespace glass_testing {
 
 enum class ChildEnd { kKilled, kFinished, kFailed };
