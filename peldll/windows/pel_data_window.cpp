@@ -22,6 +22,7 @@
 
 #include "helpers/pel2dll/message_sink.h"
 #include "helpers/pel2dll/record_edit.h"
+#include "helpers/pel2dll/scoped_change.h"
 #include "helpers/pel3dll/record_lock.h"
 #include "peldll/app/decision.h"
 #include "peldll/app/corvan_menu.h"
@@ -243,6 +244,7 @@ bool PelDataWindow::SaveRecord() {
 bool PelDataWindow::WriteRecord(xbase::DataServer& s) {
   const int kind = lAction ? xbase::kNotifyAppend : xbase::kNotifyRecordChange;
   if (std::optional<pel3dll::TableRef> target = LockTargetOf(s)) {
+    if (SavesInOneChange()) return SaveInOneChange(s, *target);
     pel2dll::RecordEdit edit(*target, lAction ? pel2dll::EditMode::kAppend : pel2dll::EditMode::kLock);
     if (!edit) return false;
     if (!lAction) {
@@ -274,6 +276,26 @@ bool PelDataWindow::WriteRecord(xbase::DataServer& s) {
   loaded_ = s.recNo();
   MarkSaved(s);
   s.notify(kind);
+  return true;
+}
+
+bool PelDataWindow::SaveInOneChange(xbase::DataServer& s, const pel3dll::TableRef& target) {
+  pel2dll::ScopedChange change;
+  const uint32_t rec = lAction ? change.append(target) : change.lock(target, loaded_);
+  if (rec == 0) return false;
+  if (!lAction) {
+    AdoptLoaded(row_, s);
+    // A record deleted since ends the change, told.
+    if (!change.loadedAs(target, rec, &row_)) return false;
+  }
+  if (!CheckHeld(s)) return false;  // told; the change puts back what the check wrote
+  if (!change.wrote(SaveData(s), target) || !SaveBeside(change)) return false;
+  if (!change.commit()) {
+    if (!lAction) ConflictRefused(row_, s);
+    return false;
+  }
+  loaded_ = rec;
+  MarkSaved(s);
   return true;
 }
 

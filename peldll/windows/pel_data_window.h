@@ -59,6 +59,11 @@
 #include "platform/runtime/value.h"
 #include "platform/xbase/data_server.h"
 
+namespace pel3dll {
+class ScopedChange;
+class TableRef;
+}  // namespace pel3dll
+
 namespace peldll {
 
 class PelDataWindowBase : public QWidget, public ColourOwner {
@@ -208,6 +213,15 @@ class PelDataWindow : public PelDataWindowBase, public ButtonEnabler, protected 
   // new record must be decided with others (one row per key) adds it itself
   // and reports the record with SavedAs.
   virtual bool WriteRecord(xbase::DataServer& s);
+  // A save whose form writes other records with its own (a history line
+  // that tells of it): true makes WriteRecord add or edit the record in one
+  // change of several, in which SaveBeside writes them after SaveData, so a
+  // refusal or a kill at any write leaves every record as it was. False
+  // (the default): the record alone, in a RecordEdit.
+  virtual bool SavesInOneChange() { return false; }
+  // In such a save, the other records it writes; false refuses the save,
+  // told by the change or the form.
+  virtual bool SaveBeside(pel3dll::ScopedChange& /*change*/) { return true; }
   // After a form's own committed add: record rec of s is the loaded one.
   void SavedAs(uint32_t rec, xbase::DataServer& s) {
     loaded_ = rec;
@@ -314,6 +328,7 @@ class PelDataWindow : public PelDataWindowBase, public ButtonEnabler, protected 
   std::vector<QPointer<QWidget>> typed_;  // changed by the user since the load
   bool refreshing_ = false;
   bool closing_ = false;
+  bool SaveInOneChange(xbase::DataServer& s, const pel3dll::TableRef& target);
 };
 
 }  // namespace peldll

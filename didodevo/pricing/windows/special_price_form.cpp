@@ -26,46 +26,34 @@ bool SpecialPriceForm::CheckHeld(xbase::DataServer&) {
 }
 
 bool SpecialPriceForm::WriteRecord(xbase::DataServer& s) {
-  // The row and the client's history line that tells of it are one change:
-  // both on file or neither, a failure told by the change.
+  if (!lAction || didodevo::services::PairRuleOf(view_) == nullptr) return PelDataWindow::WriteRecord(s);
+  // The look-up, the append and the key under the file lock, in one change
+  // with the history line.
   pel2dll::ScopedChange change;
-  uint32_t rec = 0;
-  if (lAction && didodevo::services::PairRuleOf(view_) != nullptr) {
-    // The look-up, the append and the key under the file lock.
-    const xbase::Status st = didodevo::services::AppendSpecialRow(change, view_, client_, Item());
-    if (!st.ok()) {
-      // A pair the client has already leaves the change with nothing told.
-      if (change) {
-        change.abandon();
-        pel2dll::WarningMessage(st.message());
-      }
-      return false;  // the form stays with what was typed
+  const xbase::Status st = didodevo::services::AppendSpecialRow(change, view_, client_, Item());
+  if (!st.ok()) {
+    // A pair the client has already leaves the change with nothing told.
+    if (change) {
+      change.abandon();
+      pel2dll::WarningMessage(st.message());
     }
-    rec = view_.recNo();
-  } else {
-    rec = lAction ? change.append(view_) : change.lock(view_, loadedRecord());
-    if (rec == 0) return false;
-    if (!lAction) {
-      AdoptLoaded(loadedRow(), s);
-      // A record deleted since ends the change, told.
-      if (!change.loadedAs(view_, rec, &loadedRow())) return false;
-    }
-    if (!CheckHeld(s)) return false;  // told; the change puts back what the check wrote
+    return false;  // the form stays with what was typed
   }
-  if (!change.wrote(SaveData(s), view_)) return false;
-  if (!historyText.empty()) {
-    didodevo::HistoryEntry line;
-    line.clientRef = client_;
-    line.text = historyText;
-    line.logical = true;
-    if (!didodevo::HISTORYSAVEARRAY(line, change)) return false;
-  }
-  if (!change.commit()) {
-    if (!lAction) ConflictRefused(loadedRow(), s);
-    return false;
-  }
+  const uint32_t rec = view_.recNo();
+  if (!change.wrote(SaveData(s), view_) || !SaveBeside(change) || !change.commit()) return false;
   SavedAs(rec, s);
   return true;
+}
+
+bool SpecialPriceForm::SaveBeside(pel3dll::ScopedChange& change) {
+  // The row and the client's history line that tells of it: both on file
+  // or neither, a failure told by the change.
+  if (historyText.empty()) return true;
+  didodevo::HistoryEntry line;
+  line.clientRef = client_;
+  line.text = historyText;
+  line.logical = true;
+  return didodevo::HISTORYSAVEARRAY(line, change);
 }
 
 void SpecialPriceForm::Saved() {

@@ -43,6 +43,9 @@ class SpecialPriceForm : public peldll::PelDataWindow {
   bool CheckHeld(xbase::DataServer& server) override;
   // A new row is added with its pair decided under the table's file lock.
   bool WriteRecord(xbase::DataServer& s) override;
+  // Every save writes its row and the history line in one change.
+  bool SavesInOneChange() override { return true; }
+  bool SaveBeside(pel3dll::ScopedChange& change) override;
   void Saved() override;
   double client() const { return client_; }
 
