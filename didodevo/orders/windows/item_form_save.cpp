@@ -539,8 +539,11 @@ HandBackAnswer ORDERITEMFORM::JudgeAtSizes(const didodevo::glassselection::Chose
   std::string asked;
   for (const didodevo::glassselection::GlassRow& row : tree.glassList()) {
     if (row.code != chosen.glass.code || runtime::AllTrim(row.thickness).empty()) continue;
-    const HandBackAnswer answer = JudgeGlass(chosen.productRef, row.thickness, row.code);
-    if (answer.group != 0) return answer;
+    // The stock read once: without it no row gives it.
+    if (stock) {
+      const HandBackAnswer answer = HandBackGlass(*stock, row.thickness, row.code, StockType());
+      if (answer.group != 0) return answer;
+    }
     if (asked.empty()) asked = GlassKindText(row.thickness, RowGlassKind(row.code));
   }
   const std::string name = stock ? runtime::AllTrim(stock->product) : "The Glass";

@@ -58,6 +58,13 @@ const std::string& DummyHash() {
   static const std::string hash = HashPassword("no contact has this password").value_or(std::string());
   return hash;
 }
+// Whether the live record of that reference is on file in table (by its
+// current tag), the table standing on it: not deleted, and the one of that
+// very reference.
+bool OnFile(xbase::DataServer& table, const char* column, double ref) {
+  return table.seek(runtime::Value(ref)) && !table.eof() && !table.deleted() && table.fieldGet(column).number() == ref;
+}
+
 }  // namespace
 
 std::string CONTACTDISPLAYNAME(CONTACT& contact) {
@@ -171,8 +178,7 @@ std::string PELHTTPGLASS::LOGONCHECK(std::string_view userId, std::string_view p
   // A contact whose client is no longer on file (deleted at the desk) has
   // no account to log on to.
   const double clientRef = contacts->fieldGet("CLIENTREF").number();
-  if (clientRef == 0 || !clients->seek(runtime::Value(clientRef)) || clients->eof() || clients->deleted() ||
-      clients->fieldGet("CLIENTREF").number() != clientRef) {
+  if (clientRef == 0 || !OnFile(*clients, "CLIENTREF", clientRef)) {
     if (xbase::CommandReadFailure()) return "Logon Unavailable - Please Try Again Later";
     pel3dll::LogMessage("Portal: log-on refused, the contact's client " + runtime::AllTrim(runtime::Str(clientRef)) +
                         " is not on file, from " + request().remoteAddr);
@@ -283,16 +289,12 @@ bool PELHTTPGLASS::WEBCLIENTLOGON() {
 
 LookUp PELHTTPGLASS::SEEKCONTACT() {
   CONTACT* contacts = Contacts();
-  if (contacts == nullptr || !contacts->seek(runtime::Value(NCONTACTREF)) || contacts->eof() || contacts->deleted() ||
-      contacts->fieldGet("CONTACTREF").number() != NCONTACTREF)
-    return NothingFound();
+  if (contacts == nullptr || !OnFile(*contacts, "CONTACTREF", NCONTACTREF)) return NothingFound();
   // A contact moved to another client since the log-on is not the session's.
   if (contacts->fieldGet("CLIENTREF").number() != NCLIENTREF) return NothingFound();
   // Nor is one whose client has been deleted since.
   CLIENT* clients = Clients();
-  if (clients == nullptr || !clients->seek(runtime::Value(NCLIENTREF)) || clients->eof() || clients->deleted() ||
-      clients->fieldGet("CLIENTREF").number() != NCLIENTREF)
-    return NothingFound();
+  if (clients == nullptr || !OnFile(*clients, "CLIENTREF", NCLIENTREF)) return NothingFound();
   CCONTACTNAME = CONTACTDISPLAYNAME(*contacts);
   CCLIENTSUFFIX = " of " + runtime::AllTrim(clients->fieldGet("SEARCHNAME").text());
   NINTERNET = static_cast<int64_t>(contacts->fieldGet("INTERNET").number());
