@@ -60,7 +60,7 @@ std::string OrderGoneText(double order) {
 
 OrderCredit CreditAdjustOrder(didodevo::INVOICE& order, didodevo::DELIVERYLIST& lines, didodevo::DELSERV& services,
                               didodevo::PAYMENT& payments, didodevo::GLASS& glass, xbase::DataServer* client,
-                              double clientRef) {
+                              double clientRef, const runtime::Date& invoiceDate) {
   const uint32_t at = order.recNo();
   pel2dll::ScopedChange change;
   // The re-total and the credit move the account that pays for the order.
@@ -71,6 +71,7 @@ OrderCredit CreditAdjustOrder(didodevo::INVOICE& order, didodevo::DELIVERYLIST& 
   (void)order.goTo(at);
   if (order.eof() || order.deleted()) return OrderCredit::kGone;
   if (NumberIn(order, "CLIENTREF") != clientRef) return OrderCredit::kMoved;
+  if (!TakesCreditAdjustment(DateIn(order, "PRINTEDI"), invoiceDate)) return OrderCredit::kNotDue;
   if (!didodevo::orders::INVOICEBALANCE(lines, order, &services, false, true, &change) || !move.Settle())
     return OrderCredit::kHeld;
   (void)order.goTo(at);
@@ -161,7 +162,7 @@ OrderRun CLIENTINVOICEBALANCE2ZERO(didodevo::INVOICE& orders, xbase::DataServer*
       credit = OrderCredit::kMoved;
     } else if (found) {
       if (!TakesCreditAdjustment(DateIn(held, "PRINTEDI"), invoiceDate)) continue;
-      credit = CreditAdjustOrder(held, lines, services, payments, glass, client, listed.client);
+      credit = CreditAdjustOrder(held, lines, services, payments, glass, client, listed.client, invoiceDate);
     }
     switch (credit) {
       case OrderCredit::kCredited:
@@ -171,6 +172,8 @@ OrderRun CLIENTINVOICEBALANCE2ZERO(didodevo::INVOICE& orders, xbase::DataServer*
       case OrderCredit::kSettled:
         ++run.orders;
         break;
+      case OrderCredit::kNotDue:
+        break;  // re-dated since it was listed: left as the listing would have
       case OrderCredit::kHeld:
         ++run.held;
         break;

@@ -33,16 +33,18 @@ bool TakesCreditAdjustment(const runtime::Date& printed, const runtime::Date& in
 // not be read, so no later order can take a credit either. kMoved and
 // kGone: the order, as held, is no longer clientRef's or no longer on file
 // (nothing written, not told here).
-enum class OrderCredit { kSettled, kCredited, kHeld, kNoCounter, kMoved, kGone };
+// kNotDue: as held, the invoice is not one the run credits (its date).
+enum class OrderCredit { kSettled, kCredited, kHeld, kNoCounter, kMoved, kGone, kNotDue };
 // The credit adjustment of the order the table stands on (a table of the
 // caller's own, never a view that follows another table): held, and judged
-// as held to be clientRef's, it is re-totalled with its lines and services
+// as held to be clientRef's and to take a credit at invoiceDate
+// (TakesCreditAdjustment), it is re-totalled with its lines and services
 // (client: the client's record for its minimum order value, or none); a
 // balance left becomes a payment of that amount dated the invoice printed
 // date and a credit line, in one change, the credit aged off that date.
 OrderCredit CreditAdjustOrder(didodevo::INVOICE& order, didodevo::DELIVERYLIST& lines, didodevo::DELSERV& services,
                               didodevo::PAYMENT& payments, didodevo::GLASS& glass, xbase::DataServer* client,
-                              double clientRef);
+                              double clientRef, const runtime::Date& invoiceDate);
 
 // Told when an order listed for the run is left out: transferred to
 // another client, or deleted, since the run listed it.

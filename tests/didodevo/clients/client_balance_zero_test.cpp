@@ -5,6 +5,8 @@
 // invoice another workstation transfers to another client, or deletes,
 // while the run is at its first order is left out and named.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <algorithm>
@@ -20,9 +22,11 @@
 #include "didodevo/orders/order_commands.h"
 #include "didodevo/orders/windows/order_list_actions.h"
 #include "helpers/pel2dll/record_edit.h"
+#include "helpers/pel3dll/record_lock.h"
 #include "peldll/app/colour_schemes.h"
 #include "tests/didodevo/orders/account_folder_fixture.h"
 #include "tests/support/account_check.h"
+#include "tests/support/fork_ready.h"
 
 namespace didodevo::clients {
 namespace {
@@ -162,6 +166,63 @@ TEST_F(BalanceToZero, EachCreditIsAgedOffItsInvoiceAndAnInvoiceNoLongerTheClient
       QApplication::processEvents();
     }
   }
+}
+
+// Another workstation holds an invoice the run has listed and re-dates it
+// past the run's invoice date before letting it go: the run judges the
+// invoice as it holds it and leaves it as it is, never crediting it off
+// the date it read before the lock.
+TEST_F(BalanceToZero, AnInvoiceReDatedWhileTheRunWaitsForItIsJudgedAsHeld) {
+  const double order = TakeOrder(kPlain, 100);
+  orders::account_testing::Invoice(order, today_);
+  const double bal = Figure(order, "BAL");
+  ASSERT_GT(bal, 0);
+  const Date runDate = today_.addDays(1);
+  auto client = std::make_shared<CLIENTPARENT>();
+  ASSERT_TRUE(client->setOrder("CLREF") && client->seek(Value(kPlain)));
+  CLIENTDETAILS window(nullptr, client, false, kTabOrders, nullptr);
+  auto* page = qobject_cast<CLIENTORDER*>(window.pageOfId(kTabOrders));
+  ASSERT_NE(page, nullptr);
+
+  int ready[2], go[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(go), 0);
+  glass_testing::ForkReady();
+  const pid_t other = ::fork();
+  ASSERT_GE(other, 0);
+  if (other == 0) {
+    // The other workstation: holds the invoice, then sets its date.
+    INVOICE held;
+    char c = held.setOrder("IORDER") && held.seek(Value(order)) && held.table().lockRecord() ? 'y' : 'n';
+    (void)::write(ready[1], &c, 1);
+    (void)::read(go[0], &c, 1);
+    held.table().unlock();
+    ::_exit(orders::SetInvoiceDate(held, Value(runDate.addDays(5))) ? 0 : 1);
+  }
+  char c = 0;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  ASSERT_EQ(c, 'y');
+  bool waited = false;
+  int status = -1;
+  pel3dll::SetLockPause([&](int) {
+    if (waited) return;
+    waited = true;
+    (void)::write(go[1], "g", 1);
+    (void)::waitpid(other, &status, 0);
+  });
+  const OrderRun run = CLIENTINVOICEBALANCE2ZERO(page->orders(), &window.client(), runDate, {});
+  pel3dll::SetLockPause([](int) {});
+  if (!waited) {
+    (void)::write(go[1], "g", 1);
+    (void)::waitpid(other, &status, 0);
+  }
+  for (int fd : {ready[0], ready[1], go[0], go[1]}) ::close(fd);
+  ASSERT_TRUE(waited) << "the run waited for the invoice";
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other workstation re-dated it";
+  EXPECT_EQ(run.credited, 0);
+  EXPECT_EQ(Credits(order), 0) << "no credit off the date read before the lock";
+  EXPECT_EQ(Figure(order, "BAL"), bal);
+  EXPECT_EQ(AllAgree(), "");
 }
 
 }  // namespace
